@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what building and testing Orvanne needs on a Debian machine; does nothing when all is there.
+set -euo pipefail
+paquets=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation
+         libgtest-dev libgmock-dev googletest libbenchmark-dev)
+manquants=()
+for p in "${paquets[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || manquants+=("$p")
+done
+if [ ${#manquants[@]} -gt 0 ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${manquants[@]}"
+fi

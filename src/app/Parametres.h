@@ -1,0 +1,67 @@
+#pragma once
+// The application-wide preferences kept in the settings file beside the program, and their
+// loader. Every Boolean is on unless its text is exactly "0".
+
+#include <string>
+
+#include "view/Surface.h"
+
+namespace orv {
+
+struct Parametres {
+    // "Affichage"
+    bool gbPresenceGrilleLogigramme = true;
+    bool gbPresenceGrilleDiagramme = true;
+    bool gbPresenceCoordonneesLogigramme = true;
+    bool gbPresenceCoordonneesDiagramme = true;
+    bool gbPresenceCoordonneesArbre = true;
+    bool gbPresenceLiensLogigramme = true;
+    bool gbPresenceLiensDiagramme = true;
+    bool gbPresenceLiensArbre = true;
+    bool gbReferencesLogigramme = false, gbLibellesLogigramme = true, gbReferencesLibellesLogigramme = false;
+    bool gbReferencesDiagramme = false, gbLibellesDiagramme = true, gbReferencesLibellesDiagramme = false;
+    bool gbReferencesArbre = false, gbLibellesArbre = true, gbReferencesLibellesArbre = false;
+    bool gbTraceRateauArbre = true;
+    bool gbSauvegarderArchitectureArbre = true;
+    // "Browser"
+    std::string gstrNavigateur = "IEXPLORE";
+    // "Couleur": white, or the system's button-face colour.
+    bool gbFondBlanc = true;
+    Couleur glCouleurFond = BLANC;
+    // "Visible"
+    bool gbPresenceParametres = true;
+    bool gbPresenceCopier = true;
+    bool gbPresenceDoubleCadre = true;
+    bool gbPresenceMultiFenetres = true;
+    bool gbPresenceMosaique = true;
+
+    // Run-time values of the display parameters dialogs (not in the file).
+    bool gbChoixLibellesArbre = false;
+    bool gbChoixLibellesDiagramme = false;
+    bool gbChoixLibellesLogigramme = false;
+    bool gbParametresAnnulesArbre = false;
+    bool gbParametresAnnulesDiagramme = false;
+    bool gbParametresAnnulesLogigramme = false;
+};
+
+// The values of this run.
+Parametres& parametres();
+
+// The settings file: the program's folder, the executable's base name, ".ini".
+std::string cheminFichierParametres();
+void definirCheminFichierParametres(const std::string& chemin);  // tests and the tool
+
+// Reads one key; true when it exists with a value that is not blank.
+bool SYS_LireEntreeFichierIni(const std::string& fichier, const std::string& section, const std::string& cle,
+                              std::string& valeur);
+// Writes one key, the value trimmed of blanks; sections and keys are created when missing.
+bool SYS_EcrireEntreeFichierIni(const std::string& fichier, const std::string& section, const std::string& cle,
+                                const std::string& valeur);
+
+// Loads every setting into `parametres()`, writing back the default of every key that is missing.
+void ChargerParametres();
+
+// The system's button-face colour (the "Systeme" background).
+Couleur couleurFaceBouton();
+
+}  // namespace orv

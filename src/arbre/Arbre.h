@@ -1,0 +1,84 @@
+#pragma once
+// The model of a functional tree window: the document as read, its geometry and layout, and
+// its display flags. Missions are linked by their indices (1-based, 0 for none).
+
+#include <cstdint>
+#include <string>
+
+#include "docread/Liste.h"
+#include "docread/Reference.h"
+
+namespace orv {
+
+struct Mission {
+    std::string strNumero;               // hierarchical number, as written ("1.2.3")
+    std::int32_t lX = 0;                 // left edge of the box (layout)
+    std::int32_t lY = 0;                 // horizontal centre line of the box (layout)
+    std::string strLibelle;
+    std::int32_t lPrecedent = 0;         // previous sibling
+    std::int32_t lSuivant = 0;           // next sibling
+    std::int32_t lParent = 0;
+    std::int32_t lPremierFils = 0;
+    std::int16_t nNiveau = 0;            // column, 1 the leftmost
+    std::int32_t lRang = 0;              // rank among the visible missions of its level
+    std::int32_t lCouleurContour = 0;    // 0x00BBGGRR
+    std::int32_t lCouleurFond = 0;
+    std::string strCommentaire;
+    ListeReferences tReferences;
+    std::int32_t lNbReferences = 0;
+    std::int32_t lIndiceLogigrammePrincipal = 0;  // first "PRINCIPAL" "LOGIGRAMME" reference, 0 for none
+    bool bDeploye = true;                // children shown
+    bool bToutVisite = false;            // cache: every reference visited
+};
+
+struct Arbre {
+    // Document.
+    std::string strNomFichier;
+    std::string strLibelleArbre;
+    std::string strReferenceArbre;
+    std::string strRevisionArbre;
+    std::string strCommentaireArbre;
+    bool bAfficheCopie = false;
+    std::int32_t nNbURLArbre = 0;
+    ListeReferences tURLArbre;
+
+    // Geometry, logical units.
+    std::int32_t lNbLignesMission = 0;
+    std::int32_t lLargeurMission = 0;
+    std::int32_t lHauteurLibelle = 0;
+    std::int32_t lHauteurMission = 0;
+    std::int32_t lEntreMissionsX = 0;
+    std::int32_t lEntreMissionsY = 0;
+
+    // Missions.
+    std::int32_t lNbMissions = 0;
+    std::int32_t lNbNiveauxMax = 0;
+    std::int32_t nIndDebut = 1;  // the root
+    Liste<Mission> tMissions;
+
+    // Layout.
+    std::int32_t nHDessusArbre = 0;
+    std::int32_t nHDessousArbre = 0;
+    std::int32_t lLGaucheArbre = 0;
+    std::int32_t lLDroiteArbre = 0;
+    std::int32_t nNbNiveaux = 0;
+    std::int32_t lYTravail = 0;
+
+    // View origin and scroll scale.
+    std::int32_t lTeteArbreX = 0;
+    std::int32_t lTeteArbreY = 0;
+    std::int32_t lTeteArbreXOrigine = 0;
+    std::int32_t lTeteArbreYOrigine = 0;
+    double fRapportGestionScrollBars = 1.0;
+
+    // Display flags (taken from the settings when the window is created).
+    bool bTraceRateauArbrePrincipal = true;
+    bool bPresenceCoordonnees = true;
+    bool bPresenceLiens = true;
+    bool bPresenceReferences = false;
+    bool bPresenceLibelles = true;
+    bool bPresenceReferencesLibelles = false;
+    bool bSauvegarderArchitectureArbre = true;
+};
+
+}  // namespace orv

@@ -1,0 +1,145 @@
+#pragma once
+// The tag syntax shared by the three kinds of document: reading a file line by line, the
+// reading primitives, the title block and the reference block.
+//
+// Files are 8-bit Windows-1252 text; every line is decoded to UTF-8 as it is read, and all
+// texts below are UTF-8. Where a rule counts characters (the character after a marker, the two
+// characters around a sub-block's content) it counts characters, not bytes. A blank is the
+// space character only; `rogner` removes spaces at both ends and nothing else.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "docread/Reference.h"
+
+namespace orv {
+
+// ---- Texts -----------------------------------------------------------------------------
+
+// Windows-1252 bytes to UTF-8 (the five undefined bytes map to the control characters of
+// the same code, as the system's conversion does).
+std::string cp1252VersUtf8(std::string_view octets);
+// UTF-8 to Windows-1252; characters that have no code there become '?'.
+std::string utf8VersCp1252(std::string_view texte);
+
+// Spaces removed at both ends (tabs, carriage returns and line feeds stay).
+std::string rogner(std::string_view texte);
+// Upper case of letters, accented letters included (a -> A, é -> É).
+std::string majuscules(std::string_view texte);
+
+// The line break that joins multi-line texts: carriage return then line feed.
+inline constexpr std::string_view SAUT_LIGNE = "\r\n";
+
+// ---- Files -----------------------------------------------------------------------------
+
+// A document file opened for reading: read once, then handed out line by line.
+// A line ends at CR LF or at a lone CR; a lone LF stays inside the line. The end is reached
+// once the last line has been read (a final line break does not make one more empty line).
+class FichierTag {
+public:
+    // Reads the whole file; a file that cannot be read throws an Echec with the system's
+    // description ("Fichier introuvable", "Permission refusée", ...). Files larger than
+    // `TAILLE_MAXIMALE` are refused.
+    static FichierTag ouvrir(const std::string& chemin);
+    static constexpr std::uint64_t TAILLE_MAXIMALE = 512ull * 1024 * 1024;
+
+    // From bytes already in memory (Windows-1252).
+    explicit FichierTag(std::string octets);
+
+    // The next line, decoded; the empty text when the end was already reached.
+    std::string lireLigne();
+    bool finAtteinte() const { return position_ >= octets_.size(); }
+
+private:
+    std::string octets_;
+    std::size_t position_ = 0;
+};
+
+// ---- Primitives --------------------------------------------------------------------------
+
+// motif is not empty and occurs in texte, letter case ignored.
+bool TAG_Contient(std::string_view texte, std::string_view motif);
+
+// Non-overlapping occurrences of motif (case-sensitive), each search resuming right after
+// the previous occurrence. 0 for an empty motif.
+std::int32_t TAG_CompterOccurrences(std::string_view texte, std::string_view motif);
+
+// The number after the first occurrence of the attribute name (nom, "=" appended when
+// missing, trimmed, upper case; searched case-sensitively). Blanks, tabs and line feeds are
+// skipped wherever they stand; then a sign, digits with a "." and an exponent. 0 when the name
+// does not occur or no digit follows.
+double TAG_LireNombre(std::string_view texte, std::string_view nom);
+
+// The word after the first occurrence of nom (case-sensitive), up to the first blank or ">".
+// Empty when nom does not occur or neither terminator follows.
+std::string TAG_LireValeur(std::string_view texte, std::string_view nom);
+
+// The content of a sub-block written on its own lines inside a collected block text, the two
+// characters after the opening tag and the two before the closing tag dropped.
+std::string TAG_LireContenu(std::string_view texte, std::string_view ouvrant, std::string_view fermant);
+
+// The head of texte up to and including the first occurrence of marqueur (trimmed) and one
+// character more; texte keeps the rest. When the marker does not occur, the head is the first
+// length(marqueur) characters.
+std::string TAG_ExtraireBloc(std::string& texte, std::string_view marqueur);
+
+// `TAG_ExtraireBloc` over one long text without copying the rest at each cut: the successive
+// heads are the same as those of the loop `TAG_ExtraireBloc(texte, marqueur)`.
+class DecoupeurBlocs {
+public:
+    explicit DecoupeurBlocs(std::string texte) : texte_(std::move(texte)) {}
+    std::string extraire(std::string_view marqueur);
+    std::string_view reste() const { return std::string_view(texte_).substr(debut_); }
+
+private:
+    std::string texte_;
+    std::size_t debut_ = 0;
+};
+
+// The lines of a multi-line text that starts on the next line of the file, up to the first
+// line that contains one of the stop markers (case-sensitive, anywhere in the line). Lines are
+// joined with separateur; the result is trimmed; the stop line is consumed and dropped. When
+// the end of the file stops the loop, the last line read is dropped as well.
+std::string TAG_LireTexte(FichierTag& fichier, std::string_view separateur,
+                          std::initializer_list<std::string_view> marqueurs);
+
+// Collects a block of element lines, starting with the next line, up to and including the
+// first line that contains one of the stop markers. Returns the number of collected lines
+// that contain motif (letter case ignored); texte receives a line break before each line,
+// the whole trimmed.
+std::int32_t TAG_LireBloc(FichierTag& fichier, std::string& texte, std::string_view motif,
+                          std::initializer_list<std::string_view> marqueurs);
+
+// The references of the content of a "<URL>" block, sorted with `OUT_TrierReferences`.
+ListeReferences TAG_LireReferences(std::string texte);
+
+// The smaller non-zero position, 0 when both are 0.
+std::int32_t OUT_MinimumPositif(std::int32_t a, std::int32_t b);
+
+// Exchange sort of entries 1 to n by type, then by reference code, both by character codes.
+bool OUT_TrierReferences(std::int32_t n, ListeReferences& liste);
+
+// The first (bTous false) or every (bTous true) occurrence of motif replaced.
+std::string STR_Remplacer(std::string_view texte, std::string_view motif, std::string_view remplacement,
+                          bool bTous);
+
+// ---- Title block -------------------------------------------------------------------------
+
+struct BlocTitre {
+    std::string strLibelle;
+    std::string strReference;
+    std::string strRevision;
+    std::string strCommentaire;
+    std::string strURL;  // the "<URL>" text, for TAG_LireReferences
+};
+
+// Reads a title block whose opening line ("<TITLE>" or "<TITRE>") was just read, up to its
+// closing line (`fermeture`), the document's closing line or the end of the file.
+// `etiquetteLibelle` is the kind's label tag ("LBF", "LBD", "LBG"). Returns the last line read
+// by the block's own loop (the block is complete when it equals `fermeture` once trimmed).
+std::string LireBlocTitre(FichierTag& fichier, std::string_view etiquetteLibelle, std::string_view fermeture,
+                          std::string_view fermetureDocument, BlocTitre& titre);
+
+}  // namespace orv

@@ -1,0 +1,42 @@
+#pragma once
+// The view state that the three document windows share: zoom, overview, the drawing area's
+// size, the view rectangle of the overview and the drawing modes of printing and copying.
+// The view origin and the scroll scale are the kind's own (lTeteArbreX, ...).
+
+#include <cstdint>
+
+namespace orv {
+
+struct EtatVue {
+    static constexpr std::int32_t ZOOM_MIN = -9;
+    static constexpr std::int32_t ZOOM_MAX = 19;
+
+    bool bVue = false;              // overview shown
+    std::int32_t lIndiceZoom = 0;   // -9 to 19
+    float fRapportZoom = 1.0f;      // (10 + lIndiceZoom) / 10
+
+    std::int32_t lLargeurFenetre = 0;  // width of the normal view's drawing area, pixels
+    std::int32_t lHauteurZone = 0;     // height of the drawing area as it is now, pixels
+    std::int32_t lLargeurZone = 0;     // width of the drawing area as it is now, pixels
+
+    // View rectangle of the overview, logical units.
+    std::int32_t lGaucheVue = 0;
+    std::int32_t lHautVue = 0;
+    std::int32_t lDroiteVue = 0;
+    std::int32_t lBasVue = 0;
+
+    // Drawing modes set around printing and copying.
+    bool bImpressionEnCours = false;
+    bool bExportationEnCours = false;
+    bool bExportationWMFEnCours = false;
+    bool bImpressionCouleur = false;
+
+    void changerZoom(std::int32_t indice) {
+        lIndiceZoom = indice;
+        fRapportZoom = float(10 + indice) / 10.0f;
+    }
+    // In colour: on screen, or printing or copying with the element colours.
+    bool enCouleur() const { return !(bImpressionEnCours || bExportationEnCours) || bImpressionCouleur; }
+};
+
+}  // namespace orv

@@ -1,0 +1,16 @@
+#include "docread/Nombres.h"
+#include "view/Surface.h"
+
+namespace orv {
+
+Police policeEnPoints(const std::string& nom, double points, bool gras) {
+    Police p;
+    p.nom = nom;
+    p.hauteur = static_cast<std::int32_t>(arrondir(points * POINTS_PAR_POUCE_LOGIQUE / 72.0));
+    p.gras = gras;
+    return p;
+}
+
+Police policeArbre() { return policeEnPoints("Arial", 8.25, true); }
+
+}  // namespace orv

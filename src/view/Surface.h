@@ -1,0 +1,166 @@
+#pragma once
+// The drawing surface every document drawing goes to: the drawing area of a window,
+// a printer page, an exported picture or a recording used by the tests.
+//
+// It keeps the conventions of the classic Windows device context, because the drawing
+// code and its figures rely on them:
+//  - an anisotropic mapping: logical point (x, y) goes to device pixel
+//      dx = round((x - fenetreOrigine.x) * viewportEtendue.cx / fenetreEtendue.cx) + viewportOrigine.x
+//    (the same vertically), rounded halves to even; the inverse conversion rounds the same way;
+//  - a pen of width 0 (or 1) is one device pixel whatever the mapping; dotted pens too;
+//  - rectangles, rounded rectangles and ellipses cover their left and top edges and stop one
+//    device pixel short of their right and bottom edges; a line does not draw its last pixel;
+//  - text is drawn with its top-left corner at the point given, in the current font, whose
+//    height is in logical units and goes through the mapping (text scales with the zoom);
+//  - clip regions are given in device pixels.
+// Pens, brushes and fonts are plain values: selecting one returns the previous one, nothing
+// has to be deleted.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orv {
+
+// Colour value 0x00BBGGRR, as written in the documents.
+using Couleur = std::uint32_t;
+
+constexpr Couleur rgb(int r, int g, int b) {
+    return Couleur(r & 0xFF) | (Couleur(g & 0xFF) << 8) | (Couleur(b & 0xFF) << 16);
+}
+constexpr int rougeDe(Couleur c) { return int(c & 0xFF); }
+constexpr int vertDe(Couleur c) { return int((c >> 8) & 0xFF); }
+constexpr int bleuDe(Couleur c) { return int((c >> 16) & 0xFF); }
+
+constexpr Couleur NOIR = rgb(0, 0, 0);
+constexpr Couleur BLANC = rgb(255, 255, 255);
+
+struct PointL {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const PointL&, const PointL&) = default;
+};
+
+struct TailleL {
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+    friend bool operator==(const TailleL&, const TailleL&) = default;
+};
+
+struct RectL {
+    std::int32_t gauche = 0;
+    std::int32_t haut = 0;
+    std::int32_t droite = 0;
+    std::int32_t bas = 0;
+    std::int32_t largeur() const { return droite - gauche; }
+    std::int32_t hauteur() const { return bas - haut; }
+    friend bool operator==(const RectL&, const RectL&) = default;
+};
+
+enum class StylePlume { Solide, Pointille, Aucune };
+
+struct Plume {
+    StylePlume style = StylePlume::Solide;
+    std::int32_t largeur = 0;  // logical units; 0 means one device pixel
+    Couleur couleur = NOIR;
+    friend bool operator==(const Plume&, const Plume&) = default;
+};
+
+struct Brosse {
+    bool vide = false;  // hollow: shapes are not filled
+    Couleur couleur = BLANC;
+    friend bool operator==(const Brosse&, const Brosse&) = default;
+};
+
+// A font description (the logical-font record). `hauteur` is the em height in logical units
+// (8.25 points at the logical resolution of 96 pixels per inch is 11).
+struct Police {
+    std::string nom = "Arial";
+    std::int32_t hauteur = 11;
+    bool gras = false;
+    bool italique = false;
+    bool souligne = false;
+    friend bool operator==(const Police&, const Police&) = default;
+};
+
+// Pixels per inch of the logical units: measures and drawings of every surface use it.
+constexpr int POINTS_PAR_POUCE_LOGIQUE = 96;
+
+// A font of `points` points at the logical resolution (8.25 gives 11).
+Police policeEnPoints(const std::string& nom, double points, bool gras);
+
+// The tree font and the window font of every document window: Arial 8.25 points bold.
+Police policeArbre();
+
+// Flags of `dessinerTexte`, the formatted text output.
+enum FormatTexte : unsigned {
+    DT_GAUCHE = 0,
+    DT_CENTRE = 1u << 0,      // centre each line horizontally in the box
+    DT_COUPURE_MOTS = 1u << 1,  // break lines at blanks; a word too long for a line breaks inside
+    DT_CALCULER = 1u << 2,    // only compute the box: its bottom (and right edge) are set, nothing drawn
+    DT_SANS_CLIP = 1u << 3,   // do not clip the text to the box
+};
+
+class Surface {
+public:
+    virtual ~Surface() = default;
+
+    // State: save returns a level; restore brings back the state of the last save (or of the
+    // given level and drops the later ones). Mapping, pen, brush, font, text colour,
+    // background mode, raster mode and clip region are part of the state.
+    virtual int sauver() = 0;
+    virtual void restaurer(int niveau = -1) = 0;
+
+    // Anisotropic mapping.
+    virtual void definirFenetre(PointL origine, TailleL etendue) = 0;
+    virtual void definirViewport(PointL origine, TailleL etendue) = 0;
+    virtual PointL versPhysique(PointL logique) const = 0;
+    virtual PointL versLogique(PointL physique) const = 0;
+
+    // Pens, brushes, fonts, text colour; each returns what it replaces.
+    virtual Plume choisirPlume(const Plume& plume) = 0;
+    virtual Brosse choisirBrosse(const Brosse& brosse) = 0;
+    virtual Police choisirPolice(const Police& police) = 0;
+    virtual Police police() const = 0;
+    virtual Couleur choisirCouleurTexte(Couleur couleur) = 0;
+    virtual void definirFondTransparent(bool transparent) = 0;
+    // Inverting raster mode: every pixel drawn takes the inverse of its colour, so drawing the
+    // same outline twice leaves the picture as it was.
+    virtual void definirModeInversion(bool inversion) = 0;
+
+    // Shapes (logical units).
+    virtual void ligne(PointL de, PointL a) = 0;
+    virtual void rectangle(const RectL& r) = 0;
+    virtual void rectangleArrondi(const RectL& r, std::int32_t largeurCoin, std::int32_t hauteurCoin) = 0;
+    virtual void polygone(const std::vector<PointL>& points) = 0;  // winding fill
+    virtual void ellipse(const RectL& r) = 0;
+
+    // Text (UTF-8). `ecrireTexte` writes one line with its top-left corner at the point.
+    virtual void ecrireTexte(PointL position, const std::string& texte) = 0;
+    // Formatted output in a box; returns the height of the text in logical units. With
+    // DT_CALCULER the box's bottom is set to top + height (and, without DT_COUPURE_MOTS, its
+    // right edge to left + the widest line) and nothing is drawn.
+    virtual std::int32_t dessinerTexte(const std::string& texte, RectL& boite, unsigned format) = 0;
+    // Extent of one line of text in logical units (the height is the font's line height).
+    virtual TailleL mesurerTexte(const std::string& texte) const = 0;
+
+    // Clipping, in device pixels. A new clip replaces the previous one; `supprimerClip` removes it.
+    virtual void clipRectangle(const RectL& physique) = 0;
+    virtual void clipPolygone(const std::vector<PointL>& physique) = 0;
+    virtual void supprimerClip() = 0;
+};
+
+// Saves the state of a surface for the lifetime of the object.
+class EtatSauve {
+public:
+    explicit EtatSauve(Surface& s) : surface_(s), niveau_(s.sauver()) {}
+    ~EtatSauve() { surface_.restaurer(niveau_); }
+    EtatSauve(const EtatSauve&) = delete;
+    EtatSauve& operator=(const EtatSauve&) = delete;
+
+private:
+    Surface& surface_;
+    int niveau_;
+};
+
+}  // namespace orv

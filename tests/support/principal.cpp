@@ -1,0 +1,19 @@
+// Test entry: a Qt application (without display) so that fonts and pictures can be used.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#ifdef ORV_TEST_FENETRES
+#include <QApplication>
+using ApplicationTest = QApplication;
+#else
+#include <QGuiApplication>
+using ApplicationTest = QGuiApplication;
+#endif
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ApplicationTest app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
