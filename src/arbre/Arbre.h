@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "docread/Liste.h"
 #include "docread/Reference.h"
@@ -63,6 +64,11 @@ struct Arbre {
     std::int32_t lLDroiteArbre = 0;
     std::int32_t nNbNiveaux = 0;
     std::int32_t lYTravail = 0;
+    // Vertical extent of each visible subtree, indexed like tMissions (index 0 unused): the
+    // centre lines of its highest and lowest visible boxes. Filled by the layout; lets a paint
+    // skip the subtrees that are out of view.
+    std::vector<std::int32_t> tYHautSousArbre;
+    std::vector<std::int32_t> tYBasSousArbre;
 
     // View origin and scroll scale.
     std::int32_t lTeteArbreX = 0;
