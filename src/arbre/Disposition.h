@@ -2,8 +2,13 @@
 // Placing the visible missions of a tree, and the tree window's coordinate system: logical
 // units to pixels of the drawing area at each zoom step and in the overview, the scroll bars
 // and the view origin.
+//
+// The layout walks the tree with explicit stacks (trees may be very deep and sibling chains
+// very long) and visits each visible mission a bounded number of times; a broken model (a
+// link out of range, a loop in the links) stops the walk instead of hanging it.
 
 #include <cstdint>
+#include <vector>
 
 #include "arbre/Arbre.h"
 #include "view/EtatVue.h"
@@ -33,5 +38,86 @@ bool AFF_CalculerCoordonneesPhysiquesArbre(Surface& dc, const Arbre& arbre, cons
                                            std::int32_t& px, std::int32_t y, std::int32_t& py);
 bool AFF_CalculerCoordonneesLogiquesArbre(Surface& dc, const Arbre& arbre, const EtatVue& vue, std::int32_t px,
                                           std::int32_t& x, std::int32_t py, std::int32_t& y);
+
+// ---------------------------------------------------------------------------------------------
+// The pieces of the layout.
+
+// The counters of visible missions per level. Levels come from the file (16-bit, possibly 0,
+// negative or beyond the largest level announced): every 16-bit level has its counter.
+class CompteursNiveaux {
+public:
+    // Counters for the levels 0 to nbNiveauxMax; other levels are added when met.
+    explicit CompteursNiveaux(std::int32_t nbNiveauxMax = 0);
+    // Adds 1 to the counter of the level and returns it.
+    std::int32_t incrementer(std::int16_t niveau);
+    std::int32_t valeur(std::int16_t niveau) const;
+
+private:
+    std::int32_t base_ = 0;  // level of compteurs_[0]
+    std::vector<std::int32_t> compteurs_;
+};
+
+// Places the visible subtree of `indice` before any move: ranks (lRang) from the level
+// counters, leaves and collapsed missions stacked one row (h + gy) apart from row nFeuilles on,
+// parents centred between their first and last child, each level in its column. nFeuilles
+// counts the rows used; nNiveaux becomes at least (level + 1) of every visible mission. Also
+// fills tYHautSousArbre and tYBasSousArbre of the visible missions.
+void AFF_PlacerMission(Arbre& arbre, CompteursNiveaux& compteurs, std::int32_t indice, std::int32_t& nFeuilles,
+                       std::int32_t& nNiveaux);
+
+// The two height passes over the visible leaves (missions without a child, or collapsed) of
+// the visible subtree of `racine`: the distance from the root's centre line up to the highest
+// leaf, and down to the lowest. lYTravail holds the extreme found.
+void AFF_CalculerHauteurDessus(Arbre& arbre, std::int32_t racine, std::int32_t& hauteur);
+void AFF_CalculerHauteurDessous(Arbre& arbre, std::int32_t racine, std::int32_t& hauteur);
+
+// ---------------------------------------------------------------------------------------------
+// Scroll bars and view origin.
+//
+// How the tree window uses these (its `MettreAJourCadre (bMAJRepere, bMAJGraphique)`):
+//   1. BarresArbre b = calculerBarresArbre(arbre, vue, hscCadre value, vscCadre value, bMAJRepere);
+//      this sets arbre.fRapportGestionScrollBars and the view origin lTeteArbreX / lTeteArbreY;
+//   2. give each scroll bar b.horizontale / b.verticale: range (min, max), steps, then value
+//      (the values are already within their ranges; set them with the drawing area disabled);
+//   3. in the overview, calculerRectangleVueArbre(arbre, vue); redraw when bMAJGraphique.
+// When a scroll bar's value changes, the pixel shift is decalageDefilementArbre(...) and the
+// new origin origineDepuisValeurArbre(arbre, value); when the overview is left, the bar values
+// are the origin × echelleDefilementArbre(arbre), kept within the ranges.
+// Scroll values stay within -30000 to 30000 (the scale r keeps them there).
+
+struct BarreDefilement {
+    std::int32_t min = 0;
+    std::int32_t max = 0;
+    std::int32_t petitPas = 1;
+    std::int32_t grandPas = 1;
+    std::int32_t valeur = 0;
+};
+
+struct BarresArbre {
+    BarreDefilement horizontale;
+    BarreDefilement verticale;
+};
+
+// The tree's part of the frame update. W is vue.lLargeurFenetre, H vue.lHauteurZone, z the zoom
+// ratio. valeurH and valeurV are the scroll bars' current values (ignored when bReinitialiser:
+// both become 0); the returned values are kept within the new ranges, as a scroll bar does.
+BarresArbre calculerBarresArbre(Arbre& arbre, const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+                                bool bReinitialiser);
+
+// The view rectangle of the overview (vue.lGaucheVue, lHautVue, lDroiteVue, lBasVue): the part
+// of the tree the normal view shows at the current origin.
+void calculerRectangleVueArbre(const Arbre& arbre, EtatVue& vue);
+
+// The tree's scroll constants: horizontally (gx + w) / 2, vertically gy / 2 + h.
+double constanteDefilementHArbre(const Arbre& arbre);
+double constanteDefilementVArbre(const Arbre& arbre);
+// The scroll scale s: scroll-bar units per logical unit.
+double echelleDefilementArbre(const Arbre& arbre);
+// The view origin for a scroll value: value / s, rounded.
+std::int32_t origineDepuisValeurArbre(const Arbre& arbre, std::int32_t valeur);
+// The pixel shift of a scroll from the origin `origine` to the scroll value `nouvelleValeur`:
+// round((c - nouvelleValeur / s) × z) - round((c - origine) × z), c the constant of that bar.
+std::int32_t decalageDefilementArbre(const Arbre& arbre, const EtatVue& vue, bool vertical,
+                                     std::int32_t nouvelleValeur, std::int32_t origine);
 
 }  // namespace orv

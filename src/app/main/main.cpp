@@ -1,6 +1,20 @@
+// Entry of the viewer: the shared tables, the frame, the settings and the document named on
+// the command line.
+
 #include <QApplication>
+#include <QStringList>
+
+#include "app/TypesDocument.h"
+#include "app/fenetres/wndMDI.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return 0;
+    orv::INI_InitialiserCaracteres();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvanne"));
+
+    orv::wndMDI cadre;
+    // The command line is one path; a file manager hands it over as one argument.
+    cadre.chargerAvecLigneDeCommande(QApplication::arguments().mid(1).join(' '));
+    cadre.show();
+    return QApplication::exec();
 }

@@ -2,6 +2,8 @@
 // The frame shared by the three document windows (drawing area, scroll bars, "Vue" button,
 // status line, menus, zoom, overview). Each kind derives from it.
 
+#include <QList>
+#include <QMenu>
 #include <QString>
 #include <QWidget>
 #include <string>
@@ -20,6 +22,9 @@ public:
     // The window tag ("Arbre Fonctionnel", ...); empty while closing.
     QString Tag() const { return tag_; }
     void definirTag(const QString& tag) { tag_ = tag; }
+
+    // The menus this window shows in the frame's menu bar while it is active.
+    virtual QList<QMenu*> menus() const { return {}; }
 
     // Shows or hides item i (1-based) of the "&Fichier" menu.
     virtual void afficherElementFichier(int i, bool visible) = 0;

@@ -1,0 +1,347 @@
+#include "app/fenetres/wndMDI.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/Messages.h"
+#include "app/Parametres.h"
+#include "view/fenetres/FenetreDocument.h"
+
+namespace orv {
+
+namespace {
+
+wndMDI* frameCourant = nullptr;
+
+QMap<DocumentKind, wndMDI::FabriqueFenetre>& fabriques() {
+    static QMap<DocumentKind, wndMDI::FabriqueFenetre> f;
+    return f;
+}
+
+// The command line as one path: trimmed, a leading and a trailing double quote dropped.
+QString cheminDeLigneDeCommande(const QString& ligne) {
+    QString chemin = ligne;
+    while (chemin.startsWith(' ')) chemin.remove(0, 1);
+    while (chemin.endsWith(' ')) chemin.chop(1);
+    if (chemin.startsWith('"')) chemin.remove(0, 1);
+    if (chemin.endsWith('"')) chemin.chop(1);
+    return chemin;
+}
+
+// The system's application-workspace colour (background of an empty frame).
+QBrush brosseEspaceTravail() { return QApplication::palette().brush(QPalette::Dark); }
+
+}  // namespace
+
+void wndMDI::enregistrerFabrique(DocumentKind kind, FabriqueFenetre fabrique) {
+    fabriques()[kind] = std::move(fabrique);
+}
+
+wndMDI::wndMDI(QWidget* parent) : QMainWindow(parent) {
+    frameCourant = this;
+    setWindowTitle(QStringLiteral("Orvanne"));
+    setProperty("Tag", QString::fromUtf8(TAG_FENETRE_PRINCIPALE));
+    zone_ = new QMdiArea(this);
+    zone_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    zone_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    zone_->setBackground(brosseEspaceTravail());
+    setCentralWidget(zone_);
+    connect(zone_, &QMdiArea::subWindowActivated, this, &wndMDI::sousFenetreActivee);
+    creerMenus();
+    afficherMenus(nullptr);
+    fenetres_.append(this);
+
+    timCOLOR_ = new QTimer(this);
+    timCOLOR_->setInterval(100);
+    connect(timCOLOR_, &QTimer::timeout, this, &wndMDI::tempsCouleur);
+    timCOLOR_->start();
+    resize(1024, 720);
+}
+
+wndMDI::~wndMDI() {
+    if (frameCourant == this) frameCourant = nullptr;
+}
+
+wndMDI* wndMDI::instance() { return frameCourant; }
+
+void wndMDI::creerMenus() {
+    auto* fichier = new QMenu(QStringLiteral("&Fichier"), this);
+    auto* ouvrir = fichier->addAction(QStringLiteral("&Ouvrir..."));
+    ouvrir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(ouvrir, &QAction::triggered, this, [this] {
+        proteger("mnuFichier_Click", [this] { Ouvrir(); });
+    });
+    fichier->addSeparator();
+    auto* quitter = fichier->addAction(QStringLiteral("&Quitter"));
+    connect(quitter, &QAction::triggered, this, [this] { close(); });
+
+    auto* aide = new QMenu(QStringLiteral("&?"), this);
+    auto* index = aide->addAction(QStringLiteral("&Index"));
+    index->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(index, &QAction::triggered, this, [this] { proteger("mnuAide_Click", [this] { ouvrirAide(); }); });
+    auto* utiliser = aide->addAction(QStringLiteral("&Utiliser l'aide"));
+    connect(utiliser, &QAction::triggered, this, [this] { proteger("mnuAide_Click", [this] { aideSurAide(); }); });
+    aide->addSeparator();
+    auto* apropos = aide->addAction(QStringLiteral("&A propos..."));
+    connect(apropos, &QAction::triggered, this, [this] { proteger("mnuAbout_Click", [this] { aPropos(); }); });
+
+    menusCadre_ = {fichier, aide};
+}
+
+void wndMDI::afficherMenus(FenetreDocument* fenetre) {
+    QMenuBar* barre = menuBar();
+    barre->clear();
+    const QList<QMenu*> menus = fenetre ? fenetre->menus() : menusCadre_;
+    for (QMenu* m : menus) barre->addMenu(m);
+    // The frame's shortcuts work only while its own menus are shown.
+    for (QMenu* m : menusCadre_) m->setEnabled(!fenetre);
+}
+
+void wndMDI::chargerAvecLigneDeCommande(const QString& ligneDeCommande) {
+    // Each step goes on whatever became of the previous one.
+    protegerEnSilence([&] {
+        const QRect ecran = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+        move(std::max(0, ecran.x() + (ecran.width() - width()) / 2), std::max(0, ecran.y() + (ecran.height() - height()) / 2));
+    });
+    protegerEnSilence([] {
+        parametres().gbParametresAnnulesArbre = false;
+        parametres().gbParametresAnnulesDiagramme = false;
+        parametres().gbParametresAnnulesLogigramme = false;
+    });
+    protegerEnSilence([] { ChargerParametres(); });
+    courant_ = nullptr;
+
+    const QString chemin = cheminDeLigneDeCommande(ligneDeCommande);
+    if (chemin.isEmpty()) return;
+    ligneDeCommande_ = true;
+    protegerEnSilence([&] { ouvrirChemin(chemin.toStdString()); });
+}
+
+bool wndMDI::ouvrirChemin(const std::string& chemin) {
+    const std::string extension = STR_ExtraireExtension(chemin);
+    std::string majuscules = extension;
+    for (char& c : majuscules) c = char(std::toupper(static_cast<unsigned char>(c)));
+    const DescriptionType* type = typeParExtension(majuscules);
+    if (!type) return false;
+
+    FenetreDocument* fenetre = creerFenetre(type->kind);
+    if (!fenetre) return false;
+    if (!fenetre->OuvrirFichier(chemin)) {
+        retirerFenetre(fenetre);
+        delete fenetre;
+        return false;
+    }
+    QMdiSubWindow* sous = zone_->addSubWindow(fenetre);
+    sous->setAttribute(Qt::WA_DeleteOnClose);
+    courant_ = fenetre;
+    sous->showMaximized();
+    zone_->setActiveSubWindow(sous);
+    fenetre->strURLPathCourant.clear();
+    for (int i : {2, 1, 6, 7}) fenetre->afficherElementFichier(i, false);
+    return true;
+}
+
+FenetreDocument* wndMDI::creerFenetre(DocumentKind kind) {
+    auto it = fabriques().find(kind);
+    if (it == fabriques().end() || !it.value()) {
+        QMessageBox::information(this, QStringLiteral("Orvanne"),
+                                 QStringLiteral("Les documents de type « %1 » ne sont pas encore lisibles par cette version.")
+                                     .arg(QString::fromUtf8(descriptionType(kind).tag)));
+        return nullptr;
+    }
+    FenetreDocument* fenetre = it.value()();
+    if (fenetre) enregistrerFenetre(fenetre);
+    return fenetre;
+}
+
+QString wndMDI::dialogueOuvrir() {
+    if (choisirFichier) return choisirFichier();
+    QStringList filtres;
+    for (const auto& t : typesDocument())
+        filtres << QString::fromUtf8(t.libelleFiltre);
+    filtres << QStringLiteral("Tous fichiers (*.*)");
+    QFileDialog dialogue(this, QStringLiteral("Ouvrir"));
+    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogue.setFileMode(QFileDialog::ExistingFile);
+    dialogue.setNameFilters(filtres);
+    dialogue.setDefaultSuffix(QStringLiteral("lgm"));
+    static QString dernierDossier;
+    if (!dernierDossier.isEmpty()) dialogue.setDirectory(dernierDossier);
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
+    dernierDossier = dialogue.directory().absolutePath();
+    return dialogue.selectedFiles().first();
+}
+
+bool wndMDI::Ouvrir() {
+    return proteger("Ouvrir", false, [this]() -> bool {
+        const QString choisi = dialogueOuvrir();
+        if (choisi.isEmpty()) return false;
+
+        QString fin = choisi.trimmed().right(4).toUpper();
+        const DescriptionType* type = fin.startsWith('.') ? typeParExtension(fin.mid(1).toStdString()) : nullptr;
+        if (!type) return false;
+
+        // A file already open is brought forward instead of being opened twice.
+        const std::string nom = choisi.toStdString();
+        const QList<QWidget*> liste = listeFenetres();
+        for (int i = 1; i < liste.size(); ++i) {
+            auto* doc = qobject_cast<FenetreDocument*>(liste[i]);
+            if (doc && doc->Tag() == QString::fromUtf8(type->tag) && doc->strNomFichier == nom) {
+                if (QMdiSubWindow* sous = sousFenetre(doc)) {
+                    if (sous->isMinimized()) sous->showNormal();
+                    zone_->setActiveSubWindow(sous);
+                }
+                doc->setFocus();
+                return false;
+            }
+        }
+
+        FenetreDocument* fenetre = creerFenetre(type->kind);
+        if (fenetre) {
+            if (fenetre->OuvrirFichier(nom)) {
+                QMdiSubWindow* sous = zone_->addSubWindow(fenetre);
+                sous->setAttribute(Qt::WA_DeleteOnClose);
+                courant_ = fenetre;
+                sous->show();
+                if (OUT_CompterFenetresDocument() == 1) sous->showMaximized();
+                zone_->setActiveSubWindow(sous);
+            } else {
+                retirerFenetre(fenetre);
+                delete fenetre;
+            }
+        }
+        appliquerRegleFenetreUnique();
+        return true;
+    });
+}
+
+void wndMDI::appliquerRegleFenetreUnique() {
+    if (parametres().gbPresenceMultiFenetres) return;
+    const QList<QWidget*> liste = listeFenetres();
+    const int nombre = liste.size();
+    if (nombre <= 3) return;
+    // The two windows loaded before the last one are closed.
+    QPointer<QWidget> premiere = liste[nombre - 2];
+    QPointer<QWidget> seconde = liste[nombre - 3];
+    for (QPointer<QWidget> w : {premiere, seconde}) {
+        if (!w || w == this) continue;
+        if (auto* doc = qobject_cast<FenetreDocument*>(w.data()); doc && sousFenetre(doc))
+            sousFenetre(doc)->close();
+        else
+            w->close();
+    }
+}
+
+void wndMDI::FermerTout() { QCoreApplication::exit(0); }
+
+void wndMDI::closeEvent(QCloseEvent* evenement) {
+    evenement->accept();
+    FermerTout();
+}
+
+QList<QWidget*> wndMDI::listeFenetres() const {
+    QList<QWidget*> liste;
+    for (const auto& w : fenetres_)
+        if (w) liste.append(w.data());
+    return liste;
+}
+
+void wndMDI::enregistrerFenetre(QWidget* fenetre) {
+    if (fenetre && !fenetres_.contains(fenetre)) fenetres_.append(fenetre);
+}
+
+void wndMDI::retirerFenetre(QWidget* fenetre) { fenetres_.removeAll(fenetre); }
+
+QList<FenetreDocument*> wndMDI::fenetresDocument() const {
+    QList<FenetreDocument*> liste;
+    for (QWidget* w : listeFenetres())
+        if (auto* doc = qobject_cast<FenetreDocument*>(w); doc && typeParTag(doc->Tag().toStdString()))
+            liste.append(doc);
+    return liste;
+}
+
+QMdiSubWindow* wndMDI::sousFenetre(FenetreDocument* fenetre) const {
+    for (QMdiSubWindow* sous : zone_->subWindowList())
+        if (sous->widget() == fenetre) return sous;
+    return nullptr;
+}
+
+void wndMDI::sousFenetreActivee(QMdiSubWindow* sous) {
+    auto* doc = sous ? qobject_cast<FenetreDocument*>(sous->widget()) : nullptr;
+    afficherMenus(doc);
+    if (doc && courant_ != doc) courant_ = doc;
+    if (doc) emit fenetreActivee(doc);
+}
+
+void wndMDI::definirFondBlanc(bool blanc) {
+    zone_->setBackground(blanc ? QBrush(Qt::white) : brosseEspaceTravail());
+}
+
+void wndMDI::tempsCouleur() {
+    protegerEnSilence([this] {
+        const QList<QWidget*> liste = listeFenetres();
+        for (int i = 1; i < liste.size(); ++i) {
+            auto* doc = qobject_cast<FenetreDocument*>(liste[i]);
+            const DescriptionType* type = doc ? typeParTag(doc->Tag().toStdString()) : nullptr;
+            if (!type) continue;
+            // Only the kind of the first document window keeps its cancelled parameters.
+            Parametres& p = parametres();
+            if (type->kind != DocumentKind::ABF) p.gbParametresAnnulesArbre = false;
+            if (type->kind != DocumentKind::DGE) p.gbParametresAnnulesDiagramme = false;
+            if (type->kind != DocumentKind::LGM) p.gbParametresAnnulesLogigramme = false;
+            return;
+        }
+        zone_->setBackground(brosseEspaceTravail());
+    });
+}
+
+void wndMDI::ouvrirAide() {
+    const QString executable = QCoreApplication::applicationFilePath();
+    const QFileInfo info(executable);
+    const QString fichierAide = info.absolutePath() + "/" + info.completeBaseName() + ".chm";
+    if (!QFileInfo::exists(fichierAide)) {
+        QMessageBox::information(this, QStringLiteral("Orvanne"),
+                                 QStringLiteral("Le fichier d'aide « %1 » est introuvable.").arg(fichierAide));
+        return;
+    }
+    // The system's opener gets the path as an argument, never through a shell.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(fichierAide));
+}
+
+void wndMDI::aideSurAide() {
+    QMessageBox::information(
+        this, QStringLiteral("Utiliser l'aide"),
+        QStringLiteral("L'aide d'Orvanne s'ouvre par le menu « ? », commande « Index » (touche F1).\n\n"
+                       "Elle s'affiche dans le lecteur d'aide du système ; utilisez son sommaire, son index "
+                       "ou sa recherche pour trouver un sujet."));
+}
+
+void wndMDI::aPropos() {
+    QMessageBox::about(this, QStringLiteral("À propos de Orvanne"), QStringLiteral("Orvanne v 1.0"));
+}
+
+int OUT_CompterFenetresDocument() {
+    wndMDI* cadre = wndMDI::instance();
+    if (!cadre) return 0;
+    int n = 0;
+    const QList<QWidget*> liste = cadre->listeFenetres();
+    for (int i = 1; i < liste.size(); ++i)
+        if (auto* doc = qobject_cast<FenetreDocument*>(liste[i]); doc && typeParTag(doc->Tag().toStdString())) ++n;
+    return n;
+}
+
+}  // namespace orv

@@ -1,0 +1,108 @@
+#pragma once
+// The frame of the viewer: a multiple-document window whose children are the document
+// windows. It owns the "&Fichier" and "&?" menus shown while no document window is active,
+// the open dialog, the command line and the list of loaded windows.
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "app/TypesDocument.h"
+#include "view/fenetres/FenetreDocument.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QCloseEvent;
+
+namespace orv {
+
+
+
+class wndMDI : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit wndMDI(QWidget* parent = nullptr);
+    ~wndMDI() override;
+
+    // The frame of this run (the document windows call its Ouvrir and FermerTout).
+    static wndMDI* instance();
+
+    // The frame's load sequence with the command line (trimmed, quotes dropped, one path).
+    void chargerAvecLigneDeCommande(const QString& ligneDeCommande);
+
+    // Shows the open dialog and opens the chosen file; see the opening rules.
+    bool Ouvrir();
+    // Opens a path as the command line does (used by the load sequence and the hand-off).
+    bool ouvrirChemin(const std::string& chemin);
+    // Ends the program at once.
+    void FermerTout();
+
+    QMdiArea* zoneMDI() const { return zone_; }
+
+    // The current document window, or none.
+    FenetreDocument* fenDocumentCourant() const { return courant_; }
+    void definirDocumentCourant(FenetreDocument* fenetre) { courant_ = fenetre; }
+
+    // Every loaded window in load order; the frame is at position 0.
+    QList<QWidget*> listeFenetres() const;
+    void enregistrerFenetre(QWidget* fenetre);
+    void retirerFenetre(QWidget* fenetre);
+    // The document windows, in load order.
+    QList<FenetreDocument*> fenetresDocument() const;
+
+    // The MDI child that holds a document window.
+    QMdiSubWindow* sousFenetre(FenetreDocument* fenetre) const;
+
+    // Menu bar: the active document window's menus, or the frame's own.
+    void afficherMenus(FenetreDocument* fenetre);
+
+    // Background of the frame's workspace: white, or the system's application-workspace colour.
+    void definirFondBlanc(bool blanc);
+
+    // True when the program was started with a non-empty command line.
+    bool demarreAvecLigneDeCommande() const { return ligneDeCommande_; }
+
+    // Creates an empty document window of a kind; the program registers one per kind it reads.
+    using FabriqueFenetre = std::function<FenetreDocument*()>;
+    static void enregistrerFabrique(DocumentKind kind, FabriqueFenetre fabrique);
+
+    // What the open dialog chose (empty when cancelled); tests replace the dialog with it.
+    std::function<QString()> choisirFichier;
+
+    // Commands of the "&?" menu, shared with the document windows.
+    void ouvrirAide();
+    void aideSurAide();
+    void aPropos();
+
+signals:
+    // A document window became the active child.
+    void fenetreActivee(orv::FenetreDocument* fenetre);
+
+protected:
+    void closeEvent(QCloseEvent* evenement) override;
+
+private:
+    QString dialogueOuvrir();
+    FenetreDocument* creerFenetre(DocumentKind kind);
+    void sousFenetreActivee(QMdiSubWindow* sousFenetre);
+    void creerMenus();
+    void tempsCouleur();
+    void appliquerRegleFenetreUnique();
+
+    QMdiArea* zone_ = nullptr;
+    QList<QMenu*> menusCadre_;
+    QPointer<FenetreDocument> courant_;
+    QList<QPointer<QWidget>> fenetres_;
+    QTimer* timCOLOR_ = nullptr;
+    bool ligneDeCommande_ = false;
+};
+
+// The number of loaded document windows (the frame excluded), recognised by their tag.
+int OUT_CompterFenetresDocument();
+
+}  // namespace orv
