@@ -2,6 +2,11 @@
 // Drawing a laid-out functional tree on a surface whose mapping is set: connectors, boxes,
 // labels, comment corners, expand glyphs, numbers and main reference texts. The same drawing
 // serves the screen, printing and copying; the drawing modes of the view state say which.
+//
+// The walks use explicit stacks (trees may be very deep, sibling chains very long). When the
+// visible logical rectangle is given, the subtrees whose vertical extent (tYHautSousArbre,
+// tYBasSousArbre, filled by the layout) lies outside it are not entered, so that a paint costs
+// what is visible rather than what the tree holds.
 
 #include <cstdint>
 #include <optional>
@@ -14,17 +19,44 @@ namespace orv {
 
 // What a drawing needs besides the tree: the view state (overview, drawing modes), the
 // surface on which texts are measured when recording a picture (the window's drawing area),
-// and the logical rectangle that is visible (nothing outside it needs to be drawn; none means
-// everything).
+// the logical rectangle that is visible (nothing outside it needs to be drawn; none means
+// everything), and the print link font while printing.
 struct ContexteDessinArbre {
     const EtatVue* vue = nullptr;
     Surface* surfaceMesure = nullptr;
     std::optional<RectL> zoneVisible;
+    std::optional<Police> policeLienImpression;
 };
 
+// The whole visible tree from `racine`: the connectors first, then the missions depth first.
+// Stops silently on a failure.
 void AFF_DessinerArbre(Arbre& arbre, Surface& surface, std::int32_t racine, const ContexteDessinArbre& contexte);
 
-// The dotted blue outline of the view rectangle in the overview.
+// The connectors of a mission's visible subtree, rake or direct as the window's flag says.
+void AFF_DessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t indice, const ContexteDessinArbre& contexte);
+
+// A mission, its visible descendants, and its following siblings with theirs. A failure on a
+// mission is reported under "AFF_DessinerMission" and ends the drawing of that branch.
+void AFF_DessinerMission(Arbre& arbre, Surface& surface, std::int32_t indice, const ContexteDessinArbre& contexte);
+
+// The dotted blue outline of the view rectangle in the overview (nothing in the normal view);
+// sets the overview mapping itself.
 void AFF_DessinerRectangleVueArbre(const Arbre& arbre, const EtatVue& vue, Surface& surface);
+
+// The state a scroll leaves for the next paint of the window: which strip it uncovered.
+struct DefilementArbre {
+    bool bClippingX = false;
+    bool bClippingY = false;
+    bool bClippingXY = false;
+    std::int32_t lDecalageX = 0;  // pixel shift of the last scroll
+    std::int32_t lDecalageY = 0;
+};
+
+// The paint of the tree window's drawing area (a surface on the area's pixels, whose client
+// rectangle is vue.lLargeurZone x vue.lHauteurZone): the mapping of the normal view or of the
+// overview, the clip to the strip a scroll has just uncovered (the three flags are cleared
+// afterwards), the tree with the window's font and a transparent text background, only what
+// is visible, and the view rectangle in the overview. The frame update is the window's.
+void peindreArbre(Arbre& arbre, const EtatVue& vue, Surface& surface, DefilementArbre* defilement = nullptr);
 
 }  // namespace orv

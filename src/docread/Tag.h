@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -96,6 +97,7 @@ public:
 private:
     std::string texte_;
     std::size_t debut_ = 0;
+    std::optional<std::string> marqueurAbsent_;  // a marker known to be missing from the rest
 };
 
 // The lines of a multi-line text that starts on the next line of the file, up to the first
@@ -119,6 +121,8 @@ ListeReferences TAG_LireReferences(std::string texte);
 std::int32_t OUT_MinimumPositif(std::int32_t a, std::int32_t b);
 
 // Exchange sort of entries 1 to n by type, then by reference code, both by character codes.
+// Entries of equal type and code come out in the order the exchanges leave them (the sort is
+// not stable). False, the list unchanged, when n exceeds the list.
 bool OUT_TrierReferences(std::int32_t n, ListeReferences& liste);
 
 // The first (bTous false) or every (bTous true) occurrence of motif replaced.
@@ -137,7 +141,7 @@ struct BlocTitre {
 
 // Reads a title block whose opening line ("<TITLE>" or "<TITRE>") was just read, up to its
 // closing line (`fermeture`), the document's closing line or the end of the file.
-// `etiquetteLibelle` is the kind's label tag ("LBF", "LBD", "LBG"). Returns the last line read
+// `etiquetteLibelle` is the kind's label tag ("LBF", "LBD", "LBG"; "<LBF>" is taken as well). Returns the last line read
 // by the block's own loop (the block is complete when it equals `fermeture` once trimmed).
 std::string LireBlocTitre(FichierTag& fichier, std::string_view etiquetteLibelle, std::string_view fermeture,
                           std::string_view fermetureDocument, BlocTitre& titre);

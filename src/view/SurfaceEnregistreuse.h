@@ -110,6 +110,7 @@ private:
     Surface* interieure_;
     Etat etat_;
     std::vector<Etat> pile_;
+    std::vector<int> niveauxInterieurs_;  // level of the inner surface at each save
     std::vector<std::string> lignes_;
 };
 

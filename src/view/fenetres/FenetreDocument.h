@@ -1,39 +1,317 @@
 #pragma once
-// The frame shared by the three document windows (drawing area, scroll bars, "Vue" button,
-// status line, menus, zoom, overview). Each kind derives from it.
+// The frame shared by the three document windows: the drawing area `picCadre` with its two
+// scroll bars, the "Vue" button that switches to the overview, the status line, the menu bar
+// and the general pop-up menu, zoom in 29 steps, the two background colours, the window
+// arrangement commands, and the rules of loading, activating and closing a window.
+//
+// Each kind (tree, diagram, flowchart) derives from it and supplies what differs: its scroll
+// ranges and view origin (`MettreAJourCadre`), its scroll constants and scale, its mapping,
+// the view rectangle of the overview and the extent the rectangle may be dragged in, its
+// drawing and its pointer handling.
+//
+// Scrolling moves the pixels of the drawing area and paints only the strip that came into
+// view. In the overview, the view rectangle is armed with the space bar, dragged with any
+// button (an inverting dotted outline follows the pointer), dropped by releasing the button
+// (the normal view opens at the new place) or given up with Escape (the origin comes back).
 
 #include <QList>
 #include <QMenu>
+#include <QPointer>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "view/EtatVue.h"
+#include "view/Mapping.h"
+#include "view/Surface.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QPushButton;
+class QScrollBar;
 
 namespace orv {
+
+class FenetreDocument;
+
+// The drawing area of a document window: it paints through the window and hands its pointer
+// events to it.
+class ZoneDessin : public QWidget {
+    Q_OBJECT
+public:
+    explicit ZoneDessin(FenetreDocument* fenetre);
+
+    // What the last paint was asked to cover, in pixels of the area (the tests read it).
+    QRegion derniereZonePeinte;
+    int nbPeintures = 0;
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override;
+    void mousePressEvent(QMouseEvent* evenement) override;
+    void mouseMoveEvent(QMouseEvent* evenement) override;
+    void mouseReleaseEvent(QMouseEvent* evenement) override;
+    void mouseDoubleClickEvent(QMouseEvent* evenement) override;
+    void wheelEvent(QWheelEvent* evenement) override;
+
+private:
+    FenetreDocument* fenetre_;
+};
+
+// The pointer shapes of the document windows.
+enum class FormePointeur { Defaut, Main, Deplacer, Deployer, Replier, DeployerTout };
 
 class FenetreDocument : public QWidget {
     Q_OBJECT
 public:
-    explicit FenetreDocument(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit FenetreDocument(QWidget* parent = nullptr);
+    ~FenetreDocument() override;
 
     // Reads the file; true when the window is ready to be shown. Sets the caption, the tag
     // and strNomFichier.
     virtual bool OuvrirFichier(const std::string& chemin) = 0;
+
+    // Recomputes the scroll ranges and the view origin of the kind; bMAJRepere puts both scroll
+    // values back to 0, bMAJGraphique redraws afterwards.
+    virtual void MettreAJourCadre(bool bMAJRepere, bool bMAJGraphique) = 0;
+
+    // Puts the text in the status line. Returns 0.
+    int AfficherMessage(const std::string& strMessage);
+    // The text of the status line.
+    std::string messageAffiche() const;
+    // Gives the drawing area the application's background colour and redraws.
+    virtual void ChangerCouleurFond();
 
     // The window tag ("Arbre Fonctionnel", ...); empty while closing.
     QString Tag() const { return tag_; }
     void definirTag(const QString& tag) { tag_ = tag; }
 
     // The menus this window shows in the frame's menu bar while it is active.
-    virtual QList<QMenu*> menus() const { return {}; }
+    virtual QList<QMenu*> menus() const;
 
     // Shows or hides item i (1-based) of the "&Fichier" menu.
-    virtual void afficherElementFichier(int i, bool visible) = 0;
+    virtual void afficherElementFichier(int i, bool visible);
 
     std::string strNomFichier;
     std::string strURLPathCourant;
 
+    // ---- Controls -----------------------------------------------------------------------
+    ZoneDessin* picCadre = nullptr;
+    QScrollBar* hscCadre = nullptr;
+    QScrollBar* vscCadre = nullptr;
+    QPushButton* btnVue = nullptr;
+    QLabel* staMessage = nullptr;
+
+    // ---- Menus (items indexed from 1 as the menus number them; separators included) -----
+    QMenu* menuFichier = nullptr;
+    QMenu* menuImprimer = nullptr;
+    QMenu* menuEdition = nullptr;
+    QMenu* menuCopier = nullptr;
+    QMenu* menuAffichage = nullptr;
+    QMenu* menuCouleur = nullptr;
+    QMenu* menuFenetre = nullptr;
+    QMenu* menuAide = nullptr;
+    std::vector<QAction*> mnuFichier;     // 1 to 9
+    std::vector<QAction*> mnuImprimer;    // 1 to 8
+    std::vector<QAction*> mnuEdition;     // 1 to 3
+    std::vector<QAction*> mnuCopier;      // 1 "&avec la couleur", 2 "&sans la couleur"
+    std::vector<QAction*> mnuAffichage;   // 1 to 11
+    std::vector<QAction*> mnuCouleur;     // 1 "&Système", 2 "&Blanc"
+    std::vector<QAction*> mnuFenetre;     // 1 to 4, then the list of windows
+    std::vector<QAction*> mnuAide;        // 1 to 7
+    // The general pop-up menu of the drawing area.
+    QMenu* mnuFlottantpopup = nullptr;
+    QMenu* menuFlottantCouleur = nullptr;
+    std::vector<QAction*> mnuFlottant;         // 1 to 7
+    std::vector<QAction*> mnuFlottantCouleur;  // 1 "&Système", 2 "&Blanc"
+
+    // ---- View state -----------------------------------------------------------------------
+    EtatVue vue;
+    std::int32_t lDecalageX = 0;
+    std::int32_t lDecalageY = 0;
+    bool bClippingX = false;
+    bool bClippingY = false;
+    bool bClippingXY = false;
+    bool bDeplacementRectVuePossible = false;
+    bool bDansDeplacementRectVue = false;
+    bool bDeplacementRectVue = false;
+    std::int32_t lXSouris = 0;
+    std::int32_t lYSouris = 0;
+    std::int32_t lXSourisAncien = 0;
+    std::int32_t lYSourisAncien = 0;
+    std::int32_t lXDepartSouris = 0;
+    std::int32_t lYDepartSouris = 0;
+    float fXSourisPhysique = 0.0f;
+    float fYSourisPhysique = 0.0f;
+    bool bBoutonGaucheEnfonce = false;
+    bool bBoutonDroitEnfonce = false;
+    bool bClicBoutonGauche = false;
+    bool bClicBoutonDroit = false;
+    bool bDeplacementBoutonGaucheEffectue = false;
+    bool bDeplacementBoutonDroitEffectue = false;
+    std::string strURL;
+    std::int16_t nNbAccesMenuFlottant = 1;
+
+    // The pointer shape shown over the drawing area.
+    FormePointeur formePointeur() const { return forme_; }
+
+    // ---- Commands (what the menus and keys do; public for the frame and the tests) --------
+    // "&Zoom avant" (+1), "Vue &normale" (0), "Zoom &arrière" (-1); nothing at a limit or in
+    // the overview. From the menu bar the controls are laid out again.
+    void zoomAvant();
+    void zoomNormal();
+    void zoomArriere();
+    // Zoom one step in (pas > 0) or out around a pixel of the drawing area, which keeps
+    // showing the same logical point.
+    void zoomerAutourDe(int pas, QPoint pixel);
+    // The "Vue" button.
+    void btnVue_Click();
+    // Background colour: white or the system's button-face colour, for every open document
+    // window, remembered in the settings file.
+    void choisirCouleurFond(bool blanc);
+    // The window menu: 1 tile horizontally, 2 vertically, 3 cascade, 4 arrange icons.
+    void arrangerFenetres(int commande);
+    // The enabled states of the zoom items (menu bar and pop-up).
+    void mettreAJourEtatsZoom();
+    // Prepares the general pop-up.
+    virtual void MettreAJourMenuFlottant();
+    // Lays the controls out for the window's size (normal view or overview).
+    void Form_ReSize();
+
+    // Icons of the pointer shapes, drawn once.
+    static QCursor curseur(FormePointeur forme);
+
+signals:
+    // The window was activated (became fenDocumentCourant).
+    void activee();
+
+protected:
+    // ---- What each kind supplies ----------------------------------------------------------
+    // The view origin (lTete...X, lTete...Y) and the origin saved when the overview was entered.
+    virtual PointL origineVue() const = 0;
+    virtual void definirOrigineVue(PointL origine) = 0;
+    virtual PointL origineSauvee() const = 0;
+    virtual void definirOrigineSauvee(PointL origine) = 0;
+    // Scroll-bar units per logical unit (1 unless the document is too large for the bars).
+    virtual double echelleDefilement() const { return 1.0; }
+    // The scroll constants c of the pixel shift.
+    virtual double constanteDefilement(bool vertical) const = 0;
+    // The pixel shift of a scroll: round((c - nouvelleValeur / s) × z) - round((c - origine) × z).
+    virtual std::int32_t decalageDefilement(bool vertical, std::int32_t nouvelleValeur, std::int32_t origine) const;
+    // The origin for a scroll value: value / s, rounded.
+    virtual std::int32_t origineDepuisValeur(bool vertical, std::int32_t valeur) const;
+    // The mapping of the drawing area as it is now (normal view or overview).
+    virtual Mapping mappingCadre() const = 0;
+    // The view rectangle of the overview (vue.lGaucheVue ...) from the current origin.
+    virtual void calculerRectangleVue() = 0;
+    // Where the pointer may go while the view rectangle is dragged (logical units of the
+    // overview), given the press at (lXSouris, lYSouris): the rectangle then stays inside the
+    // overview's extent.
+    virtual RectL etendueDeplacementRectVue() const = 0;
+    // Draws the document on a surface whose state the caller saves; `zone` is the part of the
+    // drawing area (pixels) to paint; `vueRectangle` holds the view rectangle to draw in the
+    // overview.
+    virtual void dessinerCadre(Surface& surface, const QRect& zone, const EtatVue& vueRectangle) = 0;
+    // After a paint: the kind's frame update, when it has one.
+    virtual void apresPeinture() {}
+    // Pointer events of the drawing area (pixel position in the area).
+    virtual void picCadre_MouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPointF position) = 0;
+    virtual void picCadre_MouseMove(Qt::MouseButtons boutons, Qt::KeyboardModifiers touches, QPointF position) = 0;
+    virtual void picCadre_MouseUp(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPointF position) = 0;
+    virtual void picCadre_Click() {}
+    // Keys the kind watches besides those of the frame (true when handled).
+    virtual bool toucheEnfoncee(int code, Qt::KeyboardModifiers touches) { return false; }
+    virtual bool toucheRelachee(int code, Qt::KeyboardModifiers touches) { return false; }
+    // The pointer left the drawing area.
+    virtual void pointeurSorti() {}
+    // Activation of the window (after it became fenDocumentCourant).
+    virtual void surActivation() {}
+    // "&Système" chosen: the flowchart gives the frame its workspace colour back.
+    virtual void apresCouleurSysteme() {}
+
+    // ---- Helpers for the kinds ------------------------------------------------------------
+    // The hourglass is shown by the callers; these only do the work.
+    // Converts a pixel of the drawing area to logical units with the current mapping.
+    PointL versLogique(QPointF pixel) const;
+    PointL versPhysique(PointL logique) const;
+    // Shows a pointer shape over the drawing area.
+    void definirFormePointeur(FormePointeur forme);
+    // Gives a scroll bar its range, steps and value without running the scroll handler (the
+    // drawing area is disabled meanwhile).
+    void definirBarre(QScrollBar* barre, std::int32_t min, std::int32_t max, std::int32_t petitPas,
+                      std::int32_t grandPas, std::int32_t valeur);
+    // Redraws the whole drawing area.
+    void redessiner();
+    // The window is the current document (always true without a frame).
+    bool estDocumentCourant() const;
+    // Overview: the view rectangle follows the pointer while the move is armed.
+    void suivreRectangleVue();
+    // Overview drag: start (press), step (move), drop (release), cancel (Escape).
+    void commencerDeplacementRectVue();
+    void etapeDeplacementRectVue();
+    void deposerRectVue();
+    void annulerDeplacementRectVue();
+    // Whether the pointer (lXSouris, lYSouris) is inside the view rectangle (bounds included).
+    bool pointeurDansRectangleVue() const;
+    // Leaves or enters the overview.
+    void entrerVue();
+    void quitterVue();
+    // Middle-button panning (normal view).
+    bool panoramiqueEnCours() const { return panoramique_; }
+
+    void resizeEvent(QResizeEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
+    void showEvent(QShowEvent* evenement) override;
+    bool event(QEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+    // The string of the general pop-up items' handler.
+    static constexpr const char* TITRE_FLOTTANT = "mnuFlottantPopup_Click";
+
 private:
+    friend class ZoneDessin;
+
+    void creerControles();
+    void creerMenus();
+    void chargerFenetre();
+    void disposerControles();
+    void peindre(QPaintEvent* evenement);
+    void souris(QMouseEvent* evenement, int sorte);
+    void molette(QWheelEvent* evenement);
+    void defiler(bool vertical, int valeur);
+    void zoomer(int indice, bool depuisBarreMenus);
+    bool Form_KeyDown(QKeyEvent* evenement);
+    bool Form_KeyUp(QKeyEvent* evenement);
+    void mettreAJourMenusCouleur();
+    void mettreAJourListeFenetres();
+    void relierZoneMDI();
+    void surSousFenetreActivee(QMdiSubWindow* sousFenetre);
+    QMdiSubWindow* sousFenetreMdi() const;
+    QRect rectangleBandePixels(const EtatVue& v) const;
+    QRegion regionBande(const EtatVue& v) const;
+    void dessinerBande(Surface& surface) const;
+    void regleFermeture();
+
     QString tag_;
+    FormePointeur forme_ = FormePointeur::Defaut;
+    bool majBarres_ = false;       // scroll values set by the program: no scroll handling
+    bool actif_ = false;           // the active child window of the frame
+    bool fermee_ = false;          // the closing rules already ran
+    bool premiereApparition_ = true;
+    bool clicApresDepot_ = false;  // the release just dropped the view rectangle
+    EtatVue vueDebutDeplacement_;  // the view rectangle as painted when the drag began
+    RectL confinement_;            // where the pointer may go during the drag (logical units)
+    bool panoramique_ = false;
+    QPoint departPanoramique_;
+    QPoint valeursDepartPanoramique_;
+    int resteMolette_ = 0;
+    int resteMoletteH_ = 0;
+    QPointer<QMdiArea> zoneMdi_;
+    QList<QAction*> actionsListeFenetres_;
 };
 
 }  // namespace orv

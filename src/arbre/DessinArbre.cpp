@@ -1,0 +1,511 @@
+#include "arbre/DessinArbre.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Messages.h"
+#include "app/Parametres.h"
+#include "arbre/Disposition.h"
+#include "docread/Nombres.h"
+#include "view/Outils.h"
+
+namespace orv {
+
+namespace {
+
+const EtatVue& vueDe(const ContexteDessinArbre& contexte) {
+    static const EtatVue ecran;
+    return contexte.vue ? *contexte.vue : ecran;
+}
+
+bool valide(const Arbre& arbre, std::int32_t indice) { return arbre.tMissions.contient(indice); }
+
+std::int32_t arrondi32(double v) { return versEntier32(v); }
+
+Couleur couleurDocument(std::int32_t valeur) { return Couleur(std::uint32_t(valeur) & 0xFFFFFFu); }
+
+std::string rognerBlancs(std::string_view t) {
+    const auto debut = t.find_first_not_of(' ');
+    if (debut == std::string_view::npos) return {};
+    return std::string(t.substr(debut, t.find_last_not_of(' ') - debut + 1));
+}
+
+// The visible logical rectangle, when the drawing is limited to it.
+struct Bande {
+    bool active = false;
+    RectL zone;
+};
+
+Bande bandeDe(const ContexteDessinArbre& contexte) {
+    Bande b;
+    if (!contexte.zoneVisible) return b;
+    const RectL& z = *contexte.zoneVisible;
+    b.active = true;
+    b.zone = {std::min(z.gauche, z.droite), std::min(z.haut, z.bas), std::max(z.gauche, z.droite),
+              std::max(z.haut, z.bas)};
+    return b;
+}
+
+// Where a visible subtree stands against the band. Siblings come in increasing Y, so their
+// positions run above*, inside*, below*.
+enum class Position { Dessus, Dedans, Dessous };
+
+Position position(const Arbre& arbre, std::int32_t indice, const Bande& bande) {
+    if (!bande.active) return Position::Dedans;
+    const auto k = static_cast<std::size_t>(indice);
+    if (k >= arbre.tYHautSousArbre.size() || k >= arbre.tYBasSousArbre.size()) return Position::Dedans;
+    const std::int64_t h = arbre.lHauteurMission;
+    // Above the highest centre line: half a box; below the lowest: half a box, the double frame
+    // and the line under the box, with room to spare.
+    const std::int64_t haut = std::int64_t(arbre.tYHautSousArbre[k]) - h;
+    const std::int64_t bas = std::int64_t(arbre.tYBasSousArbre[k]) + h + 2 * std::int64_t(arbre.lHauteurLibelle) + 8;
+    if (bas < bande.zone.haut) return Position::Dessus;
+    if (haut > bande.zone.bas) return Position::Dessous;
+    return Position::Dedans;
+}
+
+bool segmentVisible(PointL p, PointL q, const Bande& bande) {
+    if (!bande.active) return true;
+    const RectL& z = bande.zone;
+    return !(std::max(p.x, q.x) < z.gauche || std::min(p.x, q.x) > z.droite || std::max(p.y, q.y) < z.haut ||
+             std::min(p.y, q.y) > z.bas);
+}
+
+void trait(Surface& surface, PointL p, PointL q, const Bande& bande) {
+    if (segmentVisible(p, q, bande)) surface.ligne(p, q);
+}
+
+// A walk over a broken model (a loop in the links) stops after this many steps.
+std::size_t limitePas(const Arbre& arbre) { return std::size_t(arbre.tMissions.taille()) * 2 + 2; }
+
+// ---------------------------------------------------------------------------------------------
+// Connectors.
+
+void dessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t racine, const Bande& bande) {
+    if (!valide(arbre, racine)) return;
+    const double w = arbre.lLargeurMission;
+    const double gx = arbre.lEntreMissionsX;
+    const bool rateau = arbre.bTraceRateauArbrePrincipal;
+
+    struct Cadre {
+        std::int32_t parent;
+        std::int32_t enfant;  // the next child to link
+        bool premier;
+    };
+    std::vector<Cadre> pile;
+    auto entrer = [&](std::int32_t indice) {
+        const Mission& m = arbre.tMissions[indice];
+        if (!m.bDeploye || !valide(arbre, m.lPremierFils)) return;
+        if (rateau) {
+            const std::int32_t xBarre = arrondi32(m.lX + w + gx / 2.0);
+            trait(surface, {arrondi32(m.lX + w), m.lY}, {xBarre, m.lY}, bande);
+        }
+        pile.push_back({indice, m.lPremierFils, true});
+    };
+
+    entrer(racine);
+    const std::size_t limite = limitePas(arbre);
+    std::size_t pas = 0;
+    while (!pile.empty()) {
+        if (++pas > limite) return;
+        Cadre& cadre = pile.back();
+        const std::int32_t c = cadre.enfant;
+        if (!valide(arbre, c)) {
+            pile.pop_back();
+            continue;
+        }
+        const Mission& m = arbre.tMissions[cadre.parent];
+        const Mission& e = arbre.tMissions[c];
+        const bool premier = cadre.premier;
+        const Position pos = position(arbre, c, bande);
+        cadre.premier = false;
+        cadre.enfant = e.lSuivant;
+        if (rateau) {
+            const std::int32_t xBarre = arrondi32(m.lX + w + gx / 2.0);
+            // Every bar runs from the parent's line to a child's; above the band the first
+            // child's bar holds all the others, below it the bar to the first child there does.
+            if (pos != Position::Dessus || premier) trait(surface, {xBarre, m.lY}, {xBarre, e.lY}, bande);
+            trait(surface, {xBarre, e.lY}, {e.lX, e.lY}, bande);
+            if (pos == Position::Dessous) cadre.enfant = 0;
+        } else {
+            const std::int32_t xCoude = arrondi32(m.lX + w + gx);
+            trait(surface, {arrondi32(m.lX + w), m.lY}, {xCoude, e.lY}, bande);
+            trait(surface, {xCoude, e.lY}, {e.lX, e.lY}, bande);
+            // Below the band with the parent below it too: none of the next lines can show.
+            if (pos == Position::Dessous && bande.active && m.lY > bande.zone.bas) cadre.enfant = 0;
+        }
+        if (pos == Position::Dedans) entrer(c);  // `cadre` is not used after this
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Missions.
+
+// The label cut at its last blanks until its wrapped height fits in `hauteur`: the longest cut
+// that fits (the height grows with the cut, so a binary search finds it). Unchanged when none fits.
+std::string raccourcirLibelle(Surface& mesure, const std::string& libelle, const RectL& boite, double hauteur) {
+    std::vector<std::size_t> blancs;
+    for (std::size_t p = libelle.find(' '); p != std::string::npos; p = libelle.find(' ', p + 1)) blancs.push_back(p);
+    auto hauteurCoupe = [&](std::size_t position) {
+        RectL r = boite;
+        return mesure.dessinerTexte(rognerBlancs(std::string_view(libelle).substr(0, position)), r,
+                                    DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE);
+    };
+    std::size_t bas = 0, haut = blancs.size();  // the answer is among blancs[bas, haut)
+    std::size_t trouve = blancs.size();
+    while (bas < haut) {
+        const std::size_t milieu = bas + (haut - bas) / 2;
+        if (double(hauteurCoupe(blancs[milieu])) <= hauteur) {
+            trouve = milieu;
+            bas = milieu + 1;
+        } else {
+            haut = milieu;
+        }
+    }
+    if (trouve == blancs.size()) return libelle;
+    return rognerBlancs(std::string_view(libelle).substr(0, blancs[trouve]));
+}
+
+class DessinMission {
+public:
+    DessinMission(Arbre& arbre, Surface& surface, const ContexteDessinArbre& contexte, const Bande& bande)
+        : arbre_(arbre), surface_(surface), contexte_(contexte), vue_(vueDe(contexte)), bande_(bande) {}
+
+    void dessiner(std::int32_t indice) {
+        Mission& m = arbre_.tMissions[indice];
+        const double w = arbre_.lLargeurMission;
+        const double h = arbre_.lHauteurMission;
+        auto X = [&](double k) { return arrondi32(double(m.lX) + k); };
+        const bool textes = !vue_.bVue || vue_.bImpressionEnCours || vue_.bExportationEnCours;
+
+        if (bande_.active && horsChamp(m, textes)) return;
+
+        const std::int32_t haut = arrondi32(m.lY - h / 2.0);
+        const std::int32_t bas = arrondi32(m.lY + h / 2.0);
+        const bool couleur = vue_.enCouleur();
+
+        // Double frame, then the box.
+        {
+            const Plume plume = surface_.choisirPlume(
+                Plume{StylePlume::Solide, 0, couleur ? couleurDocument(m.lCouleurContour) : NOIR});
+            const Brosse brosse =
+                surface_.choisirBrosse(Brosse{false, couleur ? couleurDocument(m.lCouleurFond) : BLANC});
+            if (m.lIndiceLogigrammePrincipal != 0 && parametres().gbPresenceDoubleCadre)
+                surface_.rectangle({X(4), arrondi32(m.lY + 4 - h / 2.0), X(w + 4), arrondi32(m.lY + 4 + h / 2.0)});
+            surface_.rectangle({X(0), haut, X(w), bas});
+            surface_.choisirBrosse(brosse);
+            surface_.choisirPlume(plume);
+        }
+
+        // Comment marker in the top right corner.
+        if (!m.strCommentaire.empty()) {
+            const std::int16_t v = versEntier16(arbre_.lHauteurLibelle / 3.0);
+            const Couleur c = couleur ? rgb(255, 0, 0) : NOIR;
+            const Plume plume = surface_.choisirPlume(Plume{StylePlume::Solide, 0, c});
+            const Brosse brosse = surface_.choisirBrosse(Brosse{false, c});
+            surface_.rectangle({X(w - v), haut, X(w), arrondi32(m.lY - h / 2.0 + v)});
+            surface_.choisirBrosse(brosse);
+            surface_.choisirPlume(plume);
+        }
+
+        if (textes) {
+            ecrireLibelle(m, haut, bas);
+            ecrireLigneSousBoite(m);
+        }
+
+        // Expand glyph: minus when expanded, plus when collapsed.
+        if (m.lPremierFils != 0) {
+            const Plume plume = surface_.choisirPlume(Plume{StylePlume::Solide, 0, NOIR});
+            const Brosse brosse = surface_.choisirBrosse(Brosse{false, BLANC});
+            const std::int32_t bas7 = arrondi32(m.lY - h / 2.0 + 7);
+            surface_.rectangle({X(w + 2), haut, X(w + 9), bas7});
+            const std::int32_t y3 = arrondi32(m.lY - h / 2.0 + 3);
+            surface_.ligne({X(w + 2), y3}, {X(w + 9), y3});
+            if (!m.bDeploye) surface_.ligne({X(w + 5), haut}, {X(w + 5), bas7});
+            surface_.choisirBrosse(brosse);
+            surface_.choisirPlume(plume);
+        }
+    }
+
+private:
+    // The surface on which texts are measured: the window's drawing area when recording.
+    Surface& mesure() const {
+        return (vue_.bExportationWMFEnCours && contexte_.surfaceMesure) ? *contexte_.surfaceMesure : surface_;
+    }
+
+    // True when nothing of the mission can show in the band (left or right of it).
+    bool horsChamp(const Mission& m, bool textes) const {
+        const RectL& z = bande_.zone;
+        if (m.lX > z.droite) return true;
+        // Box, double frame and glyph end 13 units right of the box.
+        std::int64_t droite = std::int64_t(m.lX) + arbre_.lLargeurMission + 13;
+        if (droite >= z.gauche) return false;
+        // The number under the box may be wider than the box.
+        if (textes && arbre_.bPresenceCoordonnees && !m.strNumero.empty())
+            droite = std::max<std::int64_t>(droite, std::int64_t(m.lX) + OUT_LargeurTexte(surface_, m.strNumero + " - "));
+        return droite < z.gauche;
+    }
+
+    void ecrireLibelle(Mission& m, std::int32_t haut, std::int32_t bas) {
+        const double w = arbre_.lLargeurMission;
+        const double h = arbre_.lHauteurMission;
+        Surface& mes = mesure();
+        const bool impression = vue_.bImpressionEnCours;
+        const bool copie = vue_.bExportationEnCours;
+
+        // One text line: the height of "T", the first character of "Texte".
+        const std::int32_t cy = mes.mesurerTexte("T").cy;
+        RectL boite{arrondi32(m.lX + 2.0), haut, arrondi32(m.lX + w - 1), bas};
+        std::string libelle = m.strLibelle;
+        RectL calcul = boite;
+        std::int32_t b = mes.dessinerTexte(libelle, calcul, DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE);
+        if (b > h) {
+            b = arrondi32(double(arbre_.lNbLignesMission) * cy);
+            if (impression || copie) libelle = raccourcirLibelle(mes, libelle, boite, h);
+        }
+        boite.haut = arrondi32(haut + (double(bas) - haut) / 2.0 - b / 2.0);
+        boite.bas = arrondi32(double(boite.haut) + b + 1);
+
+        std::optional<Police> precedente, creee;
+        const bool lien = OUT_CompterURLFichier(m.lNbReferences, m.tReferences) > 0;
+        if (lien) {
+            bool visite = false;
+            if (!impression && !copie) {
+                if (!m.bToutVisite) m.bToutVisite = OUT_ToutVisite(m.lNbReferences, m.tReferences);
+                visite = m.bToutVisite;
+            }
+            AFF_InstallerFontURL(surface_, vue_, precedente, creee, visite, contexte_.policeLienImpression);
+        }
+        if (impression) {
+            AFF_EcrireTexteCentreImpression(surface_, libelle, boite);
+        } else if (vue_.bExportationWMFEnCours) {
+            AFF_EcrireTexteCentre(surface_, libelle, boite, mes, vue_);
+        } else {
+            RectL r = boite;
+            surface_.dessinerTexte(libelle, r, DT_COUPURE_MOTS | DT_CENTRE);
+        }
+        if (lien) AFF_LibererFontURL(surface_, vue_, precedente, creee);
+    }
+
+    // The mission's number and the text of its main flowchart reference, under the box.
+    void ecrireLigneSousBoite(const Mission& m) {
+        const double w = arbre_.lLargeurMission;
+        const double h = arbre_.lHauteurMission;
+        const PointL debut{m.lX, arrondi32(m.lY + h / 2.0 + 1)};
+
+        const Reference* r = nullptr;
+        const std::int32_t iPrincipal = m.lIndiceLogigrammePrincipal;
+        if (arbre_.bPresenceLiens && iPrincipal != 0 && m.tReferences.contient(iPrincipal) &&
+            !m.tReferences[iPrincipal].strReference.empty())
+            r = &m.tReferences[iPrincipal];
+        std::string numero = arbre_.bPresenceCoordonnees ? m.strNumero : std::string();
+        if (!numero.empty() && r) numero += " - ";
+        const bool choix = parametres().gbChoixLibellesArbre;
+
+        if (vue_.bExportationWMFEnCours) {
+            // One plain text.
+            std::string texte = numero;
+            if (r) {
+                if (arbre_.bPresenceLibelles)
+                    texte += r->strLibelle;
+                else if (arbre_.bPresenceReferencesLibelles)
+                    texte += r->strReference + "  - " + r->strLibelle;
+                else
+                    texte += r->strReference;
+            }
+            if (!texte.empty()) surface_.ecrireTexte(debut, texte);
+            return;
+        }
+
+        if (!numero.empty()) surface_.ecrireTexte(debut, numero);
+        if (!r) return;
+        const std::int32_t bas = arrondi32(double(debut.y) + arbre_.lHauteurLibelle);
+        auto ecrire = [&](const std::string& texte, std::int32_t gauche, std::int32_t droite) {
+            RectL boite{gauche, debut.y, droite, bas};
+            surface_.dessinerTexte(texte, boite, DT_COUPURE_MOTS);
+        };
+        std::optional<Police> precedente, creee;
+        const bool lien = !r->strFichier.empty();
+        if (lien) AFF_InstallerFontURL(surface_, vue_, precedente, creee, r->bDejaVisite, contexte_.policeLienImpression);
+        const std::int32_t x = arrondi32(double(m.lX) + OUT_LargeurTexte(surface_, numero));
+        const std::int32_t droite = arrondi32(m.lX + w);
+        if (arbre_.bPresenceReferences || !choix) {
+            ecrire(r->strReference, x, droite);
+        } else if (arbre_.bPresenceLibelles) {
+            ecrire(r->strLibelle, x, droite);
+        } else if (arbre_.bPresenceReferencesLibelles) {
+            // Side by side, each in a box of its own width.
+            const std::int32_t x2 = arrondi32(double(x) + OUT_LargeurTexte(surface_, r->strReference));
+            const std::int32_t x3 = arrondi32(double(x2) + OUT_LargeurTexte(surface_, " - "));
+            const std::int32_t x4 = arrondi32(double(x3) + OUT_LargeurTexte(surface_, r->strLibelle));
+            ecrire(r->strReference, x, x2);
+            ecrire(" - ", x2, x3);
+            ecrire(r->strLibelle, x3, x4);
+        } else {
+            ecrire(r->strReference, x, droite);
+        }
+        if (lien) AFF_LibererFontURL(surface_, vue_, precedente, creee);
+    }
+
+    Arbre& arbre_;
+    Surface& surface_;
+    const ContexteDessinArbre& contexte_;
+    const EtatVue& vue_;
+    const Bande& bande_;
+};
+
+void dessinerMissions(Arbre& arbre, Surface& surface, std::int32_t depart, const ContexteDessinArbre& contexte,
+                      const Bande& bande) {
+    // Texts measured on the window's drawing area are measured in the font being drawn.
+    Surface* mesure = contexte.surfaceMesure;
+    const bool mesureAPart = vueDe(contexte).bExportationWMFEnCours && mesure && mesure != &surface;
+    std::optional<EtatSauve> etatMesure;
+    if (mesureAPart) {
+        etatMesure.emplace(*mesure);
+        mesure->choisirPolice(surface.police());
+    }
+
+    DessinMission dessin(arbre, surface, contexte, bande);
+    // Depth first: a mission, then its first child's subtree, then its next sibling. The stack
+    // holds the next siblings still to draw, one per level entered.
+    std::vector<std::int32_t> pile{depart};
+    const std::size_t limite = limitePas(arbre);
+    std::size_t pas = 0;
+    while (!pile.empty()) {
+        std::int32_t i = pile.back();
+        pile.pop_back();
+        while (valide(arbre, i)) {
+            if (++pas > limite) return;
+            const Position pos = position(arbre, i, bande);
+            if (pos == Position::Dessous) break;  // so are its next siblings
+            if (pos == Position::Dessus) {
+                i = arbre.tMissions[i].lSuivant;
+                continue;
+            }
+            const bool reussi = proteger("AFF_DessinerMission", false, [&] {
+                dessin.dessiner(i);
+                return true;
+            });
+            if (!reussi) break;  // that branch ends here
+            const Mission& m = arbre.tMissions[i];
+            if (m.bDeploye && valide(arbre, m.lPremierFils)) {
+                pile.push_back(m.lSuivant);
+                i = m.lPremierFils;
+            } else {
+                i = m.lSuivant;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+void AFF_DessinerArbre(Arbre& arbre, Surface& surface, std::int32_t racine, const ContexteDessinArbre& contexte) {
+    protegerEnSilence([&] {
+        const Plume ancienne = surface.choisirPlume(Plume{StylePlume::Solide, 0, NOIR});
+        protegerEnSilence([&] {
+            AFF_DessinerLiaisons(arbre, surface, racine, contexte);
+            AFF_DessinerMission(arbre, surface, racine, contexte);
+        });
+        surface.choisirPlume(ancienne);
+    });
+}
+
+void AFF_DessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t indice,
+                          const ContexteDessinArbre& contexte) {
+    protegerEnSilence([&] { dessinerLiaisons(arbre, surface, indice, bandeDe(contexte)); });
+}
+
+void AFF_DessinerMission(Arbre& arbre, Surface& surface, std::int32_t indice, const ContexteDessinArbre& contexte) {
+    proteger("AFF_DessinerMission", [&] { dessinerMissions(arbre, surface, indice, contexte, bandeDe(contexte)); });
+}
+
+void AFF_DessinerRectangleVueArbre(const Arbre& arbre, const EtatVue& vue, Surface& surface) {
+    if (!vue.bVue) return;
+    protegerEnSilence([&] {
+        EtatSauve etat(surface);
+        const Mapping m = mappingArbre(arbre, vue);
+        surface.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
+        surface.definirViewport(m.viewportOrigine, m.viewportEtendue);
+        surface.choisirPlume(Plume{StylePlume::Pointille, 0, rgb(0, 0, 255)});
+        surface.choisirBrosse(Brosse{true, BLANC});
+        surface.rectangle({vue.lGaucheVue, vue.lHautVue, vue.lDroiteVue, vue.lBasVue});
+    });
+}
+
+namespace {
+
+// The clip to the strip a scroll uncovered, in device pixels; its bounding rectangle is
+// returned. False when no scroll is pending.
+bool decouperDefilement(Surface& surface, const DefilementArbre& d, std::int32_t R, std::int32_t B, RectL& englobant) {
+    const bool horizontal = d.bClippingX;
+    const bool vertical = d.bClippingY;
+    if (d.bClippingXY || (horizontal && vertical)) {
+        // The L of the two strips. Drawn for shifts towards the top left (the strips at the right
+        // and bottom edges), mirrored for the other directions.
+        const std::int32_t a = d.lDecalageX <= 0 ? -d.lDecalageX : d.lDecalageX;
+        const std::int32_t b = d.lDecalageY <= 0 ? -d.lDecalageY : d.lDecalageY;
+        std::vector<PointL> points{{R - a, B - b}, {R - a, 0}, {R, 0}, {R, B}, {0, B}, {0, B - b}, {R - a, B - b}};
+        for (auto& p : points) {
+            if (d.lDecalageX > 0) p.x = R - p.x;
+            if (d.lDecalageY > 0) p.y = B - p.y;
+        }
+        surface.clipPolygone(points);
+        englobant = {0, 0, R, B};
+        return true;
+    }
+    if (horizontal) {
+        englobant = d.lDecalageX <= 0 ? RectL{R + d.lDecalageX - 1, 0, R, B} : RectL{0, 0, d.lDecalageX + 1, B};
+        surface.clipRectangle(englobant);
+        return true;
+    }
+    if (vertical) {
+        englobant = d.lDecalageY <= 0 ? RectL{0, B + d.lDecalageY - 1, R, B} : RectL{0, 0, R, d.lDecalageY + 1};
+        surface.clipRectangle(englobant);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void peindreArbre(Arbre& arbre, const EtatVue& vue, Surface& surface, DefilementArbre* defilement) {
+    protegerEnSilence([&] {
+        EtatSauve etat(surface);
+        const Mapping m = mappingArbre(arbre, vue);
+        surface.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
+        surface.definirViewport(m.viewportOrigine, m.viewportEtendue);
+        surface.definirFondTransparent(true);
+        surface.choisirPolice(policeArbre());
+        surface.choisirCouleurTexte(NOIR);
+
+        const std::int32_t R = vue.lLargeurZone;
+        const std::int32_t B = vue.lHauteurZone;
+        RectL physique{0, 0, R, B};
+        if (defilement) decouperDefilement(surface, *defilement, R, B, physique);
+
+        ContexteDessinArbre contexte;
+        contexte.vue = &vue;
+        if (R > 0 && B > 0) {
+            // The visible pixels, two more on each side, in logical units.
+            const PointL p1 = surface.versLogique({physique.gauche - 2, physique.haut - 2});
+            const PointL p2 = surface.versLogique({physique.droite + 2, physique.bas + 2});
+            contexte.zoneVisible = RectL{std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::max(p1.x, p2.x),
+                                         std::max(p1.y, p2.y)};
+        }
+        AFF_DessinerArbre(arbre, surface, arbre.nIndDebut, contexte);
+        AFF_DessinerRectangleVueArbre(arbre, vue, surface);
+    });
+    if (defilement) {
+        defilement->bClippingX = false;
+        defilement->bClippingY = false;
+        defilement->bClippingXY = false;
+    }
+}
+
+}  // namespace orv

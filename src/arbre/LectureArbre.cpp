@@ -1,0 +1,456 @@
+#include "arbre/LectureArbre.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "app/Echec.h"
+#include "app/Messages.h"
+#include "arbre/Disposition.h"
+#include "docread/Nombres.h"
+
+namespace orv {
+
+namespace {
+
+constexpr std::string_view FIN_DOCUMENT = "<!ABF>";
+constexpr const char* TITRE_OUVERTURE = "OuvrirFichier";
+constexpr const char* TITRE_LECTURE = "LireTag";
+
+MiseAJourVisitesArbre& miseAJourVisites() {
+    static MiseAJourVisitesArbre m;
+    return m;
+}
+
+// A block needs one more line and the file has none left.
+std::string lireLigneRequise(FichierTag& fichier) {
+    if (fichier.finAtteinte()) throw Echec("Tentative de lecture au-delà de la fin du fichier");
+    return fichier.lireLigne();
+}
+
+std::int32_t compterPoints(std::string_view numero) {
+    std::int32_t n = 0;
+    for (char c : numero)
+        if (c == '.') ++n;
+    return n;
+}
+
+// A number read from the start of a text, as the suite reads a number component: blanks and
+// tabs skipped, then a sign, digits, a decimal part and an exponent if any; 0 when no digit
+// comes first.
+double valeurNumerique(std::string_view texte) {
+    std::size_t i = 0;
+    while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t')) ++i;
+    std::string chiffres;
+    if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) {
+        if (texte[i] == '-') chiffres += '-';
+        ++i;
+    }
+    bool unChiffre = false;
+    while (i < texte.size() && texte[i] >= '0' && texte[i] <= '9') {
+        chiffres += texte[i++];
+        unChiffre = true;
+    }
+    if (i < texte.size() && texte[i] == '.') {
+        chiffres += texte[i++];
+        while (i < texte.size() && texte[i] >= '0' && texte[i] <= '9') {
+            chiffres += texte[i++];
+            unChiffre = true;
+        }
+    }
+    if (!unChiffre) return 0.0;
+    if (i < texte.size() && (texte[i] == 'e' || texte[i] == 'E')) {
+        std::size_t j = i + 1;
+        std::string exposant = "e";
+        if (j < texte.size() && (texte[j] == '+' || texte[j] == '-')) exposant += texte[j++];
+        bool chiffreExposant = false;
+        while (j < texte.size() && texte[j] >= '0' && texte[j] <= '9') {
+            exposant += texte[j++];
+            chiffreExposant = true;
+        }
+        if (chiffreExposant) chiffres += exposant;
+    }
+    double v = 0.0;
+    const auto [fin, erreur] = std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), v);
+    (void)fin;
+    if (erreur == std::errc::result_out_of_range) return chiffres[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    if (erreur != std::errc()) return 0.0;
+    return v;
+}
+
+// A whole text that is a 16-bit integer (blanks around it allowed, a sign allowed).
+std::optional<std::int16_t> entier16(std::string_view texte) {
+    const std::string t = rogner(texte);
+    std::size_t i = 0;
+    bool negatif = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negatif = t[i++] == '-';
+    if (i >= t.size()) return std::nullopt;
+    long valeur = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] < '0' || t[i] > '9') return std::nullopt;
+        valeur = valeur * 10 + (t[i] - '0');
+        if (valeur > 32768) return std::nullopt;
+    }
+    if (negatif) valeur = -valeur;
+    if (valeur < -32768 || valeur > 32767) return std::nullopt;
+    return static_cast<std::int16_t>(valeur);
+}
+
+// The missions by trimmed number, the first in file order for each number.
+class IndexMissions {
+public:
+    IndexMissions(const Liste<Mission>& missions, std::int32_t nombre) {
+        if (nombre > missions.taille()) nombre = missions.taille();
+        index_.reserve(nombre > 0 ? static_cast<std::size_t>(nombre) : 0);
+        for (std::int32_t i = 1; i <= nombre; ++i) index_.emplace(vueRognee(missions[i].strNumero), i);
+    }
+    std::int32_t chercher(std::string_view numero) const {
+        auto it = index_.find(vueRognee(numero));
+        return it == index_.end() ? 0 : it->second;
+    }
+
+private:
+    static std::string_view vueRognee(std::string_view t) {
+        const std::size_t debut = t.find_first_not_of(' ');
+        if (debut == std::string_view::npos) return {};
+        const std::size_t fin = t.find_last_not_of(' ');
+        return t.substr(debut, fin - debut + 1);
+    }
+    std::unordered_map<std::string_view, std::int32_t> index_;
+};
+
+// Links the chain that starts at `numero` under `parent`, and every subtree below it. The
+// chains still to link wait on an explicit stack; each mission is reached at most once, since
+// the numbers asked for are all different.
+std::int32_t lierMissions(Liste<Mission>& missions, const IndexMissions& index, std::string numero,
+                          std::int32_t parent) {
+    struct Chaine {
+        std::string numero;
+        std::int32_t parent;
+    };
+    const std::int32_t premier = index.chercher(numero);
+    if (premier == 0) return 0;
+    std::vector<Chaine> pile;
+    pile.push_back({std::move(numero), parent});
+    while (!pile.empty()) {
+        Chaine chaine = std::move(pile.back());
+        pile.pop_back();
+        std::int32_t precedent = 0;
+        std::string courant = std::move(chaine.numero);
+        for (;;) {
+            const std::int32_t a = index.chercher(courant);
+            if (a == 0) break;
+            Mission& m = missions[a];
+            m.lParent = chaine.parent;
+            m.lSuivant = 0;
+            std::string numeroFils = courant + ".1";
+            m.lPremierFils = index.chercher(numeroFils);
+            if (m.lPremierFils != 0) pile.push_back({std::move(numeroFils), a});
+            if (precedent != 0) {
+                missions[precedent].lSuivant = a;
+                m.lPrecedent = precedent;
+            }
+            precedent = a;
+            courant = numeroSuivant(courant);
+            if (courant.empty()) break;
+        }
+    }
+    return premier;
+}
+
+void verifierEtendue(double etendue) {
+    if (!(etendue <= ETENDUE_MAXIMALE_ARBRE)) throw Echec::depassement();
+}
+
+// The reading proper; throws on failure.
+ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure) {
+    ResultatOuverture resultat;
+    arbre.lNbMissions = 0;
+    arbre.nIndDebut = 1;
+    arbre.lNbNiveauxMax = 0;
+    bool titreComplet = false;
+    bool parametresComplet = false;
+    bool corpsComplet = true;
+
+    BlocTitre titre;  // kept across title blocks: a sub-block read again replaces its field only
+    std::string corps;
+    std::string ligne;
+    while (!fichier.finAtteinte() && ligne != FIN_DOCUMENT) {
+        ligne = fichier.lireLigne();
+        if (ligne == "<TITLE>" || ligne == "<TITRE>") {
+            const std::string_view fermeture = ligne == "<TITLE>" ? "<!TITLE>" : "<!TITRE>";
+            if (fichier.finAtteinte()) throw Echec("Tentative de lecture au-delà de la fin du fichier");
+            ligne = LireBlocTitre(fichier, "LBF", fermeture, FIN_DOCUMENT, titre);
+            titreComplet = rogner(ligne) == fermeture;
+        } else if (ligne == "<PARAM>") {
+            do {
+                ligne = lireLigneRequise(fichier);
+                if (TAG_Contient(ligne, "<HAUMIS=")) {
+                    arbre.lNbLignesMission = versEntier32(TAG_LireNombre(ligne, "<HAUMIS="));
+                } else if (TAG_Contient(ligne, "<LARMIS=")) {
+                    arbre.lLargeurMission = versEntier32(TAG_LireNombre(ligne, "<LARMIS="));
+                } else if (TAG_Contient(ligne, "<COPIE=")) {
+                    arbre.bAfficheCopie = TAG_Contient(ligne, "<COPIE=Vrai>");
+                }
+            } while (ligne != "<!PARAM>" && ligne != FIN_DOCUMENT && !fichier.finAtteinte());
+            parametresComplet = rogner(ligne) == "<!PARAM>";
+        } else if (ligne == "<BODY>" || ligne == "<CORPS>") {
+            const std::string_view fermeture = ligne == "<BODY>" ? "<!BODY>" : "<!CORPS>";
+            do {
+                ligne = lireLigneRequise(fichier);
+                if (TAG_Contient(ligne, "<ID")) {
+                    ++arbre.lNbMissions;
+                    if (arbre.lNbMissions > NB_MISSIONS_MAXIMAL) throw Echec::depassement();
+                }
+                const double niveau = TAG_LireNombre(ligne, "COL=");
+                if (niveau > arbre.lNbNiveauxMax) arbre.lNbNiveauxMax = versEntier32(niveau);
+                corps += SAUT_LIGNE;
+                corps += ligne;
+            } while (ligne != fermeture && ligne != FIN_DOCUMENT && !fichier.finAtteinte());
+            corpsComplet = rogner(ligne) == fermeture;
+        }
+    }
+
+    arbre.strLibelleArbre = titre.strLibelle;
+    arbre.strReferenceArbre = titre.strReference;
+    arbre.strRevisionArbre = titre.strRevision;
+    arbre.strCommentaireArbre = titre.strCommentaire;
+
+    // Document references.
+    arbre.tURLArbre = TAG_LireReferences(titre.strURL);
+    arbre.nNbURLArbre = arbre.tURLArbre.taille();
+
+    // Missions, cut from the body text in file order.
+    if (arbre.lNbMissions <= 0)
+        throw Echec("Le corps du document ne contient aucune mission : l'arbre n'a pas de racine.");
+    arbre.tMissions.vider();
+    arbre.tMissions.redimensionner(arbre.lNbMissions);
+    {
+        DecoupeurBlocs decoupeur(std::move(corps));
+        for (std::int32_t i = 1; i <= arbre.lNbMissions; ++i) {
+            const std::string m = decoupeur.extraire("<!ID");
+            Mission& mission = arbre.tMissions[i];
+            mission.bDeploye = true;
+            mission.strNumero = TAG_LireValeur(m, "NUM=");
+            mission.strLibelle = TAG_LireContenu(m, "<LIB>", "<!LIB>");
+            mission.lCouleurContour = versEntier32(TAG_LireNombre(m, "COLC="));
+            mission.lCouleurFond = versEntier32(TAG_LireNombre(m, "COLF="));
+            mission.strCommentaire = TAG_LireContenu(m, "<COM>", "<!COM>");
+            mission.nNiveau = versEntier16(TAG_LireNombre(m, "COL="));
+            mission.lRang = mission.nNiveau;
+            mission.tReferences = TAG_LireReferences(TAG_LireContenu(m, "<URL>", "<!URL>"));
+            mission.lNbReferences = mission.tReferences.taille();
+            mission.lIndiceLogigrammePrincipal = 0;
+            for (std::int32_t r = 1; r <= mission.lNbReferences; ++r) {
+                const Reference& ref = mission.tReferences[r];
+                if (ref.strLien == "PRINCIPAL" && ref.strType == "LOGIGRAMME") {
+                    mission.lIndiceLogigrammePrincipal = r;
+                    break;
+                }
+            }
+        }
+    }
+
+    // Text metrics: the line height of the tree font.
+    {
+        EtatSauve etat(mesure);
+        mesure.choisirPolice(policeArbre());
+        arbre.lHauteurLibelle = mesure.mesurerTexte("Essai de texte").cy;
+    }
+    arbre.lEntreMissionsY = arbre.lHauteurLibelle;
+    arbre.lEntreMissionsX = versEntier32(2.0 * arbre.lHauteurLibelle);
+    arbre.lHauteurMission = versEntier32(double(arbre.lNbLignesMission) * arbre.lHauteurLibelle + 2.0);
+
+    // The layout stacks the missions one row apart and puts the levels side by side: both
+    // extents must stay well inside the 32-bit coordinates.
+    verifierEtendue(double(arbre.lNbMissions) *
+                    (std::fabs(double(arbre.lHauteurMission)) + std::fabs(double(arbre.lEntreMissionsY))));
+    double niveauExtreme = std::fabs(double(arbre.lNbNiveauxMax));
+    for (const Mission& m : arbre.tMissions) niveauExtreme = std::max(niveauExtreme, std::fabs(double(m.nNiveau)));
+    verifierEtendue((niveauExtreme + 1.0) *
+                    (std::fabs(double(arbre.lLargeurMission)) + std::fabs(double(arbre.lEntreMissionsX))));
+
+    // Root: the fewest "." wins, then the smallest number; the first one on a tie.
+    std::int32_t meilleur = 1;
+    std::int32_t pointsMeilleur = compterPoints(arbre.tMissions[1].strNumero);
+    for (std::int32_t i = 2; i <= arbre.lNbMissions; ++i) {
+        const std::string& numero = arbre.tMissions[i].strNumero;
+        const std::int32_t points = compterPoints(numero);
+        if (points < pointsMeilleur ||
+            (points == pointsMeilleur && OUT_ComparerNumeros(numero, arbre.tMissions[meilleur].strNumero) == -1)) {
+            meilleur = i;
+            pointsMeilleur = points;
+        }
+    }
+    arbre.nIndDebut = meilleur;
+
+    // Links.
+    Mission& racine = arbre.tMissions[arbre.nIndDebut];
+    racine.lSuivant = 0;
+    const IndexMissions index(arbre.tMissions, arbre.lNbMissions);
+    const std::string premierNumero = racine.strNumero == "0" ? std::string("1") : racine.strNumero + ".1";
+    const std::int32_t premierFils = lierMissions(arbre.tMissions, index, premierNumero, arbre.nIndDebut);
+    arbre.tMissions[arbre.nIndDebut].lPremierFils = premierFils;
+
+    // Visited marks of the references, from the visited list of the session.
+    if (miseAJourVisites()) miseAJourVisites()(arbre);
+
+    resultat.ok = titreComplet && parametresComplet && corpsComplet;
+    if (!titreComplet)
+        resultat.description = "Fichier incomplet : bloc <TITLE> absent ou non fermé.";
+    else if (!parametresComplet)
+        resultat.description = "Fichier incomplet : bloc <PARAM> absent ou non fermé.";
+    else if (!corpsComplet)
+        resultat.description = "Fichier incomplet : bloc <BODY> non fermé.";
+    return resultat;
+}
+
+ResultatOuverture echecSignale(const char* titre) {
+    ResultatOuverture r;
+    r.ok = false;
+    r.titreBoite = titre;
+    r.description = descriptionEchecCourant();
+    signalerEchec(r.titreBoite, r.description);
+    return r;
+}
+
+ResultatOuverture ouvrirDepuisFichier(FichierTag& fichier, const std::string& chemin, Arbre& arbre,
+                                      Surface& mesure) {
+    try {
+        std::string ligne;
+        do {
+            ligne = fichier.lireLigne();
+        } while (rogner(ligne).empty() && !fichier.finAtteinte());
+        if (rogner(ligne).empty()) throw Echec("Le fichier est vide.");
+        if (!TAG_Contient(ligne, "<ABF"))
+            throw Echec("Ce fichier n'est pas un arbre fonctionnel : sa première ligne ne contient pas <ABF.");
+    } catch (...) {
+        return echecSignale(TITRE_OUVERTURE);
+    }
+
+    ResultatOuverture resultat = LireContenuFichierTag(fichier, arbre, mesure);
+    if (!resultat.ok) return resultat;
+
+    try {
+        disposerArbre(arbre);
+        arbre.strNomFichier = chemin;
+    } catch (...) {
+        return echecSignale(TITRE_OUVERTURE);
+    }
+    return resultat;
+}
+
+}  // namespace
+
+ResultatOuverture LireContenuFichierTag(FichierTag& fichier, Arbre& arbre, Surface& mesure) {
+    try {
+        return lireContenu(fichier, arbre, mesure);
+    } catch (...) {
+        return echecSignale(TITRE_LECTURE);
+    }
+}
+
+ResultatOuverture ouvrirArbre(const std::string& chemin, Arbre& arbre, Surface& mesure) {
+    std::optional<FichierTag> fichier;
+    try {
+        fichier.emplace(FichierTag::ouvrir(chemin));
+    } catch (...) {
+        return echecSignale(TITRE_OUVERTURE);
+    }
+    return ouvrirDepuisFichier(*fichier, chemin, arbre, mesure);
+}
+
+ResultatOuverture ouvrirArbreDepuisOctets(std::string octets, const std::string& chemin, Arbre& arbre,
+                                          Surface& mesure) {
+    FichierTag fichier(std::move(octets));
+    return ouvrirDepuisFichier(fichier, chemin, arbre, mesure);
+}
+
+std::string legendeArbre(const Arbre& arbre) {
+    const std::string& r = arbre.strReferenceArbre;
+    const std::string& v = arbre.strRevisionArbre;
+    const std::string& l = arbre.strLibelleArbre;
+    std::string legende = "Arbre fonctionnel ";
+    if (!r.empty() && !v.empty())
+        legende += "[" + r + " - Rév " + v + " - " + l + "]";
+    else if (!r.empty())
+        legende += "[" + r + " - " + l + "]";
+    else if (!v.empty())
+        legende += "[Rév " + v + " - " + l + "]";
+    else
+        legende += "[" + l + "]";
+    return legende;
+}
+
+std::int32_t OUT_ChercherMission(std::string_view numero, std::int32_t nombre, const Liste<Mission>& missions) {
+    const std::string cherche = rogner(numero);
+    if (nombre > missions.taille()) nombre = missions.taille();
+    for (std::int32_t i = 1; i <= nombre; ++i)
+        if (rogner(missions[i].strNumero) == cherche) return i;
+    return 0;
+}
+
+bool OUT_SeparerNumero(std::string_view numero, std::string& tete, std::string& queue) {
+    const std::size_t point = numero.rfind('.');
+    if (point == std::string_view::npos) {
+        tete = std::string(numero);
+        queue.clear();
+        return false;
+    }
+    tete = std::string(numero.substr(0, point));
+    queue = std::string(numero.substr(point));
+    return true;
+}
+
+std::string numeroSuivant(std::string_view numero) {
+    std::string tete, queue;
+    const bool point = OUT_SeparerNumero(numero, tete, queue);
+    const double suivant = valeurNumerique(point ? std::string_view(queue).substr(1) : numero) + 1.0;
+    // Only a whole number that a double holds exactly can be written back and incremented again.
+    if (!std::isfinite(suivant) || std::fabs(suivant) >= 9007199254740992.0 || suivant != std::floor(suivant))
+        return {};
+    const std::string composante = std::to_string(static_cast<long long>(suivant));
+    return point ? tete + "." + composante : composante;
+}
+
+std::int32_t OUT_ConstruireArbre(std::int32_t nombre, Liste<Mission>& missions, std::string_view numero,
+                                 std::int32_t parent) {
+    const IndexMissions index(missions, nombre);
+    return lierMissions(missions, index, std::string(numero), parent);
+}
+
+int OUT_ComparerNumeros(std::string_view a, std::string_view b) {
+    if (a == b) return 0;
+    const std::int32_t pointsA = compterPoints(a);
+    const std::int32_t pointsB = compterPoints(b);
+    if (pointsA > pointsB) return 1;
+    if (pointsA < pointsB) return -1;
+    if (pointsA == 0) {
+        const auto va = entier16(a);
+        const auto vb = entier16(b);
+        if (!va || !vb) return 0;
+        return *vb < *va ? 1 : -1;
+    }
+    // Component by component from the left; the last components decide when all others agree.
+    std::size_t ia = 0, ib = 0;
+    for (std::int32_t k = 0; k < pointsA; ++k) {
+        const std::size_t fa = a.find('.', ia);
+        const std::size_t fb = b.find('.', ib);
+        const double ca = valeurNumerique(a.substr(ia, fa - ia));
+        const double cb = valeurNumerique(b.substr(ib, fb - ib));
+        if (cb < ca) return 1;
+        if (cb > ca) return -1;
+        ia = fa + 1;
+        ib = fb + 1;
+    }
+    return valeurNumerique(b.substr(ib)) < valeurNumerique(a.substr(ia)) ? 1 : -1;
+}
+
+void installerMiseAJourVisitesArbre(MiseAJourVisitesArbre miseAJour) { miseAJourVisites() = std::move(miseAJour); }
+
+}  // namespace orv

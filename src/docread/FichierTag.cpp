@@ -1,0 +1,86 @@
+// Reading a document file: the whole file is read once into memory (its size checked first),
+// then handed out line by line, each line decoded from Windows-1252.
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "app/Echec.h"
+#include "docread/Tag.h"
+
+namespace orv {
+
+namespace {
+
+Echec echecSysteme(const std::error_code& code) {
+    if (code == std::errc::no_such_file_or_directory || code == std::errc::not_a_directory)
+        return Echec::fichierIntrouvable();
+    if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted)
+        return Echec::permissionRefusee();
+    if (code == std::errc::filename_too_long) return Echec("Nom de fichier incorrect");
+    return Echec("Erreur d'accès au fichier");
+}
+
+Echec tropVolumineux() { return Echec("Fichier trop volumineux."); }
+
+}  // namespace
+
+FichierTag FichierTag::ouvrir(const std::string& chemin) {
+    namespace fs = std::filesystem;
+    if (chemin.empty()) throw Echec::fichierIntrouvable();
+
+    std::error_code code;
+    const fs::path p(chemin);
+    const fs::file_status etat = fs::status(p, code);
+    if (code || !fs::exists(etat)) throw code ? echecSysteme(code) : Echec::fichierIntrouvable();
+    if (fs::is_directory(etat)) throw Echec::permissionRefusee();
+    // Devices, pipes and sockets are never documents, and reading them could block or never end.
+    if (!fs::is_regular_file(etat)) throw Echec("Ce chemin ne désigne pas un fichier ordinaire.");
+
+    const std::uintmax_t taille = fs::file_size(p, code);
+    if (code) throw echecSysteme(code);
+    if (taille > TAILLE_MAXIMALE) throw tropVolumineux();
+
+    std::ifstream flux(p, std::ios::binary);
+    if (!flux) {
+        const int erreur = errno;
+        throw echecSysteme(std::error_code(erreur ? erreur : EACCES, std::generic_category()));
+    }
+
+    // Read in pieces up to the limit: the file may have grown since its size was taken.
+    std::string octets;
+    octets.reserve(static_cast<std::size_t>(taille));
+    constexpr std::size_t MORCEAU = 1 << 20;
+    std::string morceau(MORCEAU, '\0');
+    while (flux) {
+        flux.read(morceau.data(), static_cast<std::streamsize>(MORCEAU));
+        const auto lus = static_cast<std::size_t>(flux.gcount());
+        if (lus == 0) break;
+        if (octets.size() + lus > TAILLE_MAXIMALE) throw tropVolumineux();
+        octets.append(morceau.data(), lus);
+    }
+    if (flux.bad()) throw Echec("Erreur d'accès au fichier");
+    return FichierTag(std::move(octets));
+}
+
+FichierTag::FichierTag(std::string octets) : octets_(std::move(octets)) {}
+
+std::string FichierTag::lireLigne() {
+    if (position_ >= octets_.size()) return {};
+    const std::size_t debut = position_;
+    const void* cr = std::memchr(octets_.data() + debut, '\r', octets_.size() - debut);
+    std::size_t fin;
+    if (cr == nullptr) {
+        fin = octets_.size();
+        position_ = fin;
+    } else {
+        fin = static_cast<std::size_t>(static_cast<const char*>(cr) - octets_.data());
+        position_ = fin + 1;
+        if (position_ < octets_.size() && octets_[position_] == '\n') ++position_;
+    }
+    return cp1252VersUtf8(std::string_view(octets_).substr(debut, fin - debut));
+}
+
+}  // namespace orv

@@ -1,0 +1,305 @@
+// The reading primitives of the tag syntax and the title block.
+//
+// Positions in the rules count characters from 1; here texts are UTF-8, so byte offsets are
+// used wherever only ASCII markers are located, and characters are counted (never bytes)
+// where a rule moves by a number of characters.
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "docread/Tag.h"
+#include "docread/TexteInterne.h"
+
+namespace orv {
+
+using interne::avancer;
+using interne::nbCaracteres;
+
+namespace {
+
+constexpr auto NPOS = std::string_view::npos;
+
+bool contientUnDes(std::string_view ligne, std::initializer_list<std::string_view> marqueurs) {
+    for (auto m : marqueurs)
+        if (ligne.find(m) != NPOS) return true;
+    return false;
+}
+
+bool estChiffre(char c) { return c >= '0' && c <= '9'; }
+
+// The number read the way the suite writes it: blanks, tabs and line feeds are skipped
+// anywhere; a sign, digits, a decimal point, digits, an exponent. 0 without any digit, and 0
+// too when the value does not fit in a double.
+double lireNombreDepuis(std::string_view t, std::size_t i) {
+    auto sauter = [&]() {
+        while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n')) ++i;
+    };
+    std::string nombre;
+    sauter();
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        if (t[i] == '-') nombre.push_back('-');
+        ++i;
+    }
+    bool chiffres = false;
+    bool nonNul = false;
+    auto lireChiffres = [&]() {
+        for (;;) {
+            sauter();
+            if (i < t.size() && estChiffre(t[i])) {
+                chiffres = true;
+                nonNul = nonNul || t[i] != '0';
+                nombre.push_back(t[i]);
+                ++i;
+            } else {
+                break;
+            }
+        }
+    };
+    lireChiffres();
+    sauter();
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        nombre.push_back('.');
+        lireChiffres();
+    }
+    if (!chiffres || !nonNul) return 0.0;
+
+    sauter();
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+        std::size_t j = i + 1;
+        std::string exposant = "e";
+        auto sauterJ = [&]() {
+            while (j < t.size() && (t[j] == ' ' || t[j] == '\t' || t[j] == '\n')) ++j;
+        };
+        sauterJ();
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) {
+            exposant.push_back(t[j]);
+            ++j;
+        }
+        bool chiffresExposant = false;
+        for (;;) {
+            sauterJ();
+            if (j < t.size() && estChiffre(t[j])) {
+                chiffresExposant = true;
+                exposant.push_back(t[j]);
+                ++j;
+            } else {
+                break;
+            }
+        }
+        if (chiffresExposant) nombre += exposant;
+    }
+
+    double valeur = 0.0;
+    const auto r = std::from_chars(nombre.data(), nombre.data() + nombre.size(), valeur);
+    // Too large (or too small) for a double: the primitive fails silently.
+    if (r.ec != std::errc() || !std::isfinite(valeur)) return 0.0;
+    return valeur;
+}
+
+}  // namespace
+
+bool TAG_Contient(std::string_view texte, std::string_view motif) {
+    if (motif.empty()) return false;
+    return interne::minusculesPourComparer(texte).find(interne::minusculesPourComparer(motif)) != NPOS;
+}
+
+std::int32_t TAG_CompterOccurrences(std::string_view texte, std::string_view motif) {
+    if (motif.empty()) return 0;
+    std::int32_t n = 0;
+    for (std::size_t p = texte.find(motif); p != NPOS; p = texte.find(motif, p + motif.size())) ++n;
+    return n;
+}
+
+double TAG_LireNombre(std::string_view texte, std::string_view nom) {
+    const std::string t = rogner(texte);
+    std::string n(nom);
+    if (n.find('=') == std::string::npos) n += '=';
+    n = majuscules(rogner(n));
+    const auto p = t.find(n);
+    if (p == std::string::npos) return 0.0;
+    return lireNombreDepuis(t, p + n.size());
+}
+
+std::string TAG_LireValeur(std::string_view texte, std::string_view nom) {
+    if (texte.empty()) return {};
+    const auto p = texte.find(nom);
+    if (p == NPOS) return {};
+    const std::size_t s = p + nom.size();
+    const auto fin = texte.find_first_of(" >", s);
+    if (fin == NPOS) return {};
+    return std::string(texte.substr(s, fin - s));
+}
+
+std::string TAG_LireContenu(std::string_view texte, std::string_view ouvrant, std::string_view fermant) {
+    // a: the byte offset of the character right after the opening tag.
+    std::size_t a;
+    if (ouvrant.find('>') != NPOS) {
+        const auto p = texte.find(ouvrant);
+        if (p != NPOS) {
+            a = p + ouvrant.size();
+        } else {
+            // The position right after a missing opening tag is taken as its length: the
+            // search of the closing tag starts at that character (counted from 1).
+            const std::size_t n = nbCaracteres(ouvrant) - 1;
+            std::size_t passes = 0;
+            a = avancer(texte, 0, n, &passes);
+            if (passes < n) return {};
+        }
+    } else {
+        const auto p = texte.find(ouvrant);
+        if (p == NPOS) return {};
+        const auto chevron = texte.find('>', p);
+        if (chevron == NPOS) return {};
+        a = chevron + 1;
+    }
+    if (a > texte.size()) return {};
+    const auto p = texte.find(fermant, a);
+    if (p == NPOS) return {};
+    const std::string_view entre = texte.substr(a, p - a);
+    const std::size_t n = nbCaracteres(entre);
+    if (n < 5) return {};
+    const std::size_t debut = avancer(entre, 0, 2);
+    const std::size_t fin = avancer(entre, debut, n - 4);
+    return std::string(entre.substr(debut, fin - debut));
+}
+
+namespace {
+
+// The byte length of the head cut by TAG_ExtraireBloc from t, the marker being found (or not)
+// at `p`.
+std::size_t longueurTete(std::string_view t, std::size_t p, std::string_view marqueur) {
+    if (p == NPOS) return avancer(t, 0, nbCaracteres(marqueur));
+    return avancer(t, p + marqueur.size(), 1);
+}
+
+}  // namespace
+
+std::string TAG_ExtraireBloc(std::string& texte, std::string_view marqueur) {
+    const std::string m = rogner(marqueur);
+    const std::size_t n = longueurTete(texte, texte.find(m), m);
+    std::string tete = texte.substr(0, n);
+    texte.erase(0, n);
+    return tete;
+}
+
+std::string DecoupeurBlocs::extraire(std::string_view marqueur) {
+    const std::string m = rogner(marqueur);
+    const std::string_view reste = std::string_view(texte_).substr(debut_);
+    // Once a marker is known to be missing from the rest, it stays missing: a missing marker
+    // is not searched again, so that a long run of cuts without a marker stays linear.
+    std::size_t p;
+    if (marqueurAbsent_ && *marqueurAbsent_ == m) {
+        p = NPOS;
+    } else {
+        p = reste.find(m);
+        if (p == NPOS) marqueurAbsent_ = m;
+    }
+    const std::size_t n = longueurTete(reste, p, m);
+    std::string tete(reste.substr(0, n));
+    debut_ += n;
+    return tete;
+}
+
+std::string TAG_LireTexte(FichierTag& fichier, std::string_view separateur,
+                          std::initializer_list<std::string_view> marqueurs) {
+    std::string resultat;
+    std::string ligne = fichier.lireLigne();
+    while (!fichier.finAtteinte()) {
+        if (contientUnDes(ligne, marqueurs)) break;
+        if (!resultat.empty()) resultat += separateur;
+        resultat += ligne;
+        ligne = fichier.lireLigne();
+    }
+    return rogner(resultat);
+}
+
+std::int32_t TAG_LireBloc(FichierTag& fichier, std::string& texte, std::string_view motif,
+                          std::initializer_list<std::string_view> marqueurs) {
+    texte.clear();
+    std::int32_t n = 0;
+    std::string ligne = " ";
+    while (!fichier.finAtteinte()) {
+        if (contientUnDes(ligne, marqueurs)) break;
+        ligne = fichier.lireLigne();
+        if (TAG_Contient(ligne, motif)) ++n;
+        texte += SAUT_LIGNE;
+        texte += ligne;
+    }
+    texte = rogner(texte);
+    return n;
+}
+
+ListeReferences TAG_LireReferences(std::string texte) {
+    static constexpr std::string_view FIN_REFERENCE = "<!FILE>";
+    const std::int32_t n = TAG_CompterOccurrences(texte, FIN_REFERENCE);
+    ListeReferences liste(n);
+    DecoupeurBlocs decoupeur(std::move(texte));
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const std::string ref = decoupeur.extraire(FIN_REFERENCE);
+        Reference& r = liste[i];
+        r.strFichier = majuscules(TAG_LireValeur(ref, "<FILE="));
+        r.strType = TAG_LireValeur(ref, "TYPE=");
+        r.strLien = TAG_LireContenu(ref, "<LIEN>", "<!LIEN>");
+        r.strReference = TAG_LireContenu(ref, "<REF>", "<!REF>");
+        r.strLibelle = TAG_LireContenu(ref, "<LIB>", "<!LIB>");
+        r.bDejaVisite = false;
+    }
+    OUT_TrierReferences(n, liste);
+    return liste;
+}
+
+std::int32_t OUT_MinimumPositif(std::int32_t a, std::int32_t b) {
+    if (a == 0) return b;
+    if (b == 0) return a;
+    return a < b ? a : b;
+}
+
+std::string STR_Remplacer(std::string_view texte, std::string_view motif, std::string_view remplacement,
+                          bool bTous) {
+    if (motif.empty()) return std::string(texte);
+    std::string resultat;
+    std::size_t depuis = 0;
+    for (std::size_t p = texte.find(motif); p != NPOS; p = texte.find(motif, depuis)) {
+        resultat.append(texte.substr(depuis, p - depuis));
+        resultat.append(remplacement);
+        depuis = p + motif.size();
+        if (!bTous) break;
+    }
+    resultat.append(texte.substr(depuis));
+    return resultat;
+}
+
+std::string LireBlocTitre(FichierTag& fichier, std::string_view etiquetteLibelle, std::string_view fermeture,
+                          std::string_view fermetureDocument, BlocTitre& titre) {
+    // The label tag may be given bare ("LBF") or as its opening tag ("<LBF>").
+    std::string_view nom = etiquetteLibelle;
+    if (!nom.empty() && nom.front() == '<') nom.remove_prefix(1);
+    if (!nom.empty() && nom.back() == '>') nom.remove_suffix(1);
+    const std::string ouvrantLibelle = "<" + std::string(nom) + ">";
+    const std::string fermantLibelle = "<!" + std::string(nom) + ">";
+    const std::string_view espace = " ";
+
+    std::string ligne;
+    do {
+        ligne = fichier.lireLigne();
+        if (ligne == ouvrantLibelle)
+            titre.strLibelle = TAG_LireTexte(fichier, espace, {fermantLibelle, fermeture, fermetureDocument});
+        else if (ligne == "<REF>")
+            titre.strReference = TAG_LireTexte(fichier, espace, {"<!REF>", fermeture, fermetureDocument});
+        else if (ligne == "<REV>")
+            titre.strRevision = TAG_LireTexte(fichier, espace, {"<!REV>", fermeture, fermetureDocument});
+        else if (ligne == "<COM>")
+            titre.strCommentaire = TAG_LireTexte(fichier, SAUT_LIGNE, {"<!COM>", fermeture, fermetureDocument});
+        else if (ligne == "<URL>")
+            titre.strURL = TAG_LireTexte(fichier, SAUT_LIGNE, {"<!URL>", fermeture, fermetureDocument});
+        const std::string rognee = rogner(ligne);
+        if (rognee == fermeture || rognee == fermetureDocument) break;
+    } while (!fichier.finAtteinte());
+    return ligne;
+}
+
+}  // namespace orv

@@ -1,0 +1,25 @@
+#pragma once
+// Helpers shared by the readers' sources: characters of a UTF-8 text and case folding.
+// A character is a lead byte with the continuation bytes that follow it, so that a cut made
+// at a character boundary never splits a multi-byte sequence.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace orv::interne {
+
+// Lower case of the letters that `majuscules` raises, for comparisons that ignore case.
+std::string minusculesPourComparer(std::string_view texte);
+
+// The byte position of the character after the one at i (t.size() at the end).
+std::size_t caractereSuivant(std::string_view t, std::size_t i);
+
+// The byte position n characters after i, stopping at the end; `avances` receives the
+// number of characters actually passed.
+std::size_t avancer(std::string_view t, std::size_t i, std::size_t n, std::size_t* avances = nullptr);
+
+// The number of characters of t.
+std::size_t nbCaracteres(std::string_view t);
+
+}  // namespace orv::interne

@@ -1,0 +1,575 @@
+#include "platform/SurfaceQt.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "view/SurfaceEnregistreuse.h"
+
+namespace orv {
+
+namespace {
+
+// Beyond this distance from the device, coordinates are brought in before drawing: nothing
+// out there is visible, and the raster engine works in fixed point.
+constexpr double MARGE_HORS_ECRAN = 1024.0;
+constexpr double LIMITE_ABSOLUE = double(1 << 22);
+constexpr int TAILLE_POLICE_MAX = 4000;
+constexpr int LARGEUR_PLUME_MAX = 4000;
+
+QColor couleurQt(Couleur c) { return QColor(rougeDe(c), vertDe(c), bleuDe(c)); }
+
+double borner(double v, double mini, double maxi) { return std::clamp(v, mini, maxi); }
+
+// Liang-Barsky: keeps the part of the segment inside the box; false when nothing is left.
+bool couperSegment(QPointF& a, QPointF& b, const QRectF& boite) {
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - boite.left(), boite.right() - a.x(), a.y() - boite.top(), boite.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0.0) {
+            if (r > t1) return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0) return false;
+            t1 = std::min(t1, r);
+        }
+    }
+    const QPointF debut = a;
+    if (t1 < 1.0) b = QPointF(debut.x() + t1 * dx, debut.y() + t1 * dy);
+    if (t0 > 0.0) a = QPointF(debut.x() + t0 * dx, debut.y() + t0 * dy);
+    return true;
+}
+
+// Sutherland-Hodgman against a box: the winding number of every point inside the box is kept,
+// so the filled (and clipped) area inside the box does not change.
+QPolygonF couperPolygone(const QPolygonF& entree, const QRectF& boite) {
+    QPolygonF courant = entree;
+    for (int cote = 0; cote < 4 && !courant.isEmpty(); ++cote) {
+        auto dedans = [&](const QPointF& p) {
+            switch (cote) {
+                case 0: return p.x() >= boite.left();
+                case 1: return p.x() <= boite.right();
+                case 2: return p.y() >= boite.top();
+                default: return p.y() <= boite.bottom();
+            }
+        };
+        auto intersection = [&](const QPointF& p, const QPointF& q) {
+            double t;
+            switch (cote) {
+                case 0: t = (boite.left() - p.x()) / (q.x() - p.x()); break;
+                case 1: t = (boite.right() - p.x()) / (q.x() - p.x()); break;
+                case 2: t = (boite.top() - p.y()) / (q.y() - p.y()); break;
+                default: t = (boite.bottom() - p.y()) / (q.y() - p.y()); break;
+            }
+            return QPointF(p.x() + t * (q.x() - p.x()), p.y() + t * (q.y() - p.y()));
+        };
+        QPolygonF sortie;
+        sortie.reserve(courant.size() + 4);
+        for (qsizetype i = 0; i < courant.size(); ++i) {
+            const QPointF& p = courant[i];
+            const QPointF& q = courant[(i + 1) % courant.size()];
+            const bool pd = dedans(p), qd = dedans(q);
+            if (pd) sortie << p;
+            if (pd != qd) sortie << intersection(p, q);
+        }
+        courant = std::move(sortie);
+    }
+    return courant;
+}
+
+bool dansBoite(const QPointF& p, const QRectF& b) {
+    return p.x() >= b.left() && p.x() <= b.right() && p.y() >= b.top() && p.y() <= b.bottom();
+}
+
+// A device rectangle as the half-open pixel ranges [x0, x1) x [y0, y1), normalised.
+struct RectDevice {
+    double x0, y0, x1, y1;
+    bool vide() const { return x1 <= x0 || y1 <= y0; }
+    RectDevice borne(const QRectF& b) const {
+        return {borner(x0, b.left(), b.right()), borner(y0, b.top(), b.bottom()), borner(x1, b.left(), b.right()),
+                borner(y1, b.top(), b.bottom())};
+    }
+    QRect qrect() const { return QRect(int(x0), int(y0), int(x1 - x0), int(y1 - y0)); }
+};
+
+RectDevice rectDevice(const Mapping& m, const RectL& r) {
+    const PointL a = m.versPhysique({r.gauche, r.haut});
+    const PointL b = m.versPhysique({r.droite, r.bas});
+    return {double(std::min(a.x, b.x)), double(std::min(a.y, b.y)), double(std::max(a.x, b.x)),
+            double(std::max(a.y, b.y))};
+}
+
+}  // namespace
+
+SurfaceQt::SurfaceQt(QPainter* painter) : painter_(painter) {
+    if (actif()) {
+        painter_->save();
+        if (painter_->hasClipping()) clipAppelant_ = painter_->clipRegion();
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    }
+}
+
+SurfaceQt::~SurfaceQt() {
+    if (actif()) painter_->restore();
+}
+
+bool SurfaceQt::actif() const { return painter_ && painter_->isActive(); }
+
+// ---- State ------------------------------------------------------------------------------
+
+int SurfaceQt::sauver() {
+    pile_.push_back(etat_);
+    return int(pile_.size());
+}
+
+void SurfaceQt::restaurer(int niveau) {
+    const long long taille = static_cast<long long>(pile_.size());
+    const long long cible = niveau < 0 ? taille + niveau + 1 : niveau;
+    if (niveau == 0 || cible < 1 || cible > taille) return;
+    const bool clipChange = pile_[std::size_t(cible - 1)].clip != etat_.clip;
+    etat_ = std::move(pile_[std::size_t(cible - 1)]);
+    pile_.resize(std::size_t(cible - 1));
+    if (clipChange) appliquerClip();
+}
+
+// ---- Mapping ----------------------------------------------------------------------------
+
+void SurfaceQt::definirFenetre(PointL origine, TailleL etendue) {
+    etat_.mapping.fenetreOrigine = origine;
+    etat_.mapping.fenetreEtendue = etendue;
+}
+
+void SurfaceQt::definirViewport(PointL origine, TailleL etendue) {
+    etat_.mapping.viewportOrigine = origine;
+    etat_.mapping.viewportEtendue = etendue;
+}
+
+PointL SurfaceQt::versPhysique(PointL logique) const { return etat_.mapping.versPhysique(logique); }
+PointL SurfaceQt::versLogique(PointL physique) const { return etat_.mapping.versLogique(physique); }
+
+// ---- Objects ----------------------------------------------------------------------------
+
+Plume SurfaceQt::choisirPlume(const Plume& plume) { return std::exchange(etat_.plume, plume); }
+Brosse SurfaceQt::choisirBrosse(const Brosse& brosse) { return std::exchange(etat_.brosse, brosse); }
+Police SurfaceQt::choisirPolice(const Police& police) { return std::exchange(etat_.police, police); }
+Couleur SurfaceQt::choisirCouleurTexte(Couleur couleur) { return std::exchange(etat_.couleurTexte, couleur); }
+void SurfaceQt::definirFondTransparent(bool transparent) { etat_.fondTransparent = transparent; }
+void SurfaceQt::definirModeInversion(bool inversion) { etat_.inversion = inversion; }
+
+int SurfaceQt::largeurPlumePixels() const {
+    if (etat_.plume.largeur <= 1) return 1;
+    return std::clamp(etat_.mapping.longueurPhysiqueX(double(etat_.plume.largeur)), 1, LARGEUR_PLUME_MAX);
+}
+
+bool SurfaceQt::plumeFine() const { return largeurPlumePixels() <= 1; }
+
+// The part of the painter's coordinates that can show on the device, with a margin.
+QRect SurfaceQt::zoneVisible() const {
+    const QPaintDevice* d = painter_ ? painter_->device() : nullptr;
+    const int l = d ? d->width() : 0, h = d ? d->height() : 0;
+    if (l <= 0 || h <= 0) {
+        const int m = int(LIMITE_ABSOLUE);
+        return QRect(-m, -m, 2 * m, 2 * m);
+    }
+    QRectF zone(0, 0, l, h);
+    if (!painter_->deviceTransform().isIdentity()) {
+        bool inversible = false;
+        const QTransform inverse = painter_->deviceTransform().inverted(&inversible);
+        if (inversible)
+            zone = inverse.mapRect(zone);
+        else
+            zone = QRectF(-LIMITE_ABSOLUE, -LIMITE_ABSOLUE, 2 * LIMITE_ABSOLUE, 2 * LIMITE_ABSOLUE);
+    }
+    zone = zone.intersected(QRectF(-LIMITE_ABSOLUE, -LIMITE_ABSOLUE, 2 * LIMITE_ABSOLUE, 2 * LIMITE_ABSOLUE));
+    return zone.toAlignedRect();
+}
+
+void SurfaceQt::preparerForme(bool avecPlume, bool avecBrosse) {
+    QPainter& p = *painter_;
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const bool inversion = etat_.inversion && p.paintEngine() &&
+                           p.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    p.setCompositionMode(inversion ? QPainter::RasterOp_NotDestination : QPainter::CompositionMode_SourceOver);
+    if (avecPlume && etat_.plume.style != StylePlume::Aucune) {
+        QPen pen(couleurQt(etat_.plume.couleur));
+        if (plumeFine()) {
+            pen.setWidth(1);
+            pen.setCosmetic(true);
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setJoinStyle(Qt::MiterJoin);
+            if (etat_.plume.style == StylePlume::Pointille) pen.setDashPattern({1.0, 1.0});
+        } else {
+            pen.setWidth(largeurPlumePixels());
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+        }
+        p.setPen(pen);
+    } else {
+        p.setPen(Qt::NoPen);
+    }
+    if (avecBrosse && !etat_.brosse.vide)
+        p.setBrush(couleurQt(etat_.brosse.couleur));
+    else
+        p.setBrush(Qt::NoBrush);
+}
+
+// ---- Shapes -----------------------------------------------------------------------------
+
+void SurfaceQt::ligne(PointL de, PointL a) {
+    if (!actif() || etat_.plume.style == StylePlume::Aucune) return;
+    const PointL p = versPhysique(de), q = versPhysique(a);
+    if (p == q) return;
+    QPointF debut(p.x, p.y), fin(q.x, q.y);
+    const QRectF boite = QRectF(zoneVisible()).adjusted(-MARGE_HORS_ECRAN, -MARGE_HORS_ECRAN, MARGE_HORS_ECRAN,
+                                                        MARGE_HORS_ECRAN);
+    const bool dedans = dansBoite(debut, boite) && dansBoite(fin, boite);
+    if (!dedans && !couperSegment(debut, fin, boite)) return;
+    preparerForme(true, false);
+    // The raster engine draws a thin line over [low end, high end) of its major axis, which
+    // leaves out the last pixel only when the line goes towards increasing coordinates.
+    // Otherwise the same line is drawn one step further back, so that it covers (end, start].
+    const double dx = double(q.x) - p.x, dy = double(q.y) - p.y;
+    const bool axeX = std::fabs(dx) >= std::fabs(dy);
+    const bool aRebours = axeX ? dx < 0 : dy < 0;
+    if (aRebours && plumeFine() && painter_->paintEngine() &&
+        painter_->paintEngine()->type() == QPaintEngine::Raster) {
+        const double n = std::max(std::fabs(dx), std::fabs(dy));
+        const QPointF pas(-dx / n, -dy / n);
+        painter_->drawLine(QLineF(debut + pas, fin + pas));
+        return;
+    }
+    if (dedans)
+        painter_->drawLine(QLine(p.x, p.y, q.x, q.y));
+    else
+        painter_->drawLine(QLineF(debut, fin));
+}
+
+void SurfaceQt::rectangle(const RectL& r) {
+    if (!actif()) return;
+    const QRectF boite = QRectF(zoneVisible()).adjusted(-MARGE_HORS_ECRAN, -MARGE_HORS_ECRAN, MARGE_HORS_ECRAN,
+                                                        MARGE_HORS_ECRAN);
+    const RectDevice d = rectDevice(etat_.mapping, r).borne(boite);
+    if (d.vide()) return;
+    const bool plume = etat_.plume.style != StylePlume::Aucune;
+    const bool brosse = !etat_.brosse.vide;
+    QPainter& p = *painter_;
+    const int x0 = int(d.x0), y0 = int(d.y0), l = int(d.x1 - d.x0), h = int(d.y1 - d.y0);
+    if (!plume) {
+        if (!brosse) return;
+        preparerForme(false, true);
+        p.fillRect(QRect(x0, y0, l, h), couleurQt(etat_.brosse.couleur));
+        return;
+    }
+    if (plumeFine()) {
+        preparerForme(true, false);
+        // Fill inside the border, then the border pixels: each pixel is drawn once, which the
+        // inverting mode needs.
+        if (brosse && l > 2 && h > 2) p.fillRect(QRect(x0 + 1, y0 + 1, l - 2, h - 2), couleurQt(etat_.brosse.couleur));
+        if (etat_.plume.style == StylePlume::Solide) {
+            const QColor c = couleurQt(etat_.plume.couleur);
+            p.fillRect(QRect(x0, y0, l, 1), c);
+            if (h > 1) p.fillRect(QRect(x0, y0 + h - 1, l, 1), c);
+            if (h > 2) {
+                p.fillRect(QRect(x0, y0 + 1, 1, h - 2), c);
+                if (l > 1) p.fillRect(QRect(x0 + l - 1, y0 + 1, 1, h - 2), c);
+            }
+        } else if (l == 1 || h == 1) {
+            p.drawLine(QLine(x0, y0, x0 + l - 1 + (h == 1 ? 1 : 0), y0 + h - 1 + (l == 1 ? 1 : 0)));
+        } else {
+            const QPoint coins[4] = {{x0, y0}, {x0 + l - 1, y0}, {x0 + l - 1, y0 + h - 1}, {x0, y0 + h - 1}};
+            p.drawPolygon(coins, 4);
+        }
+        return;
+    }
+    preparerForme(true, true);
+    p.drawRect(QRectF(x0, y0, l - 1, h - 1));
+}
+
+void SurfaceQt::rectangleArrondi(const RectL& r, std::int32_t largeurCoin, std::int32_t hauteurCoin) {
+    if (!actif()) return;
+    const QRectF boite(-LIMITE_ABSOLUE, -LIMITE_ABSOLUE, 2 * LIMITE_ABSOLUE, 2 * LIMITE_ABSOLUE);
+    const RectDevice d = rectDevice(etat_.mapping, r).borne(boite);
+    if (d.vide()) return;
+    const bool plume = etat_.plume.style != StylePlume::Aucune;
+    if (!plume && etat_.brosse.vide) return;
+    const double l = d.x1 - d.x0, h = d.y1 - d.y0;
+    const double rx = std::min(double(etat_.mapping.longueurPhysiqueX(largeurCoin)) / 2.0, l / 2.0);
+    const double ry = std::min(double(etat_.mapping.longueurPhysiqueY(hauteurCoin)) / 2.0, h / 2.0);
+    preparerForme(true, true);
+    if (plume)
+        painter_->drawRoundedRect(QRectF(d.x0, d.y0, l - 1, h - 1), rx, ry, Qt::AbsoluteSize);
+    else
+        painter_->drawRoundedRect(QRectF(d.x0, d.y0, l, h), rx, ry, Qt::AbsoluteSize);
+}
+
+void SurfaceQt::ellipse(const RectL& r) {
+    if (!actif()) return;
+    const QRectF boite(-LIMITE_ABSOLUE, -LIMITE_ABSOLUE, 2 * LIMITE_ABSOLUE, 2 * LIMITE_ABSOLUE);
+    const RectDevice d = rectDevice(etat_.mapping, r).borne(boite);
+    if (d.vide()) return;
+    const bool plume = etat_.plume.style != StylePlume::Aucune;
+    if (!plume && etat_.brosse.vide) return;
+    preparerForme(true, true);
+    if (plume)
+        painter_->drawEllipse(QRectF(d.x0, d.y0, d.x1 - d.x0 - 1, d.y1 - d.y0 - 1));
+    else
+        painter_->drawEllipse(QRectF(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0));
+}
+
+void SurfaceQt::polygone(const std::vector<PointL>& points) {
+    if (!actif() || points.size() < 2) return;
+    const bool plume = etat_.plume.style != StylePlume::Aucune;
+    if (!plume && etat_.brosse.vide) return;
+    const QRectF boite = QRectF(zoneVisible()).adjusted(-MARGE_HORS_ECRAN, -MARGE_HORS_ECRAN, MARGE_HORS_ECRAN,
+                                                        MARGE_HORS_ECRAN);
+    QPolygon entiers;
+    entiers.reserve(qsizetype(points.size()));
+    bool dedans = true;
+    for (const auto& pt : points) {
+        const PointL d = versPhysique(pt);
+        entiers << QPoint(d.x, d.y);
+        dedans = dedans && dansBoite(QPointF(d.x, d.y), boite);
+    }
+    preparerForme(true, true);
+    if (dedans) {
+        painter_->drawPolygon(entiers, Qt::WindingFill);
+        return;
+    }
+    QPolygonF coupe = couperPolygone(QPolygonF(entiers), boite);
+    if (coupe.size() >= 2) painter_->drawPolygon(coupe, Qt::WindingFill);
+}
+
+// ---- Text -------------------------------------------------------------------------------
+
+QString SurfaceQt::familleReelle(const std::string& nom) {
+    const QString n = QString::fromStdString(nom).trimmed();
+    if (n.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Sans");
+    if (n.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Serif");
+    if (n.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Mono");
+    if (n.isEmpty()) return QStringLiteral("Liberation Sans");
+    return n;
+}
+
+const SurfaceQt::PoliceRealisee& SurfaceQt::realiser() const {
+    const double taille = std::fabs(double(etat_.police.hauteur) * etat_.mapping.echelleY());
+    const int pixels = std::clamp(versEntier32Borne(std::min(taille, double(TAILLE_POLICE_MAX))), 1, TAILLE_POLICE_MAX);
+    if (police_.valide && police_.taillePixels == pixels && police_.police == etat_.police) return police_;
+
+    PoliceRealisee& r = police_;
+    r.police = etat_.police;
+    r.taillePixels = pixels;
+    QFont f(familleReelle(etat_.police.nom));
+    f.setPixelSize(pixels);
+    f.setBold(etat_.police.gras);
+    f.setItalic(etat_.police.italique);
+    f.setUnderline(etat_.police.souligne);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::ForceOutline | QFont::PreferQuality));
+    r.font = f;
+    const QFontMetricsF m(f);
+    r.ascent = versEntier32Borne(m.ascent());
+    r.hauteurLigne = std::max(1, r.ascent + versEntier32Borne(m.descent()));
+    r.avancesLatin.fill(-1.0);
+    r.avances.clear();
+    r.valide = true;
+    return r;
+}
+
+double SurfaceQt::avance(char32_t c) const {
+    PoliceRealisee& r = police_;
+    if (c < 256 && r.avancesLatin[c] >= 0.0) return r.avancesLatin[c];
+    if (c >= 256) {
+        const auto it = r.avances.constFind(c);
+        if (it != r.avances.constEnd()) return it.value();
+    }
+    const QFontMetricsF m(r.font);
+    const char32_t u = c;
+    const double a = std::max(0.0, m.horizontalAdvance(QString::fromUcs4(&u, 1)));
+    if (c < 256)
+        r.avancesLatin[c] = a;
+    else
+        r.avances.insert(c, a);
+    return a;
+}
+
+QFont SurfaceQt::policeQt() const { return realiser().font; }
+
+TailleL SurfaceQt::mesurerTexte(const std::string& texte) const {
+    const PoliceRealisee& r = realiser();
+    const std::u32string t = versCodePoints(texte);
+    double largeur = 0.0;
+    for (char32_t c : t) largeur += avance(c);
+    const double ex = std::fabs(etat_.mapping.echelleX()), ey = std::fabs(etat_.mapping.echelleY());
+    const double largeurPixels = double(versEntier32Borne(largeur));
+    return {ex > 0.0 ? versEntier32Borne(largeurPixels / ex) : 0,
+            ey > 0.0 ? versEntier32Borne(double(r.hauteurLigne) / ey) : 0};
+}
+
+// Draws the code points [debut, fin) with the top-left corner at (x, y) in device pixels,
+// leaving out what falls outside the device.
+void SurfaceQt::dessinerLigneTexte(int x, int y, const std::u32string& texte, std::size_t debut, std::size_t fin,
+                                   double largeur) {
+    const PoliceRealisee& r = realiser();
+    const QRect zone = zoneVisible();
+    if (double(y) + r.hauteurLigne < zone.top() || y > zone.bottom()) return;
+    const double marge = 2.0 * r.taillePixels;
+    if (double(x) > zone.right() + marge || double(x) + largeur < zone.left() - marge) return;
+    QPainter& p = *painter_;
+    const bool inversion = etat_.inversion && p.paintEngine() &&
+                           p.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    p.setCompositionMode(inversion ? QPainter::RasterOp_NotDestination : QPainter::CompositionMode_SourceOver);
+    if (!etat_.fondTransparent)
+        p.fillRect(QRectF(x, y, double(versEntier32Borne(largeur)), r.hauteurLigne), couleurQt(BLANC));
+
+    // Skip what lies left of the device and stop past its right edge.
+    double gauche = x;
+    std::size_t i = debut;
+    while (i < fin) {
+        const double a = avance(texte[i]);
+        if (gauche + a >= zone.left() - marge) break;
+        gauche += a;
+        ++i;
+    }
+    std::size_t j = i;
+    double droite = gauche;
+    while (j < fin && droite <= zone.right() + marge) droite += avance(texte[j++]);
+    if (i >= j) return;
+    p.setFont(r.font);
+    p.setPen(couleurQt(etat_.couleurTexte));
+    p.setBrush(Qt::NoBrush);
+    p.drawText(QPointF(gauche, double(y) + r.ascent), QString::fromUcs4(texte.data() + i, qsizetype(j - i)));
+}
+
+void SurfaceQt::ecrireTexte(PointL position, const std::string& texte) {
+    if (!actif()) return;
+    const std::u32string t = versCodePoints(texte);
+    if (t.empty()) return;
+    realiser();
+    double largeur = 0.0;
+    for (char32_t c : t) largeur += avance(c);
+    const PointL d = versPhysique(position);
+    const int x = int(borner(d.x, -LIMITE_ABSOLUE, LIMITE_ABSOLUE));
+    const int y = int(borner(d.y, -LIMITE_ABSOLUE, LIMITE_ABSOLUE));
+    dessinerLigneTexte(x, y, t, 0, t.size(), largeur);
+}
+
+std::int32_t SurfaceQt::dessinerTexte(const std::string& texte, RectL& boite, unsigned format) {
+    const PoliceRealisee& r = realiser();
+    const std::u32string t = versCodePoints(texte);
+    const RectDevice d = rectDevice(etat_.mapping, boite);
+    const bool coupure = (format & DT_COUPURE_MOTS) != 0;
+    const auto lignes = couperLignes(t, d.x1 - d.x0, coupure, [this](char32_t c) { return avance(c); });
+
+    const double ex = std::fabs(etat_.mapping.echelleX()), ey = std::fabs(etat_.mapping.echelleY());
+    const double hauteurPixels = double(lignes.size()) * r.hauteurLigne;
+    const std::int32_t hauteur = ey > 0.0 ? versEntier32Borne(hauteurPixels / ey) : 0;
+    if (format & DT_CALCULER) {
+        boite.bas = versEntier32Borne(double(boite.haut) + hauteur);
+        if (!coupure) {
+            double plusLarge = 0.0;
+            for (const auto& l : lignes) plusLarge = std::max(plusLarge, double(versEntier32Borne(l.largeur)));
+            boite.droite = versEntier32Borne(double(boite.gauche) + (ex > 0.0 ? arrondir(plusLarge / ex) : 0.0));
+        }
+        return hauteur;
+    }
+    if (!actif() || lignes.empty()) return hauteur;
+
+    const QRectF limites(-LIMITE_ABSOLUE, -LIMITE_ABSOLUE, 2 * LIMITE_ABSOLUE, 2 * LIMITE_ABSOLUE);
+    const RectDevice b = d.borne(limites);
+    QRect zone = zoneVisible();
+    QPainter& p = *painter_;
+    p.save();
+    if (!(format & DT_SANS_CLIP)) {
+        if (b.vide()) {
+            p.restore();
+            return hauteur;
+        }
+        p.setClipRect(b.qrect(), Qt::IntersectClip);
+        zone = zone.intersected(b.qrect());
+    }
+    const double largeurBoite = d.x1 - d.x0;
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+        const double y = b.y0 + double(i) * r.hauteurLigne;
+        if (y > zone.bottom()) break;
+        if (y + r.hauteurLigne < zone.top()) continue;
+        const LigneCoupee& l = lignes[i];
+        double x = d.x0;
+        if (format & DT_CENTRE) x += arrondir((largeurBoite - double(versEntier32Borne(l.largeur))) / 2.0);
+        x = borner(x, -LIMITE_ABSOLUE, LIMITE_ABSOLUE);
+        dessinerLigneTexte(int(x), int(y), t, l.debut, l.fin, l.largeur);
+    }
+    p.restore();
+    return hauteur;
+}
+
+// ---- Clipping ---------------------------------------------------------------------------
+
+void SurfaceQt::appliquerClip() {
+    if (!actif()) return;
+    if (etat_.clip) {
+        if (clipAppelant_) {
+            painter_->setClipRegion(*clipAppelant_, Qt::ReplaceClip);
+            painter_->setClipRegion(*etat_.clip, Qt::IntersectClip);
+        } else {
+            painter_->setClipRegion(*etat_.clip, Qt::ReplaceClip);
+        }
+    } else if (clipAppelant_) {
+        painter_->setClipRegion(*clipAppelant_, Qt::ReplaceClip);
+    } else {
+        painter_->setClipping(false);
+    }
+}
+
+void SurfaceQt::clipRectangle(const RectL& physique) {
+    // Only the part on the device matters; the region is kept small.
+    const QRectF zone = QRectF(zoneVisible()).adjusted(-2, -2, 2, 2);
+    const RectDevice d = RectDevice{double(std::min(physique.gauche, physique.droite)),
+                                    double(std::min(physique.haut, physique.bas)),
+                                    double(std::max(physique.gauche, physique.droite)),
+                                    double(std::max(physique.haut, physique.bas))}
+                             .borne(zone);
+    etat_.clip = d.vide() ? QRegion() : QRegion(d.qrect());
+    appliquerClip();
+}
+
+void SurfaceQt::clipPolygone(const std::vector<PointL>& physique) {
+    const QRectF zone = QRectF(zoneVisible()).adjusted(-2, -2, 2, 2);
+    QPolygonF poly;
+    poly.reserve(qsizetype(physique.size()));
+    for (const auto& p : physique) poly << QPointF(p.x, p.y);
+    QRegion region;
+    if (poly.size() >= 3) {
+        const QPolygonF coupe = couperPolygone(poly, zone);
+        if (coupe.size() >= 3) {
+            QPolygon entiers;
+            entiers.reserve(coupe.size());
+            for (const QPointF& p : coupe) entiers << QPoint(int(std::lround(p.x())), int(std::lround(p.y())));
+            region = QRegion(entiers, Qt::WindingFill);
+        }
+    }
+    etat_.clip = region;
+    appliquerClip();
+}
+
+void SurfaceQt::supprimerClip() {
+    etat_.clip.reset();
+    appliquerClip();
+}
+
+}  // namespace orv

@@ -1,0 +1,181 @@
+#include "view/Outils.h"
+
+#include <cmath>
+#include <functional>
+#include <string_view>
+
+#include "app/Messages.h"
+#include "docread/Nombres.h"
+
+namespace orv {
+
+// ---------------------------------------------------------------------------------------------
+// Link font.
+
+void AFF_InstallerFontURL(Surface& surface, const EtatVue& fenetre, std::optional<Police>& precedente,
+                          std::optional<Police>& creee, bool visite, const std::optional<Police>& policeLienImpression) {
+    proteger("AFF_InstallerFontURL", [&] {
+        const Couleur couleurLien = visite ? COULEUR_LIEN_VISITE : COULEUR_LIEN_NON_VISITE;
+        if (!fenetre.bImpressionEnCours) {
+            // The surface's current font, underlined.
+            Police lien = surface.police();
+            lien.souligne = true;
+            precedente = surface.choisirPolice(lien);
+            creee = lien;
+            if (!fenetre.bExportationEnCours || fenetre.bImpressionCouleur) surface.choisirCouleurTexte(couleurLien);
+        } else {
+            Police lien;
+            if (policeLienImpression) {
+                lien = *policeLienImpression;
+            } else {
+                lien = surface.police();
+                lien.souligne = true;
+            }
+            precedente = surface.choisirPolice(lien);
+            if (fenetre.bImpressionCouleur) surface.choisirCouleurTexte(couleurLien);
+        }
+    });
+}
+
+int AFF_LibererFontURL(Surface& surface, const EtatVue& fenetre, std::optional<Police>& precedente,
+                       std::optional<Police>& creee) {
+    proteger("AFF_LibererFontURL", [&] {
+        if (precedente) {
+            surface.choisirPolice(*precedente);
+            precedente.reset();
+        }
+        if (!fenetre.bImpressionEnCours) creee.reset();
+        surface.choisirCouleurTexte(NOIR);
+    });
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Centred writers.
+
+namespace {
+
+std::string rognerBlancs(std::string_view t) {
+    const auto debut = t.find_first_not_of(' ');
+    if (debut == std::string_view::npos) return {};
+    return std::string(t.substr(debut, t.find_last_not_of(' ') - debut + 1));
+}
+
+// The common walk of the two writers. `largeur` measures a text; `cy` is the line height;
+// each line is written at round(gauche + (w - its width) / 2 - decalage).
+void ecrireLignesCentrees(Surface& surface, std::string reste, const RectL& boite, std::int32_t premiereLigne,
+                          double decalage, std::int16_t cy, const std::function<std::int32_t(const std::string&)>& largeur) {
+    if (cy <= 0) throw Echec::depassement();
+    const double hauteur = double(boite.bas) - boite.haut;
+    const double nb = std::floor((hauteur + cy / 2.0) / cy);
+    const std::int32_t nbLignes = versEntier32(nb);
+    const std::int32_t w = boite.largeur();
+    std::int32_t y = premiereLigne;
+
+    auto ecrire = [&](const std::string& ligne, std::int32_t l) {
+        const std::int32_t x = versEntier32(boite.gauche + (double(w) - l) / 2.0 - decalage);
+        surface.ecrireTexte({x, y}, ligne);
+    };
+
+    for (std::int32_t i = 0; i < nbLignes && !reste.empty(); ++i) {
+        const std::int32_t lReste = largeur(reste);
+        if (lReste <= w) {
+            // What remains fits on this line: written whole, nothing is left for the next ones.
+            ecrire(reste, lReste);
+            reste.clear();
+        } else {
+            // The longest prefix ending before a blank that fits, the blanks tried from left to
+            // right until the first prefix that is too wide.
+            std::size_t meilleur = std::string::npos;
+            std::int32_t lMeilleur = 0;
+            std::size_t blanc = reste.find(' ', 1);
+            while (blanc != std::string::npos) {
+                const std::int32_t l = largeur(reste.substr(0, blanc));
+                if (l > w) break;
+                meilleur = blanc;
+                lMeilleur = l;
+                blanc = reste.find(' ', blanc + 1);
+            }
+            if (meilleur != std::string::npos) {
+                ecrire(reste.substr(0, meilleur), lMeilleur);
+                reste.erase(0, meilleur + 1);
+            } else {
+                const std::size_t premierBlanc = reste.find(' ', 1);
+                if (premierBlanc != std::string::npos) {
+                    // The first word alone is too wide: it overflows the box, centred on it.
+                    const std::string mot = reste.substr(0, premierBlanc);
+                    ecrire(mot, largeur(mot));
+                    reste.erase(0, premierBlanc + 1);
+                } else {
+                    // A single word too wide for the box: it overflows.
+                    ecrire(reste, lReste);
+                    reste.clear();
+                }
+            }
+        }
+        y = versEntier32(double(y) + cy);
+    }
+}
+
+}  // namespace
+
+bool AFF_EcrireTexteCentre(Surface& surface, const std::string& texte, const RectL& boite, Surface& mesure,
+                           const EtatVue& fenetre) {
+    return protegerEnSilence(false, [&] {
+        // Measured as the window's drawing area measures, in the font being written.
+        EtatSauve etatMesure(mesure);
+        if (&mesure != &surface) mesure.choisirPolice(surface.police());
+        const std::int16_t cy = versEntier16(mesure.mesurerTexte("T").cy);
+        const double c = fenetre.bImpressionEnCours ? 3.0 : 0.0;
+        ecrireLignesCentrees(surface, rognerBlancs(texte), boite, boite.haut, c, cy,
+                             [&](const std::string& t) { return std::int32_t(OUT_LargeurTexte(mesure, t)); });
+        return true;
+    });
+}
+
+bool AFF_EcrireTexteCentreImpression(Surface& surface, const std::string& texte, const RectL& boite) {
+    return protegerEnSilence(false, [&] {
+        const std::int16_t cy = versEntier16(surface.mesurerTexte("T").cy);
+        ecrireLignesCentrees(surface, texte, boite, versEntier32(double(boite.haut) + 1), 2.0, cy,
+                             [&](const std::string& t) { return std::int32_t(OUT_LargeurTexte(surface, t)); });
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void AFF_RemplirBandeDecouverte(Surface& surface, const std::vector<PointL>& points, Couleur couleurFace) {
+    protegerEnSilence([&] {
+        if (points.empty()) return;
+        EtatSauve etat(surface);
+        surface.choisirPlume(Plume{StylePlume::Solide, 0, couleurFace});
+        surface.choisirBrosse(Brosse{false, couleurFace});
+        surface.polygone(points);
+    });
+}
+
+std::int16_t OUT_LargeurTexte(const Surface& surface, const std::string& texte) {
+    return protegerEnSilence(std::int16_t(0), [&] { return versEntier16(surface.mesurerTexte(texte).cx); });
+}
+
+std::int32_t OUT_CompterURLFichier(std::int32_t n, const ListeReferences& liste) {
+    return protegerEnSilence(std::int32_t(0), [&] {
+        if (n < 0 || n > liste.taille()) throw Echec::indiceHorsLimites();
+        std::int32_t compte = 0;
+        for (std::int32_t i = 1; i <= n; ++i)
+            if (!liste[i].strFichier.empty()) ++compte;
+        return compte;
+    });
+}
+
+bool OUT_ToutVisite(std::int32_t n, const ListeReferences& liste) {
+    return protegerEnSilence(false, [&] {
+        if (n == 0) return false;
+        if (n < 0 || n > liste.taille()) throw Echec::indiceHorsLimites();
+        bool visite = true;
+        for (std::int32_t i = 1; i <= n && visite; ++i) visite = liste[i].bDejaVisite;
+        return visite;
+    });
+}
+
+}  // namespace orv

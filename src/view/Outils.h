@@ -1,0 +1,73 @@
+#pragma once
+// The drawing toolkit shared by the three document windows: the underlined link font with its
+// visited and unvisited colours, the two writers of a centred word-wrapped text (printing and
+// the copy as a picture), the fill of the strip that a scroll uncovers, the width of a text,
+// and the two tests on reference lists that decide whether an element is drawn as a link and
+// in which colour.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Parametres.h"
+#include "docread/Reference.h"
+#include "view/EtatVue.h"
+#include "view/Surface.h"
+
+namespace orv {
+
+// Text colours of a reference that has a target.
+constexpr Couleur COULEUR_LIEN_NON_VISITE = rgb(0, 0, 255);
+constexpr Couleur COULEUR_LIEN_VISITE = rgb(128, 0, 255);
+
+// The link font, always used as a pair around the text of one reference or element:
+//
+//   std::optional<Police> precedente, creee;
+//   AFF_InstallerFontURL(surface, vue, precedente, creee, visite);
+//   ... write the text ...
+//   AFF_LibererFontURL(surface, vue, precedente, creee);
+//
+// Not printing: the link font is the surface's current font underlined (returned in `creee`,
+// the replaced font in `precedente`); its colour is the visited or unvisited link colour,
+// except when copying without colour (the text stays black). Printing: the print link font
+// given by the print job is selected (the current font underlined when none is given),
+// `creee` is left as it is, and the link colour is set only when printing in colour.
+// A failure is reported under the procedure's name.
+void AFF_InstallerFontURL(Surface& surface, const EtatVue& fenetre, std::optional<Police>& precedente,
+                          std::optional<Police>& creee, bool visite,
+                          const std::optional<Police>& policeLienImpression = std::nullopt);
+
+// Selects the previous font back (when there is one), drops the created one (not when
+// printing: the print job owns its fonts) and writes in black again. Returns 0.
+int AFF_LibererFontURL(Surface& surface, const EtatVue& fenetre, std::optional<Police>& precedente,
+                       std::optional<Police>& creee);
+
+// Writes a text (without line breaks) centred and word-wrapped in a box, one line after the
+// other from the box's top, as many lines as the box holds. Used when recording a picture:
+// the line height and the widths are measured on `mesure` (the window's drawing area) with
+// the surface's current font. False on failure (no message).
+bool AFF_EcrireTexteCentre(Surface& surface, const std::string& texte, const RectL& boite, Surface& mesure,
+                           const EtatVue& fenetre);
+
+// The same for printing: the text is not trimmed, every measure is taken on the surface
+// itself, the first line is written one unit below the box's top and two units further left.
+bool AFF_EcrireTexteCentreImpression(Surface& surface, const std::string& texte, const RectL& boite);
+
+// Fills and outlines the polygon through the points with the button-face colour (the strip
+// that a scroll of the window's pixels leaves uncovered). Failures are ignored.
+void AFF_RemplirBandeDecouverte(Surface& surface, const std::vector<PointL>& points,
+                                Couleur couleurFace = couleurFaceBouton());
+
+// The width of a text on the surface, as a 16-bit value; 0 on failure.
+std::int16_t OUT_LargeurTexte(const Surface& surface, const std::string& texte);
+
+// The number of the entries 1 to n of the list whose target (strFichier) is not empty; 0 on
+// failure (n beyond the list).
+std::int32_t OUT_CompterURLFichier(std::int32_t n, const ListeReferences& liste);
+
+// True when n is not 0 and every entry 1 to n is already visited; the walk stops at the first
+// entry that is not. False on failure (n beyond the list).
+bool OUT_ToutVisite(std::int32_t n, const ListeReferences& liste);
+
+}  // namespace orv
