@@ -99,7 +99,9 @@ void verifierLiens(const Arbre& a) {
             EXPECT_EQ(a.tMissions[m.lSuivant].lPrecedent, i) << m.strNumero;
             EXPECT_EQ(a.tMissions[m.lSuivant].lParent, m.lParent) << m.strNumero;
         }
-        if (m.lPrecedent != 0) EXPECT_EQ(a.tMissions[m.lPrecedent].lSuivant, i) << m.strNumero;
+        if (m.lPrecedent != 0) {
+            EXPECT_EQ(a.tMissions[m.lPrecedent].lSuivant, i) << m.strNumero;
+        }
         if (m.lPremierFils != 0) {
             EXPECT_EQ(a.tMissions[m.lPremierFils].lParent, i) << m.strNumero;
             EXPECT_EQ(a.tMissions[m.lPremierFils].lPrecedent, 0) << m.strNumero;
@@ -523,8 +525,12 @@ TEST_F(LectureArbre, ExempleTronqueNePlantePas) {
         boites.clear();
         Arbre a;
         const ResultatOuverture r = ouvrir(complet.substr(0, taille), a);
-        if (taille < finCorps) EXPECT_FALSE(r.ok) << taille;
-        if (!r.ok) EXPECT_FALSE(r.description.empty()) << taille;
+        if (taille < finCorps) {
+            EXPECT_FALSE(r.ok) << taille;
+        }
+        if (!r.ok) {
+            EXPECT_FALSE(r.description.empty()) << taille;
+        }
         EXPECT_LE(boites.size(), 1u);
     }
 }

@@ -19,7 +19,9 @@ namespace orv {
 
 // Lays out the visible tree below `racine`, then moves it by dx horizontally and vertically so
 // that the root's lY becomes y. Fills the outs; also refreshes the vertical extents of the
-// visible subtrees (see SousArbresVisibles).
+// visible subtrees (tYHautSousArbre, tYBasSousArbre; hidden missions keep their old values).
+// Heights and extents are 32-bit: a tree of any size lays out. A root index out of range
+// leaves the tree as it is (the outs become 0).
 void AFF_CalculerArbre(Arbre& arbre, std::int32_t racine, std::int32_t& nHDessus, std::int32_t& nHDessous,
                        std::int32_t& nNbNiveaux, std::int32_t dx, std::int32_t y);
 
@@ -83,7 +85,7 @@ void AFF_CalculerHauteurDessous(Arbre& arbre, std::int32_t racine, std::int32_t&
 // When a scroll bar's value changes, the pixel shift is decalageDefilementArbre(...) and the
 // new origin origineDepuisValeurArbre(arbre, value); when the overview is left, the bar values
 // are the origin × echelleDefilementArbre(arbre), kept within the ranges.
-// Scroll values stay within -30000 to 30000 (the scale r keeps them there).
+// Scroll ranges stay within -30000 to 30000 (the scale r keeps them there).
 
 struct BarreDefilement {
     std::int32_t min = 0;

@@ -9,42 +9,11 @@
 #include <cstring>
 #include <string_view>
 
+#include "docread/Tag.h"
+
 namespace orv {
 
 namespace {
-
-// ---- Windows-1252 ----------------------------------------------------------------------
-
-// Code points of the bytes 0x80 to 0x9F; the five bytes without a character keep their code.
-constexpr char32_t CP1252_80_9F[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-std::string versUtf8(std::string_view octets) {
-    QString texte;
-    texte.reserve(qsizetype(octets.size()));
-    for (unsigned char c : octets) {
-        const char32_t u = (c >= 0x80 && c <= 0x9F) ? CP1252_80_9F[c - 0x80] : char32_t(c);
-        texte.append(QChar(char16_t(u)));
-    }
-    return texte.toStdString();
-}
-
-char versOctet(char32_t u) {
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return char(u);
-    for (int i = 0; i < 32; ++i)
-        if (CP1252_80_9F[i] == u) return char(0x80 + i);
-    return '?';
-}
-
-std::string versCp1252(const std::string& utf8) {
-    const QList<uint> points = QString::fromStdString(utf8).toUcs4();
-    std::string octets;
-    octets.reserve(std::size_t(points.size()));
-    for (uint u : points) octets.push_back(versOctet(char32_t(u)));
-    return octets;
-}
 
 // Letter case folded within Windows-1252 (A-Z, À-Þ except ×, Š, Œ, Ž, Ÿ).
 unsigned char replier(unsigned char c) {
@@ -247,16 +216,16 @@ std::optional<std::string> lireEntreeIni(const std::string& chemin, const std::s
                                          const std::string& cle) {
     QFile fichier(QString::fromStdString(chemin));
     if (!ouvrirEnLecture(fichier)) return std::nullopt;
-    const Analyse a = analyser(fichier, versCp1252(section), versCp1252(cle));
+    const Analyse a = analyser(fichier, utf8VersCp1252(section), utf8VersCp1252(cle));
     if (!a.cleTrouvee) return std::nullopt;
-    return versUtf8(a.valeur);
+    return cp1252VersUtf8(a.valeur);
 }
 
 bool ecrireEntreeIni(const std::string& chemin, const std::string& section, const std::string& cle,
                      const std::string& valeur) {
-    const std::string sectionCp = std::string(rognerBlancs(versCp1252(section)));
-    const std::string cleCp = std::string(rognerBlancs(versCp1252(cle)));
-    const std::string valeurCp = versCp1252(valeur);
+    const std::string sectionCp = std::string(rognerBlancs(utf8VersCp1252(section)));
+    const std::string cleCp = std::string(rognerBlancs(utf8VersCp1252(cle)));
+    const std::string valeurCp = utf8VersCp1252(valeur);
     if (contientSautOuNul(sectionCp) || contientSautOuNul(cleCp) || contientSautOuNul(valeurCp)) return false;
     if (sectionCp.find(']') != std::string::npos) return false;
     if (cleCp.empty() || cleCp.front() == '[' || cleCp.front() == ';' || cleCp.find('=') != std::string::npos)

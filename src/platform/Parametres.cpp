@@ -8,18 +8,13 @@
 #include <string_view>
 
 #include "app/Messages.h"
+#include "docread/Tag.h"
 #include "platform/Curseur.h"
 #include "platform/FichierIni.h"
 
 namespace orv {
 
 namespace {
-
-std::string rognerEspaces(std::string_view t) {
-    const auto debut = t.find_first_not_of(' ');
-    if (debut == std::string_view::npos) return {};
-    return std::string(t.substr(debut, t.find_last_not_of(' ') - debut + 1));
-}
 
 // The preferences in the order they are loaded, and how each text becomes a value.
 enum class Sorte { Booleen, Annotation, Texte, Fond };
@@ -90,7 +85,7 @@ bool SYS_LireEntreeFichierIni(const std::string& fichier, const std::string& sec
         std::string lu = lireEntreeIni(fichier, section, cle).value_or(std::string());
         if (lu.size() > 1) lu = lu.substr(0, lu.find('\0'));
         valeur = lu;
-        return !rognerEspaces(lu).empty();
+        return !rogner(lu).empty();
     });
 }
 
@@ -99,7 +94,7 @@ bool SYS_EcrireEntreeFichierIni(const std::string& fichier, const std::string& s
     CurseurSablier sablier;
     // A file that cannot be written is not reported; the result says whether the key was written.
     return proteger("SYS_EcrireEntreeFichierIni", false,
-                    [&] { return ecrireEntreeIni(fichier, section, cle, rognerEspaces(valeur)); });
+                    [&] { return ecrireEntreeIni(fichier, section, cle, rogner(valeur)); });
 }
 
 void ChargerParametres() {

@@ -241,16 +241,19 @@ void SurfaceQt::ligne(PointL de, PointL a) {
     if (!dedans && !couperSegment(debut, fin, boite)) return;
     preparerForme(true, false);
     // The raster engine draws a thin line over [low end, high end) of its major axis, which
-    // leaves out the last pixel only when the line goes towards increasing coordinates.
-    // Otherwise the same line is drawn one step further back, so that it covers (end, start].
+    // leaves out the last pixel only when the line goes towards increasing coordinates. The
+    // other way, the line is drawn with both ends and its last pixel is clipped out.
     const double dx = double(q.x) - p.x, dy = double(q.y) - p.y;
-    const bool axeX = std::fabs(dx) >= std::fabs(dy);
-    const bool aRebours = axeX ? dx < 0 : dy < 0;
-    if (aRebours && plumeFine() && painter_->paintEngine() &&
+    const bool aRebours = std::fabs(dx) >= std::fabs(dy) ? dx < 0 : dy < 0;
+    if (dedans && aRebours && plumeFine() && painter_->paintEngine() &&
         painter_->paintEngine()->type() == QPaintEngine::Raster) {
-        const double n = std::max(std::fabs(dx), std::fabs(dy));
-        const QPointF pas(-dx / n, -dy / n);
-        painter_->drawLine(QLineF(debut + pas, fin + pas));
+        QPen pen = painter_->pen();
+        pen.setCapStyle(Qt::SquareCap);
+        painter_->save();
+        painter_->setPen(pen);
+        painter_->setClipRegion(QRegion(zoneVisible()).subtracted(QRegion(q.x, q.y, 1, 1)), Qt::IntersectClip);
+        painter_->drawLine(QLine(p.x, p.y, q.x, q.y));
+        painter_->restore();
         return;
     }
     if (dedans)

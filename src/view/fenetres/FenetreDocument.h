@@ -198,10 +198,6 @@ protected:
     virtual void definirOrigineSauvee(PointL origine) = 0;
     // Scroll-bar units per logical unit (1 unless the document is too large for the bars).
     virtual double echelleDefilement() const { return 1.0; }
-    // The scroll constants c of the pixel shift.
-    virtual double constanteDefilement(bool vertical) const = 0;
-    // The pixel shift of a scroll: round((c - nouvelleValeur / s) × z) - round((c - origine) × z).
-    virtual std::int32_t decalageDefilement(bool vertical, std::int32_t nouvelleValeur, std::int32_t origine) const;
     // The origin for a scroll value: value / s, rounded.
     virtual std::int32_t origineDepuisValeur(bool vertical, std::int32_t valeur) const;
     // The mapping of the drawing area as it is now (normal view or overview).
@@ -234,7 +230,6 @@ protected:
     virtual void apresCouleurSysteme() {}
 
     // ---- Helpers for the kinds ------------------------------------------------------------
-    // The hourglass is shown by the callers; these only do the work.
     // Converts a pixel of the drawing area to logical units with the current mapping.
     PointL versLogique(QPointF pixel) const;
     PointL versPhysique(PointL logique) const;
@@ -269,7 +264,7 @@ protected:
     bool event(QEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
-    // The string of the general pop-up items' handler.
+    // The name under which the general pop-up reports its failures.
     static constexpr const char* TITRE_FLOTTANT = "mnuFlottantPopup_Click";
 
 private:
