@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <climits>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -43,8 +44,11 @@ int compterPoints(const std::string& n) {
     return c;
 }
 
-std::vector<std::string> mission(const std::string& numero, int niveau = -1, const std::string& libelle = "") {
-    if (niveau < 0) niveau = numero == "0" ? 1 : compterPoints(numero) + 2;
+constexpr int NIVEAU_SELON_NUMERO = INT_MIN;
+
+std::vector<std::string> mission(const std::string& numero, int niveau = NIVEAU_SELON_NUMERO,
+                                 const std::string& libelle = "") {
+    if (niveau == NIVEAU_SELON_NUMERO) niveau = numero == "0" ? 1 : compterPoints(numero) + 2;
     return {"<ID NUM=" + numero + " COL=" + std::to_string(niveau) + " COLC=0 COLF=16777215>", "<LIB>",
             libelle.empty() ? "Mission " + numero : libelle, "<!LIB>", "<!ID>"};
 }

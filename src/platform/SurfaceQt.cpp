@@ -243,6 +243,9 @@ void SurfaceQt::ligne(PointL de, PointL a) {
     // The raster engine draws a thin line over [low end, high end) of its major axis, which
     // leaves out the last pixel only when the line goes towards increasing coordinates. The
     // other way, the line is drawn with both ends and its last pixel is clipped out.
+    // A thin line passes through the pixel centres, so that each column (or row) takes the
+    // pixel nearest to the exact line.
+    const double centre = plumeFine() ? 0.5 : 0.0;
     const double dx = double(q.x) - p.x, dy = double(q.y) - p.y;
     const bool aRebours = std::fabs(dx) >= std::fabs(dy) ? dx < 0 : dy < 0;
     if (dedans && aRebours && plumeFine() && painter_->paintEngine() &&
@@ -252,14 +255,11 @@ void SurfaceQt::ligne(PointL de, PointL a) {
         painter_->save();
         painter_->setPen(pen);
         painter_->setClipRegion(QRegion(zoneVisible()).subtracted(QRegion(q.x, q.y, 1, 1)), Qt::IntersectClip);
-        painter_->drawLine(QLine(p.x, p.y, q.x, q.y));
+        painter_->drawLine(QLineF(p.x + centre, p.y + centre, q.x + centre, q.y + centre));
         painter_->restore();
         return;
     }
-    if (dedans)
-        painter_->drawLine(QLine(p.x, p.y, q.x, q.y));
-    else
-        painter_->drawLine(QLineF(debut, fin));
+    painter_->drawLine(QLineF(debut.x() + centre, debut.y() + centre, fin.x() + centre, fin.y() + centre));
 }
 
 void SurfaceQt::rectangle(const RectL& r) {

@@ -19,6 +19,8 @@
 
 #include "app/Messages.h"
 #include "app/Parametres.h"
+#include "app/fenetres/BoitesMessage.h"
+#include "app/fenetres/dlgApropos.h"
 #include "view/fenetres/FenetreDocument.h"
 
 namespace orv {
@@ -113,10 +115,7 @@ void wndMDI::afficherMenus(FenetreDocument* fenetre) {
 
 void wndMDI::chargerAvecLigneDeCommande(const QString& ligneDeCommande) {
     // Each step goes on whatever became of the previous one.
-    protegerEnSilence([&] {
-        const QRect ecran = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-        move(std::max(0, ecran.x() + (ecran.width() - width()) / 2), std::max(0, ecran.y() + (ecran.height() - height()) / 2));
-    });
+    protegerEnSilence([this] { SYS_Centrer(this); });
     protegerEnSilence([] {
         parametres().gbParametresAnnulesArbre = false;
         parametres().gbParametresAnnulesDiagramme = false;
@@ -331,7 +330,8 @@ void wndMDI::aideSurAide() {
 }
 
 void wndMDI::aPropos() {
-    QMessageBox::about(this, QStringLiteral("À propos de Orvanne"), QStringLiteral("Orvanne v 1.0"));
+    dlgApropos boite(this);
+    boite.exec();
 }
 
 int OUT_CompterFenetresDocument() {

@@ -5,12 +5,15 @@
 #include <QStringList>
 
 #include "app/TypesDocument.h"
+#include "app/fenetres/BoitesMessage.h"
 #include "app/fenetres/wndMDI.h"
 
 int main(int argc, char** argv) {
     orv::INI_InitialiserCaracteres();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanne"));
+
+    orv::installerBoitesEchec();
 
     orv::wndMDI cadre;
     // The command line is one path; a file manager hands it over as one argument.
