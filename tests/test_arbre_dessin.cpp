@@ -530,10 +530,11 @@ TEST(PeindreArbre, PixelsDUneImageAuxPositionsDesFormules) {
         EXPECT_EQ(px(107, 0), NOIR);
         EXPECT_EQ(px(114, -11), NOIR);
         EXPECT_EQ(px(114, 11), NOIR);
-        // Mission 1: green outline, grey fill; its double frame shows below right.
+        // Mission 1: green outline, grey fill; its double frame shows below the box (bottom -7,
+        // frame down to -3).
         EXPECT_EQ(px(128, -22), rgb(0, 128, 0));
         EXPECT_EQ(px(131, -34), rgb(224, 224, 224));
-        EXPECT_EQ(px(230, -5), rgb(0, 128, 0));
+        EXPECT_EQ(px(200, -5), rgb(224, 224, 224));
         // Outside every drawing: white.
         EXPECT_EQ(px(50, 60), BLANC);
     }
@@ -551,28 +552,32 @@ TEST(PeindreArbre, LaPartieVisibleSeuleDonneLaMemeImage) {
     };
     for (const Cas& c : {Cas{true, 0, 0.5, 0.5}, Cas{false, 0, 0.3, 0.2}, Cas{true, -6, 0.7, 0.0},
                          Cas{false, 7, 0.55, 0.9}, Cas{true, 3, 0.0, 0.6}}) {
-        SCOPED_TRACE(std::to_string(c.rateau) + " zoom " + std::to_string(c.zoom));
         a.bTraceRateauArbrePrincipal = c.rateau;
-        a.lTeteArbreY = std::int32_t(-a.nHDessusArbre + c.fy * (a.nHDessusArbre + a.nHDessousArbre));
         a.lTeteArbreX = std::int32_t(c.fx * a.lLDroiteArbre);
         const EtatVue vue = vueFenetre(640, 400, c.zoom);
+        // The view moved by small steps over a whole row, so that the edges of the visible part
+        // cut boxes, texts under the boxes and connectors in every way.
+        const std::int32_t y0 = std::int32_t(-a.nHDessusArbre + c.fy * (a.nHDessusArbre + a.nHDessousArbre));
+        for (std::int32_t pas = 0; pas < a.lHauteurMission + a.lEntreMissionsY; pas += 5) {
+            SCOPED_TRACE(std::to_string(c.rateau) + " zoom " + std::to_string(c.zoom) + " pas " + std::to_string(pas));
+            a.lTeteArbreY = y0 + pas;
+            SurfaceImage partielle(640, 400);
+            peindreArbre(a, vue, partielle);
 
-        SurfaceImage partielle(640, 400);
-        peindreArbre(a, vue, partielle);
-
-        SurfaceImage complete(640, 400);
-        {
-            EtatSauve etat(complete);
-            const Mapping m = mappingArbre(a, vue);
-            complete.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
-            complete.definirViewport(m.viewportOrigine, m.viewportEtendue);
-            complete.definirFondTransparent(true);
-            complete.choisirPolice(policeArbre());
-            ContexteDessinArbre contexte;
-            contexte.vue = &vue;
-            AFF_DessinerArbre(a, complete, a.nIndDebut, contexte);
+            SurfaceImage complete(640, 400);
+            {
+                EtatSauve etat(complete);
+                const Mapping m = mappingArbre(a, vue);
+                complete.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
+                complete.definirViewport(m.viewportOrigine, m.viewportEtendue);
+                complete.definirFondTransparent(true);
+                complete.choisirPolice(policeArbre());
+                ContexteDessinArbre contexte;
+                contexte.vue = &vue;
+                AFF_DessinerArbre(a, complete, a.nIndDebut, contexte);
+            }
+            ASSERT_TRUE(partielle.image() == complete.image());
         }
-        EXPECT_TRUE(partielle.image() == complete.image());
     }
 }
 

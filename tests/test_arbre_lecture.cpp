@@ -310,6 +310,7 @@ TEST_F(LectureArbre, ChampsDuDocumentEtDesMissions) {
     EXPECT_EQ(fille.tReferences[2].strType, "WEB");
     EXPECT_EQ(fille.lIndiceLogigrammePrincipal, 1);  // searched in the sorted list
     EXPECT_EQ(fille.lRang, 1);                       // set again by the layout
+    EXPECT_EQ(fille.strCommentaire, "Chemin \"C:\\dossier\"\tfin");
     EXPECT_EQ(racine.lPremierFils, 2);
     EXPECT_EQ(legendeArbre(a), "Arbre fonctionnel [AF-PT - Rév 2 - Petit arbre]");
 }

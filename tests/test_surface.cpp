@@ -668,12 +668,21 @@ TEST(Export, PngSvgEtPdfALaTailleDemandee) {
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray contenuPdf = pdf.readAll();
     EXPECT_TRUE(contenuPdf.startsWith("%PDF"));
-    // 401 x 302 pixels at 96 per inch: 300.75 x 226.5 points.
+    // 401 x 302 pixels at 96 per inch are 300.75 x 226.5 points; pages are whole points,
+    // rounded up so that the picture fits.
     const QRegularExpressionMatch boite =
         QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(contenuPdf));
     ASSERT_TRUE(boite.hasMatch());
-    EXPECT_NEAR(boite.captured(1).toDouble(), 300.75, 0.01);
-    EXPECT_NEAR(boite.captured(2).toDouble(), 226.5, 0.01);
+    EXPECT_NEAR(boite.captured(1).toDouble(), 301, 0.01);
+    EXPECT_NEAR(boite.captured(2).toDouble(), 227, 0.01);
+    ASSERT_TRUE(exporterDessin(base + "/juste.pdf", 400, 300, dessinExport, erreur)) << erreur;
+    QFile juste(QString::fromStdString(base + "/juste.pdf"));
+    ASSERT_TRUE(juste.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch boiteJuste =
+        QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(juste.readAll()));
+    ASSERT_TRUE(boiteJuste.hasMatch());
+    EXPECT_NEAR(boiteJuste.captured(1).toDouble(), 300, 0.01);
+    EXPECT_NEAR(boiteJuste.captured(2).toDouble(), 225, 0.01);
     EXPECT_EQ(contenuPdf.count("/Type /Page\n") + contenuPdf.count("/Type /Page\r") +
                   contenuPdf.count("/Type /Page/") + contenuPdf.count("/Type /Page "),
               1);

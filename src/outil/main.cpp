@@ -23,7 +23,7 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <variant>
+#include <string_view>
 #include <vector>
 
 #include "app/Echec.h"
@@ -37,150 +37,198 @@ namespace {
 
 // ---- Output ------------------------------------------------------------------------------
 
-void ecrireSortie(const std::string& texte) {
-    std::fwrite(texte.data(), 1, texte.size(), stdout);
-    std::fflush(stdout);
-}
-
 void ecrireErreur(const std::string& texte) {
     std::fwrite(texte.data(), 1, texte.size(), stderr);
     if (texte.empty() || texte.back() != '\n') std::fputc('\n', stderr);
     std::fflush(stderr);
 }
 
-// ---- JSON whose members keep the order in which they were added --------------------------
+// ---- JSON written as it goes, members in the order of the model -----------------------------
 
-struct ValeurJson;
-using TableauJson = std::vector<ValeurJson>;
-using ObjetJson = std::vector<std::pair<std::string, ValeurJson>>;
+// Writes one JSON value to a buffer that is flushed to standard output as it fills, so that a
+// large tree never needs its whole text (nor a tree of JSON values) in memory.
+class EcrivainJson {
+public:
+    ~EcrivainJson() { vider(); }
 
-struct ValeurJson {
-    std::variant<bool, std::int64_t, std::string, TableauJson, ObjetJson> valeur;
-    ValeurJson(bool b) : valeur(b) {}
-    ValeurJson(std::int32_t n) : valeur(std::int64_t(n)) {}
-    ValeurJson(std::int64_t n) : valeur(n) {}
-    ValeurJson(std::string s) : valeur(std::move(s)) {}
-    ValeurJson(const char* s) : valeur(std::string(s)) {}
-    ValeurJson(TableauJson t) : valeur(std::move(t)) {}
-    ValeurJson(ObjetJson o) : valeur(std::move(o)) {}
-};
+    void debutObjet() { ouvrir('{'); }
+    void finObjet() { fermer('}'); }
+    void debutTableau() { ouvrir('['); }
+    void finTableau() { fermer(']'); }
 
-// A text as a JSON string, escaped by Qt.
-std::string chaineJson(const std::string& texte) {
-    const QByteArray tableau =
-        QJsonDocument(QJsonArray{QJsonValue(QString::fromStdString(texte))}).toJson(QJsonDocument::Compact);
-    // "[" + the string + "]"
-    return tableau.mid(1, tableau.size() - 2).toStdString();
-}
-
-void ecrireJson(const ValeurJson& v, std::string& sortie, int profondeur) {
-    const std::string retrait(std::size_t(profondeur + 1) * 2, ' ');
-    const std::string retraitFin(std::size_t(profondeur) * 2, ' ');
-    if (const bool* b = std::get_if<bool>(&v.valeur)) {
-        sortie += *b ? "true" : "false";
-    } else if (const std::int64_t* n = std::get_if<std::int64_t>(&v.valeur)) {
-        sortie += std::to_string(*n);
-    } else if (const std::string* s = std::get_if<std::string>(&v.valeur)) {
-        sortie += chaineJson(*s);
-    } else if (const TableauJson* t = std::get_if<TableauJson>(&v.valeur)) {
-        if (t->empty()) {
-            sortie += "[]";
-            return;
-        }
-        sortie += "[\n";
-        for (std::size_t i = 0; i < t->size(); ++i) {
-            sortie += retrait;
-            ecrireJson((*t)[i], sortie, profondeur + 1);
-            sortie += i + 1 < t->size() ? ",\n" : "\n";
-        }
-        sortie += retraitFin + "]";
-    } else if (const ObjetJson* o = std::get_if<ObjetJson>(&v.valeur)) {
-        if (o->empty()) {
-            sortie += "{}";
-            return;
-        }
-        sortie += "{\n";
-        for (std::size_t i = 0; i < o->size(); ++i) {
-            sortie += retrait + chaineJson((*o)[i].first) + ": ";
-            ecrireJson((*o)[i].second, sortie, profondeur + 1);
-            sortie += i + 1 < o->size() ? ",\n" : "\n";
-        }
-        sortie += retraitFin + "}";
+    // The name of the next member.
+    void cle(std::string_view nom) {
+        separer();
+        chaine(nom);
+        tampon_ += ": ";
+        apresCle_ = true;
     }
-}
+
+    void valeur(bool b) { scalaire(b ? "true" : "false"); }
+    void valeur(std::int32_t n) { scalaire(std::to_string(n)); }
+    void valeur(std::string_view texte) {
+        separer();
+        chaine(texte);
+        finValeur();
+    }
+    void valeur(const char* texte) { valeur(std::string_view(texte)); }
+    void valeur(const std::string& texte) { valeur(std::string_view(texte)); }
+
+    template <class T>
+    void membre(std::string_view nom, const T& v) {
+        cle(nom);
+        valeur(v);
+    }
+
+    void terminer() {
+        tampon_ += '\n';
+        vider();
+    }
+
+private:
+    struct Niveau {
+        bool vide = true;
+    };
+
+    void separer() {
+        if (apresCle_) {
+            apresCle_ = false;
+            return;
+        }
+        if (!niveaux_.empty()) {
+            if (!niveaux_.back().vide) tampon_ += ',';
+            niveaux_.back().vide = false;
+            tampon_ += '\n';
+            tampon_.append(niveaux_.size() * 2, ' ');
+        }
+    }
+    void scalaire(const std::string& texte) {
+        separer();
+        tampon_ += texte;
+        finValeur();
+    }
+    void ouvrir(char c) {
+        separer();
+        tampon_ += c;
+        niveaux_.push_back({});
+    }
+    void fermer(char c) {
+        const bool vide = niveaux_.back().vide;
+        niveaux_.pop_back();
+        if (!vide) {
+            tampon_ += '\n';
+            tampon_.append(niveaux_.size() * 2, ' ');
+        }
+        tampon_ += c;
+        finValeur();
+    }
+    void finValeur() {
+        if (tampon_.size() >= 1 << 16) vider();
+    }
+    void vider() {
+        std::fwrite(tampon_.data(), 1, tampon_.size(), stdout);
+        tampon_.clear();
+    }
+
+    // A text as a JSON string. Texts without a character to escape are written as they are;
+    // the others are escaped by Qt.
+    void chaine(std::string_view texte) {
+        bool simple = true;
+        for (unsigned char c : texte)
+            if (c < 0x20 || c == '"' || c == '\\' || c == 0x7F) {
+                simple = false;
+                break;
+            }
+        if (simple) {
+            tampon_ += '"';
+            tampon_ += texte;
+            tampon_ += '"';
+            return;
+        }
+        const QByteArray tableau =
+            QJsonDocument(QJsonArray{QJsonValue(QString::fromUtf8(texte.data(), qsizetype(texte.size())))})
+                .toJson(QJsonDocument::Compact);
+        tampon_.append(tableau.constData() + 1, std::size_t(tableau.size() - 2));  // without "[" and "]"
+    }
+
+    std::string tampon_;
+    std::vector<Niveau> niveaux_;
+    bool apresCle_ = false;
+};
 
 // ---- The tree model as JSON ----------------------------------------------------------------
 
-ValeurJson jsonReferences(const orv::ListeReferences& liste) {
-    TableauJson t;
-    t.reserve(std::size_t(liste.taille()));
+void ecrireReferences(EcrivainJson& j, const orv::ListeReferences& liste) {
+    j.debutTableau();
     for (const orv::Reference& r : liste) {
-        t.push_back(ObjetJson{
-            {"strFichier", r.strFichier},
-            {"strReference", r.strReference},
-            {"strLibelle", r.strLibelle},
-            {"strType", r.strType},
-            {"strLien", r.strLien},
-            {"bDejaVisite", r.bDejaVisite},
-        });
+        j.debutObjet();
+        j.membre("strFichier", r.strFichier);
+        j.membre("strReference", r.strReference);
+        j.membre("strLibelle", r.strLibelle);
+        j.membre("strType", r.strType);
+        j.membre("strLien", r.strLien);
+        j.membre("bDejaVisite", r.bDejaVisite);
+        j.finObjet();
     }
-    return t;
+    j.finTableau();
 }
 
-ValeurJson jsonMission(const orv::Mission& m) {
-    return ObjetJson{
-        {"strNumero", m.strNumero},
-        {"lX", m.lX},
-        {"lY", m.lY},
-        {"strLibelle", m.strLibelle},
-        {"lPrecedent", m.lPrecedent},
-        {"lSuivant", m.lSuivant},
-        {"lParent", m.lParent},
-        {"lPremierFils", m.lPremierFils},
-        {"nNiveau", std::int32_t(m.nNiveau)},
-        {"lRang", m.lRang},
-        {"lCouleurContour", m.lCouleurContour},
-        {"lCouleurFond", m.lCouleurFond},
-        {"strCommentaire", m.strCommentaire},
-        {"tReferences", jsonReferences(m.tReferences)},
-        {"lNbReferences", m.lNbReferences},
-        {"lIndiceLogigrammePrincipal", m.lIndiceLogigrammePrincipal},
-        {"bDeploye", m.bDeploye},
-        {"bToutVisite", m.bToutVisite},
-    };
+void ecrireMission(EcrivainJson& j, const orv::Mission& m) {
+    j.debutObjet();
+    j.membre("strNumero", m.strNumero);
+    j.membre("lX", m.lX);
+    j.membre("lY", m.lY);
+    j.membre("strLibelle", m.strLibelle);
+    j.membre("lPrecedent", m.lPrecedent);
+    j.membre("lSuivant", m.lSuivant);
+    j.membre("lParent", m.lParent);
+    j.membre("lPremierFils", m.lPremierFils);
+    j.membre("nNiveau", std::int32_t(m.nNiveau));
+    j.membre("lRang", m.lRang);
+    j.membre("lCouleurContour", m.lCouleurContour);
+    j.membre("lCouleurFond", m.lCouleurFond);
+    j.membre("strCommentaire", m.strCommentaire);
+    j.cle("tReferences");
+    ecrireReferences(j, m.tReferences);
+    j.membre("lNbReferences", m.lNbReferences);
+    j.membre("lIndiceLogigrammePrincipal", m.lIndiceLogigrammePrincipal);
+    j.membre("bDeploye", m.bDeploye);
+    j.membre("bToutVisite", m.bToutVisite);
+    j.finObjet();
 }
 
-ValeurJson jsonArbre(const orv::Arbre& a) {
-    TableauJson missions;
-    missions.reserve(std::size_t(a.tMissions.taille()));
-    for (const orv::Mission& m : a.tMissions) missions.push_back(jsonMission(m));
-    return ObjetJson{
-        {"type", "ABF"},
-        {"legende", orv::legendeArbre(a)},
-        {"strNomFichier", a.strNomFichier},
-        {"strLibelleArbre", a.strLibelleArbre},
-        {"strReferenceArbre", a.strReferenceArbre},
-        {"strRevisionArbre", a.strRevisionArbre},
-        {"strCommentaireArbre", a.strCommentaireArbre},
-        {"bAfficheCopie", a.bAfficheCopie},
-        {"tURLArbre", jsonReferences(a.tURLArbre)},
-        {"nNbURLArbre", a.nNbURLArbre},
-        {"lNbLignesMission", a.lNbLignesMission},
-        {"lLargeurMission", a.lLargeurMission},
-        {"lHauteurLibelle", a.lHauteurLibelle},
-        {"lHauteurMission", a.lHauteurMission},
-        {"lEntreMissionsX", a.lEntreMissionsX},
-        {"lEntreMissionsY", a.lEntreMissionsY},
-        {"lNbMissions", a.lNbMissions},
-        {"lNbNiveauxMax", a.lNbNiveauxMax},
-        {"nIndDebut", a.nIndDebut},
-        {"tMissions", std::move(missions)},
-        {"nHDessusArbre", a.nHDessusArbre},
-        {"nHDessousArbre", a.nHDessousArbre},
-        {"nNbNiveaux", a.nNbNiveaux},
-        {"lLGaucheArbre", a.lLGaucheArbre},
-        {"lLDroiteArbre", a.lLDroiteArbre},
-    };
+void ecrireArbre(EcrivainJson& j, const orv::Arbre& a) {
+    j.debutObjet();
+    j.membre("type", "ABF");
+    j.membre("legende", orv::legendeArbre(a));
+    j.membre("strNomFichier", a.strNomFichier);
+    j.membre("strLibelleArbre", a.strLibelleArbre);
+    j.membre("strReferenceArbre", a.strReferenceArbre);
+    j.membre("strRevisionArbre", a.strRevisionArbre);
+    j.membre("strCommentaireArbre", a.strCommentaireArbre);
+    j.membre("bAfficheCopie", a.bAfficheCopie);
+    j.cle("tURLArbre");
+    ecrireReferences(j, a.tURLArbre);
+    j.membre("nNbURLArbre", a.nNbURLArbre);
+    j.membre("lNbLignesMission", a.lNbLignesMission);
+    j.membre("lLargeurMission", a.lLargeurMission);
+    j.membre("lHauteurLibelle", a.lHauteurLibelle);
+    j.membre("lHauteurMission", a.lHauteurMission);
+    j.membre("lEntreMissionsX", a.lEntreMissionsX);
+    j.membre("lEntreMissionsY", a.lEntreMissionsY);
+    j.membre("lNbMissions", a.lNbMissions);
+    j.membre("lNbNiveauxMax", a.lNbNiveauxMax);
+    j.membre("nIndDebut", a.nIndDebut);
+    j.cle("tMissions");
+    j.debutTableau();
+    for (const orv::Mission& m : a.tMissions) ecrireMission(j, m);
+    j.finTableau();
+    j.membre("nHDessusArbre", a.nHDessusArbre);
+    j.membre("nHDessousArbre", a.nHDessousArbre);
+    j.membre("nNbNiveaux", a.nNbNiveaux);
+    j.membre("lLGaucheArbre", a.lLGaucheArbre);
+    j.membre("lLDroiteArbre", a.lLDroiteArbre);
+    j.finObjet();
 }
 
 // ---- Failure reports ---------------------------------------------------------------------
@@ -226,10 +274,10 @@ int commandeInfo(const QStringList& arguments) {
         return 1;
     }
     for (const std::string& b : boitesSignalees()) ecrireErreur(b);
-    std::string sortie;
-    ecrireJson(jsonArbre(arbre), sortie, 0);
-    sortie += '\n';
-    ecrireSortie(sortie);
+    EcrivainJson json;
+    ecrireArbre(json, arbre);
+    json.terminer();
+    std::fflush(stdout);
     return 0;
 }
 

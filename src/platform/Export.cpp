@@ -102,9 +102,10 @@ bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_
             QPdfWriter pdf(&fichier);
             pdf.setResolution(POINTS_PAR_POUCE_LOGIQUE);
             pdf.setCreator(QStringLiteral("Orvanne"));
-            const QPageSize page(QSizeF(double(largeur) / POINTS_PAR_POUCE_LOGIQUE,
-                                        double(hauteur) / POINTS_PAR_POUCE_LOGIQUE),
-                                 QPageSize::Inch, QString(), QPageSize::ExactMatch);
+            // Page sizes are whole points (3/4 of a pixel): rounded up, the page holds the
+            // whole picture, with at most one pixel to spare.
+            const QPageSize page(QSize(int((std::int64_t(largeur) * 3 + 3) / 4), int((std::int64_t(hauteur) * 3 + 3) / 4)),
+                                 QString(), QPageSize::ExactMatch);
             pdf.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
             QPainter painter;
             if (!painter.begin(&pdf)) {

@@ -240,26 +240,71 @@ void SurfaceQt::ligne(PointL de, PointL a) {
     const bool dedans = dansBoite(debut, boite) && dansBoite(fin, boite);
     if (!dedans && !couperSegment(debut, fin, boite)) return;
     preparerForme(true, false);
-    // The raster engine draws a thin line over [low end, high end) of its major axis, which
-    // leaves out the last pixel only when the line goes towards increasing coordinates. The
-    // other way, the line is drawn with both ends and its last pixel is clipped out.
-    // A thin line passes through the pixel centres, so that each column (or row) takes the
-    // pixel nearest to the exact line.
-    const double centre = plumeFine() ? 0.5 : 0.0;
-    const double dx = double(q.x) - p.x, dy = double(q.y) - p.y;
-    const bool aRebours = std::fabs(dx) >= std::fabs(dy) ? dx < 0 : dy < 0;
-    if (dedans && aRebours && plumeFine() && painter_->paintEngine() &&
-        painter_->paintEngine()->type() == QPaintEngine::Raster) {
-        QPen pen = painter_->pen();
-        pen.setCapStyle(Qt::SquareCap);
-        painter_->save();
-        painter_->setPen(pen);
-        painter_->setClipRegion(QRegion(zoneVisible()).subtracted(QRegion(q.x, q.y, 1, 1)), Qt::IntersectClip);
-        painter_->drawLine(QLineF(p.x + centre, p.y + centre, q.x + centre, q.y + centre));
-        painter_->restore();
+    if (!plumeFine()) {
+        painter_->drawLine(QLineF(debut, fin));
         return;
     }
-    painter_->drawLine(QLineF(debut.x() + centre, debut.y() + centre, fin.x() + centre, fin.y() + centre));
+    if (painter_->paintEngine() && painter_->paintEngine()->type() == QPaintEngine::Raster) {
+        // The pixels are chosen here, as the classic device context does: one per step of the
+        // major axis, the nearest to the exact line on the other axis, the last one left out.
+        const std::int64_t n = std::max(std::llabs(std::int64_t(q.x) - p.x), std::llabs(std::int64_t(q.y) - p.y));
+        std::int64_t iDebut = 0, iFin = n;
+        if (!dedans) {
+            // Only the steps that fall within the box (the segment was cut to it).
+            const double lx = double(q.x) - p.x, ly = double(q.y) - p.y;
+            const bool axeX = std::fabs(lx) >= std::fabs(ly);
+            const double t0 = axeX ? (debut.x() - p.x) / lx : (debut.y() - p.y) / ly;
+            const double t1 = axeX ? (fin.x() - p.x) / lx : (fin.y() - p.y) / ly;
+            iDebut = std::max<std::int64_t>(0, std::int64_t(std::floor(std::min(t0, t1) * double(n))) - 1);
+            iFin = std::min<std::int64_t>(n, std::int64_t(std::ceil(std::max(t0, t1) * double(n))) + 1);
+        }
+        tracerLigneFine(p, q, iDebut, iFin);
+        return;
+    }
+    // On other devices the line goes through the pixel centres of its minor axis.
+    const bool axeX = std::fabs(fin.x() - debut.x()) >= std::fabs(fin.y() - debut.y());
+    const QPointF decalage = axeX ? QPointF(0.0, 0.5) : QPointF(0.5, 0.0);
+    painter_->drawLine(QLineF(debut + decalage, fin + decalage));
+}
+
+// Steps iDebut to iFin - 1 of the thin line from p to q (step 0 is p, step n would be q), drawn
+// as runs of pixels sharing their minor coordinate; a dotted pen draws every other step.
+void SurfaceQt::tracerLigneFine(PointL p, PointL q, std::int64_t iDebut, std::int64_t iFin) {
+    const std::int64_t dx = std::int64_t(q.x) - p.x, dy = std::int64_t(q.y) - p.y;
+    const bool axeX = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t n = axeX ? std::llabs(dx) : std::llabs(dy);
+    const std::int64_t pasMajeur = (axeX ? dx : dy) < 0 ? -1 : 1;
+    const std::int64_t mineur = axeX ? dy : dx;
+    const std::int64_t origineMajeur = axeX ? p.x : p.y, origineMineur = axeX ? p.y : p.x;
+    const bool pointille = etat_.plume.style == StylePlume::Pointille;
+    const QColor couleur = couleurQt(etat_.plume.couleur);
+    // round(i * mineur / n), halves upwards, without overflow.
+    auto decalageMineur = [&](std::int64_t i) {
+        const __int128 num = 2 * __int128(i) * mineur + n, den = 2 * __int128(n);
+        __int128 r = num / den;
+        if ((num % den != 0) && ((num < 0) != (den < 0))) --r;
+        return std::int64_t(r);
+    };
+    auto tracer = [&](std::int64_t premier, std::int64_t dernier, std::int64_t m) {
+        const std::int64_t a = origineMajeur + pasMajeur * premier, b = origineMajeur + pasMajeur * dernier;
+        const int debutRun = int(std::min(a, b)), longueur = int(std::llabs(b - a) + 1);
+        const int mm = int(origineMineur + m);
+        painter_->fillRect(axeX ? QRect(debutRun, mm, longueur, 1) : QRect(mm, debutRun, 1, longueur), couleur);
+    };
+    std::int64_t debutRun = -1, mineurRun = 0;
+    for (std::int64_t i = iDebut; i < iFin; ++i) {
+        const bool allume = !pointille || (i % 2 == 0);
+        const std::int64_t m = decalageMineur(i);
+        if (debutRun >= 0 && (!allume || m != mineurRun)) {
+            tracer(debutRun, i - 1, mineurRun);
+            debutRun = -1;
+        }
+        if (allume && debutRun < 0) {
+            debutRun = i;
+            mineurRun = m;
+        }
+    }
+    if (debutRun >= 0) tracer(debutRun, iFin - 1, mineurRun);
 }
 
 void SurfaceQt::rectangle(const RectL& r) {
@@ -371,11 +416,17 @@ QString SurfaceQt::familleReelle(const std::string& nom) {
 const SurfaceQt::PoliceRealisee& SurfaceQt::realiser() const {
     const double taille = std::fabs(double(etat_.police.hauteur) * etat_.mapping.echelleY());
     const int pixels = std::clamp(versEntier32Borne(std::min(taille, double(TAILLE_POLICE_MAX))), 1, TAILLE_POLICE_MAX);
-    if (police_.valide && police_.taillePixels == pixels && police_.police == etat_.police) return police_;
-
-    PoliceRealisee& r = police_;
-    r.police = etat_.police;
-    r.taillePixels = pixels;
+    for (std::size_t i = 0; i < polices_.size(); ++i) {
+        if (polices_[i]->taillePixels == pixels && polices_[i]->police == etat_.police) {
+            if (i != 0) std::rotate(polices_.begin(), polices_.begin() + std::ptrdiff_t(i), polices_.begin() + std::ptrdiff_t(i) + 1);
+            return *polices_.front();
+        }
+    }
+    constexpr std::size_t POLICES_GARDEES = 8;
+    if (polices_.size() >= POLICES_GARDEES) polices_.pop_back();
+    auto r = std::make_unique<PoliceRealisee>();
+    r->police = etat_.police;
+    r->taillePixels = pixels;
     QFont f(familleReelle(etat_.police.nom));
     f.setPixelSize(pixels);
     f.setBold(etat_.police.gras);
@@ -384,26 +435,25 @@ const SurfaceQt::PoliceRealisee& SurfaceQt::realiser() const {
     f.setKerning(false);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setStyleStrategy(QFont::StyleStrategy(QFont::ForceOutline | QFont::PreferQuality));
-    r.font = f;
-    const QFontMetricsF m(f);
-    r.ascent = versEntier32Borne(m.ascent());
-    r.hauteurLigne = std::max(1, r.ascent + versEntier32Borne(m.descent()));
-    r.avancesLatin.fill(-1.0);
-    r.avances.clear();
-    r.valide = true;
-    return r;
+    r->font = f;
+    r->metriques.emplace(f);
+    r->ascent = versEntier32Borne(r->metriques->ascent());
+    r->hauteurLigne = std::max(1, r->ascent + versEntier32Borne(r->metriques->descent()));
+    r->avancesLatin.fill(-1.0);
+    polices_.insert(polices_.begin(), std::move(r));
+    return *polices_.front();
 }
 
+// The advance of a character in the current font (realised first by the caller).
 double SurfaceQt::avance(char32_t c) const {
-    PoliceRealisee& r = police_;
+    PoliceRealisee& r = *polices_.front();
     if (c < 256 && r.avancesLatin[c] >= 0.0) return r.avancesLatin[c];
     if (c >= 256) {
         const auto it = r.avances.constFind(c);
         if (it != r.avances.constEnd()) return it.value();
     }
-    const QFontMetricsF m(r.font);
     const char32_t u = c;
-    const double a = std::max(0.0, m.horizontalAdvance(QString::fromUcs4(&u, 1)));
+    const double a = std::max(0.0, r.metriques->horizontalAdvance(QString::fromUcs4(&u, 1)));
     if (c < 256)
         r.avancesLatin[c] = a;
     else

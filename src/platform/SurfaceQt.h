@@ -18,9 +18,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QRegion>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,7 +101,7 @@ private:
         int hauteurLigne = 0;
         std::array<double, 256> avancesLatin{};
         QHash<char32_t, double> avances;
-        bool valide = false;
+        std::optional<QFontMetricsF> metriques;
     };
 
     bool actif() const;
@@ -108,6 +110,7 @@ private:
     void appliquerClip();
     void preparerForme(bool avecPlume, bool avecBrosse);
     int largeurPlumePixels() const;
+    void tracerLigneFine(PointL p, PointL q, std::int64_t iDebut, std::int64_t iFin);
     bool plumeFine() const;
     void dessinerLigneTexte(int x, int y, const std::u32string& texte, std::size_t debut, std::size_t fin,
                             double largeur);
@@ -117,7 +120,8 @@ private:
     Etat etat_;
     std::vector<Etat> pile_;
     std::optional<QRegion> clipAppelant_;
-    mutable PoliceRealisee police_;
+    // The last fonts realised, the current one first.
+    mutable std::vector<std::unique_ptr<PoliceRealisee>> polices_;
 };
 
 }  // namespace orv

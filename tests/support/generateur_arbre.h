@@ -123,8 +123,8 @@ inline std::string genererChaine(std::int32_t n) {
 }
 
 // A tree `profondeur` levels deep: 1, 1.1, 1.1.1, ... each the only child of the one before.
-// Its numbers grow with the depth, so the file grows as the square of the depth (about 4 MB
-// for 1 000 levels, 25 MB for 3 000).
+// Its numbers grow with the depth, so the file grows as the square of the depth (about 2.7 MB
+// for 1 000 levels, 10 MB for 2 000, 23 MB for 3 000).
 inline std::string genererProfond(std::int32_t profondeur) {
     std::string s;
     detail::ajouterEnTete(s, "Arbre profond de " + std::to_string(profondeur) + " niveaux");

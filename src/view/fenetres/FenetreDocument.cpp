@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "app/Messages.h"
@@ -579,6 +580,12 @@ PointL FenetreDocument::versLogique(QPointF pixel) const {
 
 PointL FenetreDocument::versPhysique(PointL logique) const { return mappingCadre().versPhysique(logique); }
 
+RectL FenetreDocument::etendueDeplacementRectVue() const {
+    // Anywhere: a kind without an overview extent does not confine the pointer.
+    return {std::numeric_limits<std::int32_t>::min() / 2, std::numeric_limits<std::int32_t>::min() / 2,
+            std::numeric_limits<std::int32_t>::max() / 2, std::numeric_limits<std::int32_t>::max() / 2};
+}
+
 std::int32_t FenetreDocument::origineDepuisValeur(bool, std::int32_t valeur) const {
     const double s = echelleDefilement();
     return versEntier32Borne(s != 0.0 ? valeur / s : 0.0);
@@ -586,15 +593,13 @@ std::int32_t FenetreDocument::origineDepuisValeur(bool, std::int32_t valeur) con
 
 void FenetreDocument::definirBarre(QScrollBar* barre, std::int32_t min, std::int32_t max, std::int32_t petitPas,
                                    std::int32_t grandPas, std::int32_t valeur) {
+    // The scroll handler stays out of it: the caller sets the origin and redraws.
     const bool avant = majBarres_;
     majBarres_ = true;
-    const bool actif = picCadre->isEnabled();
-    picCadre->setEnabled(false);
     barre->setRange(min, std::max(min, max));
     barre->setSingleStep(std::max(1, petitPas));
     barre->setPageStep(std::max(1, grandPas));
     barre->setValue(valeur);
-    picCadre->setEnabled(actif);
     majBarres_ = avant;
 }
 

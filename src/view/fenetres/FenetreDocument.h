@@ -77,7 +77,7 @@ public:
 
     // Recomputes the scroll ranges and the view origin of the kind; bMAJRepere puts both scroll
     // values back to 0, bMAJGraphique redraws afterwards.
-    virtual void MettreAJourCadre(bool bMAJRepere, bool bMAJGraphique) = 0;
+    virtual void MettreAJourCadre(bool bMAJRepere, bool bMAJGraphique) {}
 
     // Puts the text in the status line. Returns 0.
     int AfficherMessage(const std::string& strMessage);
@@ -190,34 +190,34 @@ signals:
     void activee();
 
 protected:
-    // ---- What each kind supplies ----------------------------------------------------------
+    // ---- What each kind supplies (a kind that does not scroll nor draw may leave them) ------
     // The view origin (lTete...X, lTete...Y) and the origin saved when the overview was entered.
-    virtual PointL origineVue() const = 0;
-    virtual void definirOrigineVue(PointL origine) = 0;
-    virtual PointL origineSauvee() const = 0;
-    virtual void definirOrigineSauvee(PointL origine) = 0;
+    virtual PointL origineVue() const { return origine_; }
+    virtual void definirOrigineVue(PointL origine) { origine_ = origine; }
+    virtual PointL origineSauvee() const { return origineSauvee_; }
+    virtual void definirOrigineSauvee(PointL origine) { origineSauvee_ = origine; }
     // Scroll-bar units per logical unit (1 unless the document is too large for the bars).
     virtual double echelleDefilement() const { return 1.0; }
     // The origin for a scroll value: value / s, rounded.
     virtual std::int32_t origineDepuisValeur(bool vertical, std::int32_t valeur) const;
     // The mapping of the drawing area as it is now (normal view or overview).
-    virtual Mapping mappingCadre() const = 0;
+    virtual Mapping mappingCadre() const { return Mapping{}; }
     // The view rectangle of the overview (vue.lGaucheVue ...) from the current origin.
-    virtual void calculerRectangleVue() = 0;
+    virtual void calculerRectangleVue() {}
     // Where the pointer may go while the view rectangle is dragged (logical units of the
     // overview), given the press at (lXSouris, lYSouris): the rectangle then stays inside the
     // overview's extent.
-    virtual RectL etendueDeplacementRectVue() const = 0;
+    virtual RectL etendueDeplacementRectVue() const;
     // Draws the document on a surface whose state the caller saves; `zone` is the part of the
     // drawing area (pixels) to paint; `vueRectangle` holds the view rectangle to draw in the
     // overview.
-    virtual void dessinerCadre(Surface& surface, const QRect& zone, const EtatVue& vueRectangle) = 0;
+    virtual void dessinerCadre(Surface& surface, const QRect& zone, const EtatVue& vueRectangle) {}
     // After a paint: the kind's frame update, when it has one.
     virtual void apresPeinture() {}
     // Pointer events of the drawing area (pixel position in the area).
-    virtual void picCadre_MouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPointF position) = 0;
-    virtual void picCadre_MouseMove(Qt::MouseButtons boutons, Qt::KeyboardModifiers touches, QPointF position) = 0;
-    virtual void picCadre_MouseUp(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPointF position) = 0;
+    virtual void picCadre_MouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPointF position) {}
+    virtual void picCadre_MouseMove(Qt::MouseButtons boutons, Qt::KeyboardModifiers touches, QPointF position) {}
+    virtual void picCadre_MouseUp(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPointF position) {}
     virtual void picCadre_Click() {}
     // Keys the kind watches besides those of the frame (true when handled).
     virtual bool toucheEnfoncee(int code, Qt::KeyboardModifiers touches) { return false; }
@@ -235,8 +235,7 @@ protected:
     PointL versPhysique(PointL logique) const;
     // Shows a pointer shape over the drawing area.
     void definirFormePointeur(FormePointeur forme);
-    // Gives a scroll bar its range, steps and value without running the scroll handler (the
-    // drawing area is disabled meanwhile).
+    // Gives a scroll bar its range, steps and value without running the scroll handler.
     void definirBarre(QScrollBar* barre, std::int32_t min, std::int32_t max, std::int32_t petitPas,
                       std::int32_t grandPas, std::int32_t valeur);
     // Redraws the whole drawing area.
@@ -292,6 +291,8 @@ private:
     void regleFermeture();
 
     QString tag_;
+    PointL origine_;
+    PointL origineSauvee_;
     FormePointeur forme_ = FormePointeur::Defaut;
     bool majBarres_ = false;       // scroll values set by the program: no scroll handling
     bool actif_ = false;           // the active child window of the frame

@@ -1,0 +1,620 @@
+#include "arbre/fenetres/wndArbreFonctionnel.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+#include "app/Messages.h"
+#include "app/Parametres.h"
+#include "arbre/DessinArbre.h"
+#include "arbre/Disposition.h"
+#include "arbre/LectureArbre.h"
+#include "docread/Nombres.h"
+#include "navigation/fenetres/wndCommentaire.h"
+#include "platform/Curseur.h"
+#include "platform/Export.h"
+#include "view/Outils.h"
+
+namespace orv {
+
+namespace {
+
+constexpr const char* MESSAGE_VUE_SURVOL = "<Appuyer sur la barre d'espace pour pouvoir déplacer la vue>";
+
+bool valide(const Arbre& arbre, std::int32_t i) { return i >= 1 && i <= arbre.tMissions.taille(); }
+
+std::string sansBlancs(const std::string& t) {
+    const auto debut = t.find_first_not_of(" \t");
+    if (debut == std::string::npos) return {};
+    const auto fin = t.find_last_not_of(" \t");
+    return t.substr(debut, fin - debut + 1);
+}
+
+// A text of the document as a menu caption: its "&" are shown, not taken as accelerators.
+QString libelleMenu(const std::string& texte) {
+    return QString::fromStdString(texte).replace('&', QStringLiteral("&&"));
+}
+
+// The text written after the number under a mission's box, and its left edge: what the
+// drawing writes there (the main reference's code, its label, or both).
+bool texteReference(const Arbre& arbre, const Mission& m, Surface& mesure, std::int32_t& gauche,
+                    std::int32_t& largeur) {
+    const std::int32_t k = m.lIndiceLogigrammePrincipal;
+    if (!arbre.bPresenceLiens || k < 1 || k > m.tReferences.taille()) return false;
+    const Reference& r = m.tReferences[k];
+    if (r.strReference.empty()) return false;
+    std::string numero = arbre.bPresenceCoordonnees ? m.strNumero : std::string();
+    if (!numero.empty()) numero += " - ";
+    std::string texte;
+    if (arbre.bPresenceReferences || !parametres().gbChoixLibellesArbre)
+        texte = r.strReference;
+    else if (arbre.bPresenceLibelles)
+        texte = r.strLibelle;
+    else if (arbre.bPresenceReferencesLibelles)
+        texte = r.strReference + " - " + r.strLibelle;
+    else
+        texte = r.strReference;
+    gauche = m.lX + (numero.empty() ? 0 : mesure.mesurerTexte(numero).cx);
+    largeur = texte.empty() ? 0 : mesure.mesurerTexte(texte).cx;
+    return true;
+}
+
+}  // namespace
+
+// ---- Hit tests -----------------------------------------------------------------------------------
+
+std::int32_t GES_RechercherMissionClic(const Arbre& arbre, const EtatVue& vue, Surface& mesure, std::int32_t x,
+                                       std::int32_t y, std::int32_t indice, std::string& strURL, bool& bSurDeploye) {
+    const double w = arbre.lLargeurMission, h = arbre.lHauteurMission, hL = arbre.lHauteurLibelle;
+    const std::int32_t n = arbre.tMissions.taille();
+    const bool etendues = arbre.tYHautSousArbre.size() == std::size_t(n) + 1 && arbre.tYBasSousArbre.size() == std::size_t(n) + 1;
+    // Texts under the boxes are drawn only in the normal view.
+    const bool textes = !vue.bVue;
+    EtatSauve etat(mesure);
+    mesure.choisirPolice(policeArbre());
+
+    // The next siblings of the expanded missions whose children are being searched.
+    std::vector<std::int32_t> reprises;
+    std::int64_t pas = 0;
+    const std::int64_t limite = 2 * std::int64_t(n) + 2;
+    std::int32_t courant = indice;
+    for (;;) {
+        while (valide(arbre, courant)) {
+            if (++pas > limite) return 0;  // links that loop: nothing more to find
+            const Mission& m = arbre.tMissions[courant];
+            const double haut = m.lY - h / 2, bas = m.lY + h / 2;
+            if (x >= m.lX && x <= m.lX + w && y >= haut && y <= bas) {
+                bSurDeploye = false;
+                strURL.clear();
+                std::int32_t avecCible = 0;
+                const Reference* unique = nullptr;
+                for (const Reference& r : m.tReferences)
+                    if (!r.strFichier.empty()) {
+                        ++avecCible;
+                        unique = &r;
+                    }
+                if (avecCible == 1) strURL = unique->strFichier;
+                return courant;
+            }
+            if (valide(arbre, m.lPremierFils) && x >= m.lX + w + 2 && x <= m.lX + w + 9 && y >= haut && y <= haut + 7) {
+                bSurDeploye = true;
+                return courant;
+            }
+            std::int32_t gauche = 0, largeur = 0;
+            if (textes && y >= bas + 1 && y <= bas + hL + 1 && texteReference(arbre, m, mesure, gauche, largeur) &&
+                x >= gauche && x <= gauche + largeur) {
+                // Over the reference, not over a mission: this branch ends here.
+                strURL = m.tReferences[m.lIndiceLogigrammePrincipal].strFichier;
+                break;
+            }
+            if (m.bDeploye && valide(arbre, m.lPremierFils)) {
+                bool entrer = true;
+                if (etendues) {
+                    const double dessus = arbre.tYHautSousArbre[std::size_t(courant)] - h / 2 - 2;
+                    const double dessous = arbre.tYBasSousArbre[std::size_t(courant)] + h / 2 + hL + 2;
+                    entrer = y >= dessus && y <= dessous;
+                }
+                if (entrer) {
+                    reprises.push_back(m.lSuivant);
+                    courant = m.lPremierFils;
+                    continue;
+                }
+            }
+            courant = m.lSuivant;
+        }
+        if (reprises.empty()) return 0;
+        courant = reprises.back();
+        reprises.pop_back();
+    }
+}
+
+bool GES_RechercherCommentaireMissionClic(const Arbre& arbre, std::int32_t x, std::int32_t y, std::int32_t indice) {
+    return proteger("GES_RechercherCommentaireMissionClic", false, [&] {
+        if (!valide(arbre, indice)) return false;
+        const Mission& m = arbre.tMissions[indice];
+        if (m.strCommentaire.empty()) return false;
+        const double w = arbre.lLargeurMission, h = arbre.lHauteurMission;
+        const double v = arrondir(arbre.lHauteurLibelle / 3.0);
+        return x >= m.lX + w - v && x <= m.lX + w && y >= m.lY - h / 2 && y <= m.lY - h / 2 + v;
+    });
+}
+
+void GES_ReplierSousArbre(Arbre& arbre, std::int32_t indice) {
+    std::vector<std::int32_t> pile;
+    std::int64_t pas = 0;
+    const std::int64_t limite = std::int64_t(arbre.tMissions.taille()) + 1;
+    std::int32_t courant = indice;
+    for (;;) {
+        while (valide(arbre, courant)) {
+            if (++pas > limite) return;
+            Mission& m = arbre.tMissions[courant];
+            // Below a collapsed mission the states stay as they are.
+            if (m.bDeploye) {
+                m.bDeploye = false;
+                if (valide(arbre, m.lPremierFils)) pile.push_back(m.lPremierFils);
+            }
+            courant = m.lSuivant;
+        }
+        if (pile.empty()) return;
+        courant = pile.back();
+        pile.pop_back();
+    }
+}
+
+void GES_DeployerSousArbre(Arbre& arbre, std::int32_t indice) {
+    std::vector<std::int32_t> pile;
+    std::int64_t pas = 0;
+    const std::int64_t limite = std::int64_t(arbre.tMissions.taille()) + 1;
+    std::int32_t courant = indice;
+    for (;;) {
+        while (valide(arbre, courant)) {
+            if (++pas > limite) return;
+            Mission& m = arbre.tMissions[courant];
+            m.bDeploye = true;
+            if (valide(arbre, m.lPremierFils)) pile.push_back(m.lPremierFils);
+            courant = m.lSuivant;
+        }
+        if (pile.empty()) return;
+        courant = pile.back();
+        pile.pop_back();
+    }
+}
+
+std::string legendeReference(const Reference& r, bool avecCode) {
+    if (avecCode) return r.strType + " - " + r.strReference + " - " + r.strLibelle;
+    return r.strType + " - " + r.strLibelle;
+}
+
+// ---- Window -------------------------------------------------------------------------------------
+
+wndArbreFonctionnel::wndArbreFonctionnel(QWidget* parent) : FenetreDocument(parent) {
+    mesure_ = creerSurfaceMesure();
+    prendreParametresAffichage();
+    creerMenusArbre();
+}
+
+wndArbreFonctionnel::~wndArbreFonctionnel() = default;
+
+// The display flags of a new tree window come from the settings.
+void wndArbreFonctionnel::prendreParametresAffichage() {
+    const Parametres& p = parametres();
+    arbre.bTraceRateauArbrePrincipal = p.gbTraceRateauArbre;
+    arbre.bPresenceCoordonnees = p.gbPresenceCoordonneesArbre;
+    arbre.bPresenceLiens = p.gbPresenceLiensArbre;
+    arbre.bPresenceReferences = p.gbReferencesArbre;
+    arbre.bPresenceLibelles = p.gbLibellesArbre;
+    arbre.bPresenceReferencesLibelles = p.gbReferencesLibellesArbre;
+    arbre.bSauvegarderArchitectureArbre = p.gbSauvegarderArchitectureArbre;
+}
+
+void wndArbreFonctionnel::creerMenusArbre() {
+    mnuFlottantElementPopup = new QMenu(this);
+    mnuFlottantElementPopup->setObjectName(QStringLiteral("mnuFlottantElementPopup"));
+    mnuFlottantElement.assign(1, nullptr);
+    QAction* description = mnuFlottantElementPopup->addAction(QStringLiteral("&Description..."));
+    description->setEnabled(DESCRIPTION_DISPONIBLE);
+    mnuFlottantElement.push_back(description);
+    mnuFlottantElement.push_back(mnuFlottantElementPopup->addSeparator());
+    mnuReferenceListe = new QMenu(QStringLiteral("&Accéder ..."), this);
+    mnuReferenceListe->setObjectName(QStringLiteral("mnuReferenceListe"));
+    mnuFlottantElementPopup->addMenu(mnuReferenceListe);
+    mnuFlottantElement.push_back(mnuReferenceListe->menuAction());
+    elementsReferenceListe.assign(1, nullptr);
+    QAction* premier = mnuReferenceListe->addAction(QString());
+    premier->setData(1);
+    elementsReferenceListe.push_back(premier);
+
+    mnuFlottantAccesPopup = new QMenu(this);
+    mnuFlottantAccesPopup->setObjectName(QStringLiteral("mnuFlottantAccesPopup"));
+    mnuFlottantAcces = mnuFlottantAccesPopup->addAction(QStringLiteral("Accéder : TYPE - REF - Libellé"));
+    mnuFlottantAcces->setEnabled(SUIVI_REFERENCES_DISPONIBLE);
+}
+
+bool wndArbreFonctionnel::OuvrirFichier(const std::string& strNomFichierArbre) {
+    CurseurSablier sablier;
+    return proteger("OuvrirFichier", false, [&]() -> bool {
+        Arbre lu;
+        const ResultatOuverture resultat = ouvrirArbre(strNomFichierArbre, lu, *mesure_);
+        if (!resultat.ok) return false;  // the reader has shown its box, if any
+        lu.bTraceRateauArbrePrincipal = arbre.bTraceRateauArbrePrincipal;
+        lu.bPresenceCoordonnees = arbre.bPresenceCoordonnees;
+        lu.bPresenceLiens = arbre.bPresenceLiens;
+        lu.bPresenceReferences = arbre.bPresenceReferences;
+        lu.bPresenceLibelles = arbre.bPresenceLibelles;
+        lu.bPresenceReferencesLibelles = arbre.bPresenceReferencesLibelles;
+        lu.bSauvegarderArchitectureArbre = arbre.bSauvegarderArchitectureArbre;
+        arbre = std::move(lu);
+        setWindowTitle(QString::fromStdString(legendeArbre(arbre)));
+        definirTag(QString::fromUtf8(TAG));
+        strNomFichier = strNomFichierArbre;
+        arbre.strNomFichier = strNomFichierArbre;
+        charge_ = true;
+        MettreAJourCadre(false, false);
+        Form_ReSize();
+        return true;
+    });
+}
+
+void wndArbreFonctionnel::MettreAJourCadre(bool bMAJRepere, bool bMAJGraphique) {
+    if (!charge_) return;
+    proteger("MettreAJourCadre", [&] {
+        // In the overview the origin is the one being shown or dragged.
+        const PointL origine = origineVue();
+        const BarresArbre barres =
+            calculerBarresArbre(arbre, vue, hscCadre->value(), vscCadre->value(), bMAJRepere);
+        const BarreDefilement& h = barres.horizontale;
+        const BarreDefilement& v = barres.verticale;
+        definirBarre(hscCadre, h.min, h.max, h.petitPas, h.grandPas, h.valeur);
+        definirBarre(vscCadre, v.min, v.max, v.petitPas, v.grandPas, v.valeur);
+        if (vue.bVue) {
+            definirOrigineVue(origine);
+            calculerRectangleVueArbre(arbre, vue);
+        }
+        if (bMAJGraphique) redessiner();
+    });
+}
+
+// ---- The kind's part of the frame ------------------------------------------------------------------
+
+PointL wndArbreFonctionnel::origineVue() const { return {arbre.lTeteArbreX, arbre.lTeteArbreY}; }
+
+void wndArbreFonctionnel::definirOrigineVue(PointL origine) {
+    arbre.lTeteArbreX = origine.x;
+    arbre.lTeteArbreY = origine.y;
+}
+
+PointL wndArbreFonctionnel::origineSauvee() const { return {arbre.lTeteArbreXOrigine, arbre.lTeteArbreYOrigine}; }
+
+void wndArbreFonctionnel::definirOrigineSauvee(PointL origine) {
+    arbre.lTeteArbreXOrigine = origine.x;
+    arbre.lTeteArbreYOrigine = origine.y;
+}
+
+double wndArbreFonctionnel::echelleDefilement() const { return echelleDefilementArbre(arbre); }
+
+std::int32_t wndArbreFonctionnel::origineDepuisValeur(bool, std::int32_t valeur) const {
+    return origineDepuisValeurArbre(arbre, valeur);
+}
+
+Mapping wndArbreFonctionnel::mappingCadre() const { return mappingArbre(arbre, vue); }
+
+void wndArbreFonctionnel::calculerRectangleVue() { calculerRectangleVueArbre(arbre, vue); }
+
+RectL wndArbreFonctionnel::etendueDeplacementRectVue() const {
+    const double w = arbre.lLargeurMission, h = arbre.lHauteurMission;
+    const double H = vue.lHauteurZone;
+    const double dessus = double(arbre.nHDessusArbre) + h, dessous = double(arbre.nHDessousArbre) + h;
+    const double T = dessus > H / 2 ? -dessus : -arrondir(H / 2);
+    const double B = dessous > H / 2 ? dessous : arrondir(H / 2);
+    RectL r;
+    r.gauche = versEntier32Borne(-w / 2 - arbre.lLGaucheArbre + lXSouris - vue.lGaucheVue);
+    r.haut = versEntier32Borne(T + lYSouris - vue.lHautVue);
+    r.droite = versEntier32Borne(arbre.lLDroiteArbre + 3 * w / 2 + lXSouris - vue.lDroiteVue);
+    r.bas = versEntier32Borne(B + lYSouris - vue.lBasVue);
+    return r;
+}
+
+void wndArbreFonctionnel::dessinerCadre(Surface& surface, const QRect& zone, const EtatVue& vueRectangle) {
+    if (!charge_) return;
+    EtatSauve etat(surface);
+    const Mapping m = mappingArbre(arbre, vue);
+    surface.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
+    surface.definirViewport(m.viewportOrigine, m.viewportEtendue);
+    surface.definirFondTransparent(true);
+    surface.choisirPolice(policeArbre());
+    surface.choisirCouleurTexte(NOIR);
+    ContexteDessinArbre contexte;
+    contexte.vue = &vue;
+    contexte.surfaceMesure = mesure_.get();
+    // Only what the paint has to cover, two pixels more on each side.
+    const PointL p1 = surface.versLogique({zone.left() - 2, zone.top() - 2});
+    const PointL p2 = surface.versLogique({zone.right() + 3, zone.bottom() + 3});
+    contexte.zoneVisible = RectL{std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::max(p1.x, p2.x), std::max(p1.y, p2.y)};
+    AFF_DessinerArbre(arbre, surface, arbre.nIndDebut, contexte);
+    AFF_DessinerRectangleVueArbre(arbre, vueRectangle, surface);
+}
+
+void wndArbreFonctionnel::apresPeinture() { MettreAJourCadre(false, false); }
+
+// ---- Pointer ------------------------------------------------------------------------------------------
+
+std::string wndArbreFonctionnel::texteAcces(const std::string& cible) {
+    const Reference* trouvee = nullptr;
+    if (valide(arbre, lIndiceMissionClic)) {
+        // Among the references of the mission under the pointer.
+        for (const Reference& r : arbre.tMissions[lIndiceMissionClic].tReferences)
+            if (r.strFichier == cible) {
+                trouvee = &r;
+                break;
+            }
+    } else {
+        // Among those of all missions, in their order (kept for the target last met).
+        if (cible == cibleTexteAcces_) return texteAcces_;
+        for (const Mission& m : arbre.tMissions) {
+            for (const Reference& r : m.tReferences)
+                if (r.strFichier == cible) {
+                    trouvee = &r;
+                    break;
+                }
+            if (trouvee) break;
+        }
+        cibleTexteAcces_ = cible;
+        texteAcces_ = trouvee ? "Accéder : " + legendeReference(*trouvee, !trouvee->strReference.empty()) : std::string();
+        return texteAcces_;
+    }
+    return trouvee ? "Accéder : " + legendeReference(*trouvee, !trouvee->strReference.empty()) : std::string();
+}
+
+void wndArbreFonctionnel::montrerCommentaire(const Mission& mission, QPointF position) {
+    wndCommentaire::Afficher(mission.strCommentaire);
+    const QPoint point(versEntier32Borne(position.x()), versEntier32Borne(position.y()) + 20);
+    SYS_AfficherCommentaire(picCadre->mapToGlobal(point));
+}
+
+void wndArbreFonctionnel::formeSurGlyphe() {
+    if (!bSurDeploye || !valide(arbre, lIndiceMissionClic)) return;
+    if (bBoutonControlEnfonce)
+        definirFormePointeur(FormePointeur::DeployerTout);
+    else
+        definirFormePointeur(arbre.tMissions[lIndiceMissionClic].bDeploye ? FormePointeur::Replier
+                                                                           : FormePointeur::Deployer);
+}
+
+void wndArbreFonctionnel::picCadre_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers touches, QPointF position) {
+    if (!charge_ || !estDocumentCourant()) return;
+    proteger("picCadre_MouseMove", [&] {
+        bBoutonControlEnfonce = touches.testFlag(Qt::ControlModifier);
+        fXSourisPhysique = float(position.x());
+        fYSourisPhysique = float(position.y());
+        bSurURL = false;
+        strURL.clear();
+        bSurDeploye = false;
+        const PointL logique = versLogique(position);
+        lXSouris = logique.x;
+        lYSouris = logique.y;
+
+        if (vue.bVue && bDeplacementRectVue) {
+            etapeDeplacementRectVue();
+            return;
+        }
+
+        bool surCommentaire = false;
+        lIndiceMissionClic =
+            GES_RechercherMissionClic(arbre, vue, *mesure_, lXSouris, lYSouris, arbre.nIndDebut, strURL, bSurDeploye);
+        if (vue.bVue && bDeplacementRectVuePossible) suivreRectangleVue();
+        if (valide(arbre, lIndiceMissionClic)) {
+            const Mission& m = arbre.tMissions[lIndiceMissionClic];
+            if (GES_RechercherCommentaireMissionClic(arbre, lXSouris, lYSouris, lIndiceMissionClic)) {
+                surCommentaire = true;
+                if (!wndCommentaire::estVisible()) montrerCommentaire(m, position);
+            }
+            if (vue.bVue)
+                AfficherMessage(m.strLibelle);
+            else if (!messageAffiche().empty())
+                AfficherMessage("");
+        } else if (vue.bVue) {
+            AfficherMessage(MESSAGE_VUE_SURVOL);
+        }
+
+        // Pointer shape and status line.
+        const bool garderDeplacer = vue.bVue && bDansDeplacementRectVue;
+        if (bSurDeploye) {
+            formeSurGlyphe();
+        } else if (!strURL.empty()) {
+            bSurURL = true;
+            const std::string texte = texteAcces(strURL);
+            if (!vue.bVue && !texte.empty() && messageAffiche() != texte) AfficherMessage(texte);
+            definirFormePointeur(FormePointeur::Main);
+        } else if (valide(arbre, lIndiceMissionClic)) {
+            if (!garderDeplacer) {
+                if (!vue.bVue) AfficherMessage("");
+                definirFormePointeur(FormePointeur::Defaut);
+            }
+        } else if (!garderDeplacer && formePointeur() != FormePointeur::Defaut) {
+            if (!vue.bVue) AfficherMessage("");
+            definirFormePointeur(FormePointeur::Defaut);
+        }
+
+        if (wndCommentaire::estVisible() && !surCommentaire) wndCommentaire::Fermer();
+    });
+}
+
+void wndArbreFonctionnel::ouvrirMenu(QMenu* menu, QPointF position) {
+    menu->popup(picCadre->mapToGlobal(QPoint(versEntier32Borne(position.x()), versEntier32Borne(position.y()))));
+}
+
+void wndArbreFonctionnel::picCadre_MouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPointF position) {
+    if (!charge_) return;
+    proteger("picCadre_MouseDown", [&] {
+        bBoutonControlEnfonce = touches.testFlag(Qt::ControlModifier);
+        lXDepartSouris = versEntier32Borne(position.x());
+        lYDepartSouris = versEntier32Borne(position.y());
+        const PointL logique = versLogique(position);
+        lXSouris = logique.x;
+        lYSouris = logique.y;
+        bBoutonGaucheEnfonce = bBoutonDroitEnfonce = bClicBoutonGauche = bClicBoutonDroit = false;
+        bDeplacementBoutonGaucheEffectue = bDeplacementBoutonDroitEffectue = false;
+
+        if (vue.bVue && bDansDeplacementRectVue) {
+            commencerDeplacementRectVue();
+            return;
+        }
+        if (bouton == Qt::LeftButton) {
+            bBoutonGaucheEnfonce = true;
+            bBoutonDroitEnfonce = false;
+            // A mission with several references opens its description: that comes with the
+            // description dialog.
+        } else if (bouton == Qt::RightButton) {
+            bBoutonGaucheEnfonce = false;
+            bBoutonDroitEnfonce = true;
+            nIndiceMissionClicMenuFlottant = std::int16_t(std::clamp(lIndiceMissionClic, 0, 32767));
+            if (valide(arbre, lIndiceMissionClic)) {
+                MettreAJourMenuFlottantElement();
+                ouvrirMenu(mnuFlottantElementPopup, position);
+            } else if (!strURL.empty() && bSurURL) {
+                MettreAJourMenuFlottantLiens(strURL);
+                ouvrirMenu(mnuFlottantAccesPopup, position);
+            } else {
+                MettreAJourMenuFlottant();
+                ouvrirMenu(mnuFlottantpopup, position);
+            }
+            lIndiceMissionClic = 0;
+        }
+    });
+}
+
+void wndArbreFonctionnel::picCadre_MouseUp(Qt::MouseButton bouton, Qt::KeyboardModifiers, QPointF position) {
+    if (!charge_) return;
+    proteger("picCadre_MouseUp", [&] {
+        const PointL logique = versLogique(position);
+        lXSouris = logique.x;
+        lYSouris = logique.y;
+        if (bouton == Qt::LeftButton && bBoutonGaucheEnfonce) {
+            if (!bDeplacementBoutonGaucheEffectue) bClicBoutonGauche = true;
+            bBoutonGaucheEnfonce = false;
+        } else if (bouton == Qt::RightButton && bBoutonDroitEnfonce) {
+            if (!bDeplacementBoutonDroitEffectue) bClicBoutonDroit = true;
+            bBoutonDroitEnfonce = false;
+        }
+        if (bDeplacementRectVue) deposerRectVue();
+    });
+}
+
+void wndArbreFonctionnel::picCadre_Click() {
+    if (!charge_) return;
+    // A failure while expanding or collapsing ends the click silently.
+    protegerEnSilence([this] {
+        if (bSurDeploye && valide(arbre, lIndiceMissionClic)) {
+            Mission& m = arbre.tMissions[lIndiceMissionClic];
+            if (m.bDeploye && !bBoutonControlEnfonce) {
+                m.bDeploye = false;
+                if (!arbre.bSauvegarderArchitectureArbre) GES_ReplierSousArbre(arbre, m.lPremierFils);
+            } else {
+                if (bBoutonControlEnfonce) GES_DeployerSousArbre(arbre, m.lPremierFils);
+                m.bDeploye = true;
+            }
+            redisposerArbre(arbre);
+            MettreAJourCadre(false, false);
+            redessiner();
+            // The glyph under the pointer changed its meaning.
+            formeSurGlyphe();
+        } else if (!strURL.empty()) {
+            // Following a reference comes with the navigation module.
+        }
+    });
+}
+
+bool wndArbreFonctionnel::toucheEnfoncee(int code, Qt::KeyboardModifiers) {
+    if (code != Qt::Key_Control) return false;
+    bBoutonControlEnfonce = true;
+    definirFormePointeur(FormePointeur::Defaut);
+    formeSurGlyphe();
+    return true;
+}
+
+bool wndArbreFonctionnel::toucheRelachee(int code, Qt::KeyboardModifiers) {
+    if (code != Qt::Key_Control) return false;
+    bBoutonControlEnfonce = false;
+    definirFormePointeur(FormePointeur::Defaut);
+    formeSurGlyphe();
+    return true;
+}
+
+void wndArbreFonctionnel::pointeurSorti() {
+    // The pointer cannot rest on a marker outside the drawing area.
+    if (wndCommentaire::estVisible()) wndCommentaire::Fermer();
+}
+
+// ---- Pop-up menus ----------------------------------------------------------------------------------
+
+void wndArbreFonctionnel::MettreAJourMenuFlottantElement() {
+    proteger("MettreAJourMenuFlottantElement", [this] {
+        // Only the first item of the submenu stays.
+        for (std::size_t i = 2; i < elementsReferenceListe.size(); ++i) {
+            mnuReferenceListe->removeAction(elementsReferenceListe[i]);
+            elementsReferenceListe[i]->deleteLater();
+        }
+        elementsReferenceListe.resize(2);
+        nNbAccesMenuFlottant = 1;
+        QAction* acceder = mnuFlottantElement[3];
+        acceder->setVisible(true);
+        mnuFlottantElement[1]->setEnabled(DESCRIPTION_DISPONIBLE);
+        if (!valide(arbre, lIndiceMissionClic)) {
+            acceder->setEnabled(false);
+            return;
+        }
+        const Mission& m = arbre.tMissions[lIndiceMissionClic];
+        const std::int32_t n = m.tReferences.taille();
+        if (n == 0) {
+            acceder->setEnabled(false);
+            return;
+        }
+        acceder->setEnabled(SUIVI_REFERENCES_DISPONIBLE);
+        auto ajouter = [this](QAction* a) {
+            a->setData(int(elementsReferenceListe.size()));
+            elementsReferenceListe.push_back(a);
+        };
+        const std::int32_t k = m.lIndiceLogigrammePrincipal;
+        QAction* premier = elementsReferenceListe[1];
+        if (k >= 1 && k <= n) {
+            const Reference& r = m.tReferences[k];
+            premier->setText(libelleMenu(legendeReference(r, !r.strReference.empty())));
+            premier->setEnabled(!r.strFichier.empty());
+            if (n > 1) {
+                QAction* separateur = mnuReferenceListe->addSeparator();
+                separateur->setEnabled(true);
+                ajouter(separateur);
+                for (std::int32_t i = 1; i <= n; ++i) {
+                    if (i == k) continue;
+                    const Reference& ri = m.tReferences[i];
+                    QAction* a = mnuReferenceListe->addAction(libelleMenu(legendeReference(ri, !ri.strReference.empty())));
+                    a->setEnabled(!ri.strFichier.empty());
+                    ajouter(a);
+                }
+            }
+            nNbAccesMenuFlottant = std::int16_t(std::min<std::size_t>(32767, elementsReferenceListe.size() - 1));
+        } else {
+            for (std::int32_t i = 1; i <= n; ++i) {
+                const Reference& ri = m.tReferences[i];
+                QAction* a = i == 1 ? premier : mnuReferenceListe->addAction(QString());
+                a->setText(libelleMenu(legendeReference(ri, false)));
+                a->setEnabled(!sansBlancs(ri.strFichier).empty());
+                if (i > 1) ajouter(a);
+            }
+            nNbAccesMenuFlottant = std::int16_t(std::min<std::int32_t>(32767, n));
+        }
+    });
+}
+
+void wndArbreFonctionnel::MettreAJourMenuFlottantLiens(const std::string& strURLRef) {
+    for (const Mission& m : arbre.tMissions)
+        for (const Reference& r : m.tReferences)
+            if (r.strFichier == strURLRef) {
+                mnuFlottantAcces->setText(libelleMenu("Accéder : " + legendeReference(r, !r.strReference.empty())));
+                return;
+            }
+}
+
+}  // namespace orv
