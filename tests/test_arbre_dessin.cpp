@@ -540,6 +540,26 @@ TEST(PeindreArbre, PixelsDUneImageAuxPositionsDesFormules) {
     }
 }
 
+// The window's paint (visible part only) and a paint of everything under the same mapping
+// give the same picture.
+bool memeImage(Arbre& a, const EtatVue& vue) {
+    SurfaceImage partielle(vue.lLargeurZone, vue.lHauteurZone);
+    peindreArbre(a, vue, partielle);
+    SurfaceImage complete(vue.lLargeurZone, vue.lHauteurZone);
+    {
+        EtatSauve etat(complete);
+        const Mapping m = mappingArbre(a, vue);
+        complete.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
+        complete.definirViewport(m.viewportOrigine, m.viewportEtendue);
+        complete.definirFondTransparent(true);
+        complete.choisirPolice(policeArbre());
+        ContexteDessinArbre contexte;
+        contexte.vue = &vue;
+        AFF_DessinerArbre(a, complete, a.nIndDebut, contexte);
+    }
+    return partielle.image() == complete.image();
+}
+
 // Painting only the visible part gives the same picture as painting everything.
 TEST(PeindreArbre, LaPartieVisibleSeuleDonneLaMemeImage) {
     SurfaceEnregistreuse mesure;
@@ -551,32 +571,17 @@ TEST(PeindreArbre, LaPartieVisibleSeuleDonneLaMemeImage) {
         double fx;
     };
     for (const Cas& c : {Cas{true, 0, 0.5, 0.5}, Cas{false, 0, 0.3, 0.2}, Cas{true, -6, 0.7, 0.0},
-                         Cas{false, 7, 0.55, 0.9}, Cas{true, 3, 0.0, 0.6}}) {
+                         Cas{false, -6, 0.4, 0.0}, Cas{false, 7, 0.55, 0.9}, Cas{true, 3, 0.0, 0.6}}) {
         a.bTraceRateauArbrePrincipal = c.rateau;
         a.lTeteArbreX = std::int32_t(c.fx * a.lLDroiteArbre);
         const EtatVue vue = vueFenetre(640, 400, c.zoom);
-        // The view moved by small steps over a whole row, so that the edges of the visible part
-        // cut boxes, texts under the boxes and connectors in every way.
+        // The view moved by odd steps over twenty rows, so that the edges of the visible part
+        // cut boxes, texts under the boxes, rake bars and slanted lines in every way.
         const std::int32_t y0 = std::int32_t(-a.nHDessusArbre + c.fy * (a.nHDessusArbre + a.nHDessousArbre));
-        for (std::int32_t pas = 0; pas < a.lHauteurMission + a.lEntreMissionsY; pas += 5) {
+        for (std::int32_t pas = 0; pas < 20 * (a.lHauteurMission + a.lEntreMissionsY); pas += 23) {
             SCOPED_TRACE(std::to_string(c.rateau) + " zoom " + std::to_string(c.zoom) + " pas " + std::to_string(pas));
             a.lTeteArbreY = y0 + pas;
-            SurfaceImage partielle(640, 400);
-            peindreArbre(a, vue, partielle);
-
-            SurfaceImage complete(640, 400);
-            {
-                EtatSauve etat(complete);
-                const Mapping m = mappingArbre(a, vue);
-                complete.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
-                complete.definirViewport(m.viewportOrigine, m.viewportEtendue);
-                complete.definirFondTransparent(true);
-                complete.choisirPolice(policeArbre());
-                ContexteDessinArbre contexte;
-                contexte.vue = &vue;
-                AFF_DessinerArbre(a, complete, a.nIndDebut, contexte);
-            }
-            ASSERT_TRUE(partielle.image() == complete.image());
+            ASSERT_TRUE(memeImage(a, vue));
         }
     }
 }
@@ -671,6 +676,35 @@ TEST(DessinArbre, ChaineDeFreresTresLongue) {
         const PointL p = pixelDe(a, vueFenetre(640, 400), a.tMissions[n / 2].lX, a.tMissions[n / 2].lY);
         EXPECT_EQ(image.pixel(p.x, p.y), NOIR);
     }
+}
+
+// One parent with 300 children seen around the parent: every connector crosses the view,
+// most of them towards children far above or below it.
+TEST(PeindreArbre, EventailVuAutourDuParent) {
+    const std::int32_t n = 301;
+    Arbre a = arbreALaMain(n);
+    a.tMissions[1].strNumero = "0";
+    a.tMissions[1].nNiveau = 1;
+    a.tMissions[1].lPremierFils = 2;
+    for (std::int32_t i = 2; i <= n; ++i) {
+        Mission& m = a.tMissions[i];
+        m.strNumero = std::to_string(i - 1);
+        m.nNiveau = 2;
+        m.lParent = 1;
+        m.lPrecedent = i > 2 ? i - 1 : 0;
+        m.lSuivant = i < n ? i + 1 : 0;
+    }
+    a.lNbNiveauxMax = 2;
+    disposerArbre(a);
+    for (bool rateau : {false, true})
+        for (std::int32_t zoom : {0, -6, 5})
+            for (std::int32_t decalage : {0, -150, 170}) {
+                SCOPED_TRACE(std::to_string(rateau) + " zoom " + std::to_string(zoom) + " " + std::to_string(decalage));
+                a.bTraceRateauArbrePrincipal = rateau;
+                a.lTeteArbreX = 0;
+                a.lTeteArbreY = decalage;
+                EXPECT_TRUE(memeImage(a, vueFenetre(640, 400, zoom)));
+            }
 }
 
 TEST(DessinArbre, LiensCassesNeBouclentPas) {

@@ -31,6 +31,8 @@
 #include "arbre/fenetres/wndArbreFonctionnel.h"
 #include "navigation/fenetres/wndCommentaire.h"
 #include "platform/Export.h"
+#include "platform/FichierIni.h"
+#include "docread/Tag.h"
 
 using namespace orv;
 
@@ -139,18 +141,877 @@ QPoint pixel(const wndArbreFonctionnel& f, PointL p) {
     return {q.x, q.y};
 }
 
+// A tree written for a test: a root and three levels of children (n1, n2, n3 per parent),
+// mission boxes `larmis` wide.
+std::string ecrireGrandArbre(const QTemporaryDir& dossier, const std::string& nom, int larmis, int n1, int n2, int n3) {
+    std::vector<std::string> l = {"<ABF>",  "<TITRE>", "<LBF>", "Grand arbre", "<!LBF>", "<!TITRE>", "<PARAM>",
+                                  "<HAUMIS=2>", "<LARMIS=" + std::to_string(larmis) + ">", "<!PARAM>", "<CORPS>"};
+    auto mission = [&](const std::string& numero, int niveau) {
+        l.push_back("<ID NUM=" + numero + " COL=" + std::to_string(niveau) + " COLC=0 COLF=16777215>");
+        l.push_back("<LIB>");
+        l.push_back("Mission " + numero);
+        l.push_back("<!LIB>");
+        l.push_back("<!ID>");
+    };
+    mission("0", 1);
+    for (int a = 1; a <= n1; ++a) {
+        mission(std::to_string(a), 2);
+        for (int b = 1; b <= n2; ++b) {
+            mission(std::to_string(a) + "." + std::to_string(b), 3);
+            for (int c = 1; c <= n3; ++c) mission(std::to_string(a) + "." + std::to_string(b) + "." + std::to_string(c), 4);
+        }
+    }
+    l.push_back("<!CORPS>");
+    l.push_back("<!ABF>");
+    const std::string chemin = dossier.filePath(QString::fromStdString(nom)).toStdString();
+    std::ofstream sortie(chemin, std::ios::binary);
+    for (const std::string& ligne : l) sortie << ligne << "\r\n";
+    return chemin;
+}
+
+// The pixels of the drawing area as they stand in the window's backing store.
+QImage pixelsZone(wndArbreFonctionnel& f) {
+    QWidget* fenetre = f.picCadre->window();
+    const QPoint coin = f.picCadre->mapTo(fenetre, QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(fenetre->winId(), coin.x(), coin.y(), f.picCadre->width(), f.picCadre->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The captions of a menu's items, one per item, hidden ones marked.
+std::vector<std::string> elements(const QMenu* menu) {
+    std::vector<std::string> r;
+    for (QAction* a : menu->actions()) {
+        std::string t = a->isSeparator() ? "-" : a->text().toStdString();
+        if (!a->shortcut().isEmpty()) t += " [" + a->shortcut().toString().toStdString() + "]";
+        if (!a->isVisible()) t += " (caché)";
+        if (!a->isEnabled() && !a->isSeparator()) t += " (inactif)";
+        r.push_back(t);
+    }
+    return r;
+}
+
+QMenu* menuOuvert() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+void fermerMenus() {
+    while (QWidget* w = QApplication::activePopupWidget()) w->close();
+    QApplication::processEvents();
+}
+
 std::int32_t indiceDe(const wndArbreFonctionnel& f, const std::string& numero) {
     for (std::int32_t i = 1; i <= f.arbre.tMissions.taille(); ++i)
         if (f.arbre.tMissions[i].strNumero == numero) return i;
     return 0;
 }
 
+
+// Places of a mission, in pixels of the drawing area.
+QPoint centreBoite(const wndArbreFonctionnel& f, std::int32_t i) {
+    const Mission& m = f.arbre.tMissions[i];
+    return pixel(f, {m.lX + f.arbre.lLargeurMission / 2, m.lY});
+}
+QPoint glyphe(const wndArbreFonctionnel& f, std::int32_t i) {
+    const Mission& m = f.arbre.tMissions[i];
+    return pixel(f, {m.lX + f.arbre.lLargeurMission + 5, m.lY - f.arbre.lHauteurMission / 2 + 3});
+}
+QPoint marqueur(const wndArbreFonctionnel& f, std::int32_t i) {
+    const Mission& m = f.arbre.tMissions[i];
+    return pixel(f, {m.lX + f.arbre.lLargeurMission - 1, m.lY - f.arbre.lHauteurMission / 2 + 1});
+}
+// On the main reference's code written after "number - " under the box.
+QPoint texteReference(const wndArbreFonctionnel& f, std::int32_t i) {
+    const Mission& m = f.arbre.tMissions[i];
+    auto mesure = creerSurfaceMesure();
+    mesure->choisirPolice(policeArbre());
+    const std::int32_t x = m.lX + mesure->mesurerTexte(m.strNumero + " - ").cx + 3;
+    return pixel(f, {x, m.lY + f.arbre.lHauteurMission / 2 + f.arbre.lHauteurLibelle / 2 + 1});
+}
+
 }  // namespace
 
-TEST_F(FenetreArbre, ApercuDeLExemple) {
-    wndArbreFonctionnel* f = ouvrir(EXEMPLE);
+// ---- Opening --------------------------------------------------------------------------------------
+
+TEST_F(FenetreArbre, OuvertureDepuisLaLigneDeCommande) {
+    wndArbreFonctionnel* f = ouvrir(PETIT);
     ASSERT_NE(f, nullptr);
-    QApplication::processEvents();
-    if (const char* sortie = std::getenv("ORV_CAPTURE")) cadre->grab().save(QString(sortie) + "/exemple.png");
+    if (const char* sortie = std::getenv("ORV_CAPTURE")) cadre->grab().save(QString(sortie) + "/petit.png");
     EXPECT_TRUE(cadre->sousFenetre(f)->isMaximized());
+    EXPECT_EQ(f->windowTitle().toStdString(), "Arbre fonctionnel [AF-T-01 - Rév B - Arbre de la fenêtre]");
+    EXPECT_EQ(f->Tag().toStdString(), "Arbre Fonctionnel");
+    EXPECT_EQ(f->strNomFichier, PETIT);
+    EXPECT_EQ(cadre->fenDocumentCourant(), f);
+    EXPECT_TRUE(cadre->listeFenetres().contains(f));
+    EXPECT_EQ(f->messageAffiche(), "");
+    EXPECT_FALSE(f->vue.bVue);
+    EXPECT_EQ(f->vue.lIndiceZoom, 0);
+    // The frame's menu bar shows the window's menus.
+    QStringList titres;
+    for (QAction* a : cadre->menuBar()->actions())
+        if (a->menu()) titres << a->text();
+    EXPECT_EQ(titres, (QStringList{"&Fichier", "&Edition", "&Affichage", "Fe&nêtre", "&?"}));
+    // The drawing shows the root box at half a box width from the left edge, on the middle line.
+    const Mission& racine = f->arbre.tMissions[f->arbre.nIndDebut];
+    EXPECT_EQ(pixel(*f, {racine.lX, racine.lY}), QPoint(f->arbre.lLargeurMission / 2, int(std::nearbyint(f->picCadre->height() / 2.0))));
+    const QImage image = pixelsZone(*f);
+    const QPoint coin = pixel(*f, {racine.lX, racine.lY});
+    EXPECT_EQ(image.pixelColor(coin).rgb(), QColor(Qt::black).rgb());  // the box outline (COLC=0)
+    EXPECT_EQ(image.pixelColor(2, 2).rgb(), QColor(Qt::white).rgb());   // the white background
+}
+
+TEST_F(FenetreArbre, MenusDeLaFenetre) {
+    wndArbreFonctionnel* f = ouvrir(PETIT);
+    ASSERT_NE(f, nullptr);
+    using V = std::vector<std::string>;
+    // From the command line "&Ouvrir..." and the separator after it are hidden, and so are
+    // items 6 and 7 in every window; what comes with later modules is there but inactive.
+    EXPECT_EQ(elements(f->menuFichier),
+              (V{"&Ouvrir... [Ctrl+O] (caché) (inactif)", "- (caché)", "&Imprimer (inactif)", "-", "&Propriétés... (inactif)",
+                 "- (caché)", "&Rechercher [Ctrl+F] (caché) (inactif)", "-", "&Quitter"}));
+    EXPECT_EQ(elements(f->menuImprimer),
+              (V{"&Avec interprétation de la couleur (caché) (inactif)",
+                 "&Sans interprétation de la couleur [Ctrl+P] (caché) (inactif)",
+                 "Vue avec interprétation de la couleur (inactif)", "Vue sans interprétation de la couleur (inactif)",
+                 "-", "Mosaïque avec interprétation de la couleur (inactif)",
+                 "Mosaïque sans interprétation de la couleur (inactif)", "&Choisir l'imprimante (caché) (inactif)"}));
+    EXPECT_EQ(elements(f->menuEdition), (V{"&Copier (inactif)", "-", "&Rechercher [F3] (inactif)"}));
+    EXPECT_EQ(elements(f->menuCopier), (V{"&avec la couleur [Ctrl+C] (inactif)", "&sans la couleur (inactif)"}));
+    EXPECT_EQ(elements(f->menuAffichage),
+              (V{"&Zoom avant [Ctrl+Z]", "Vue &normale [Ctrl+N] (inactif)", "Zoom &arrière [Ctrl+A]", " (caché) (inactif)",
+                 " (caché) (inactif)", " (caché) (inactif)", " (caché) (inactif)", "-", "&Couleur", "-",
+                 "&Paramètres... (inactif)"}));
+    EXPECT_EQ(elements(f->menuCouleur), (V{"&Système", "&Blanc (inactif)"}));
+    emit f->menuFenetre->aboutToShow();
+    EXPECT_EQ(elements(f->menuFenetre),
+              (V{"Mosaïque &horizontale", "Mosaïque &verticale", "&En cascade", "&Réorganiser les icônes", "-",
+                 "&1 Arbre fonctionnel [AF-T-01 - Rév B - Arbre de la fenêtre]"}));
+    EXPECT_TRUE(f->menuFenetre->actions().last()->isChecked());
+    EXPECT_EQ(elements(f->menuAide), (V{"&Index [F1]", "&Utiliser l'aide", " (caché) (inactif)", " (caché) (inactif)",
+                                        " (caché) (inactif)", "-", "&A propos..."}));
+    // The extra zoom keys.
+    EXPECT_TRUE(f->mnuAffichage[1]->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Plus)));
+    EXPECT_TRUE(f->mnuAffichage[2]->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_0)));
+    EXPECT_TRUE(f->mnuAffichage[3]->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Minus)));
+}
+
+TEST_F(FenetreArbre, ReglagesVisiblesALaCreation) {
+    Parametres& p = parametres();
+    p.gbPresenceMultiFenetres = false;
+    p.gbPresenceParametres = false;
+    p.gbPresenceCopier = false;
+    p.gbPresenceMosaique = false;
+    p.gbPresenceCoordonneesArbre = false;
+    p.gbTraceRateauArbre = false;
+    p.gbSauvegarderArchitectureArbre = false;
+    wndArbreFonctionnel* f = ouvrir(PETIT);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->menuFenetre->menuAction()->isVisible());
+    EXPECT_FALSE(f->mnuAffichage[10]->isVisible());
+    EXPECT_FALSE(f->mnuAffichage[11]->isVisible());
+    EXPECT_FALSE(f->mnuEdition[1]->isVisible());
+    EXPECT_FALSE(f->mnuEdition[2]->isVisible());
+    EXPECT_TRUE(f->mnuImprimer[1]->isVisible());
+    EXPECT_TRUE(f->mnuImprimer[2]->isVisible());
+    for (int i = 3; i <= 7; ++i) EXPECT_FALSE(f->mnuImprimer[i]->isVisible()) << i;
+    EXPECT_FALSE(f->arbre.bPresenceCoordonnees);
+    EXPECT_FALSE(f->arbre.bTraceRateauArbrePrincipal);
+    EXPECT_FALSE(f->arbre.bSauvegarderArchitectureArbre);
+    EXPECT_TRUE(f->arbre.bPresenceLiens);
+}
+
+TEST_F(FenetreArbre, FichierIntrouvable) {
+    EXPECT_EQ(ouvrir(dossier.filePath("absent.abf").toStdString()), nullptr);
+    ASSERT_FALSE(boites->boites().empty());
+    EXPECT_EQ(boites->boites().back().titre, "OuvrirFichier");
+    EXPECT_TRUE(cadre->zoneMDI()->subWindowList().isEmpty());
+    EXPECT_EQ(cadre->fenDocumentCourant(), nullptr);
+}
+
+// ---- Zoom ----------------------------------------------------------------------------------------
+
+TEST_F(FenetreArbre, ZoomEn29PasEtEtatsDesElements) {
+    wndArbreFonctionnel* f = ouvrir(PETIT);
+    ASSERT_NE(f, nullptr);
+    auto etats = [f] {
+        emit f->menuAffichage->aboutToShow();
+        std::string r;
+        for (int i = 1; i <= 3; ++i) r += f->mnuAffichage[i]->isEnabled() ? '1' : '0';
+        // The pop-up's items follow the same rule.
+        emit f->mnuFlottantpopup->aboutToShow();
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(f->mnuFlottant[i]->isEnabled(), f->mnuAffichage[i]->isEnabled());
+        return r;
+    };
+    EXPECT_EQ(etats(), "101");
+    for (int i = 0; i < 19; ++i) f->mnuAffichage[1]->trigger();
+    EXPECT_EQ(f->vue.lIndiceZoom, 19);
+    EXPECT_FLOAT_EQ(f->vue.fRapportZoom, 2.9f);
+    EXPECT_EQ(etats(), "011");
+    f->zoomAvant();  // at the limit: nothing
+    EXPECT_EQ(f->vue.lIndiceZoom, 19);
+    f->mnuAffichage[2]->trigger();
+    EXPECT_EQ(f->vue.lIndiceZoom, 0);
+    EXPECT_EQ(etats(), "101");
+    for (int i = 0; i < 9; ++i) f->mnuAffichage[3]->trigger();
+    EXPECT_EQ(f->vue.lIndiceZoom, -9);
+    EXPECT_FLOAT_EQ(f->vue.fRapportZoom, 0.1f);
+    EXPECT_EQ(etats(), "110");
+    f->zoomArriere();
+    EXPECT_EQ(f->vue.lIndiceZoom, -9);
+    // A box 120 wide at step 10 is 240 pixels wide.
+    f->mnuAffichage[2]->trigger();
+    for (int i = 0; i < 10; ++i) f->mnuFlottant[1]->trigger();
+    EXPECT_EQ(f->vue.lIndiceZoom, 10);
+    const Mission& racine = f->arbre.tMissions[f->arbre.nIndDebut];
+    EXPECT_EQ(pixel(*f, {racine.lX + 120, racine.lY}).x() - pixel(*f, {racine.lX, racine.lY}).x(), 240);
+    // In the overview the three items are inactive and the commands do nothing.
+    cliquer(f->btnVue, QPoint(5, 5));
+    EXPECT_TRUE(f->vue.bVue);
+    EXPECT_EQ(etats(), "000");
+    f->zoomAvant();
+    EXPECT_EQ(f->vue.lIndiceZoom, 10);
+}
+
+TEST_F(FenetreArbre, RaccourcisDeZoom) {
+    wndArbreFonctionnel* f = ouvrir(PETIT);
+    ASSERT_NE(f, nullptr);
+    f->picCadre->setFocus();
+    const std::pair<QKeyCombination, int> cas[] = {
+        {Qt::CTRL | Qt::Key_Z, 1},    {Qt::CTRL | Qt::Key_Plus, 2}, {Qt::CTRL | Qt::Key_Equal, 3},
+        {Qt::CTRL | Qt::Key_A, 2},    {Qt::CTRL | Qt::Key_Minus, 1}, {Qt::CTRL | Qt::Key_0, 0},
+        {Qt::CTRL | Qt::Key_Minus, -1}, {Qt::CTRL | Qt::Key_N, 0},
+    };
+    for (auto [touche, indice] : cas) {
+        taper(f->picCadre, touche.key(), touche.keyboardModifiers());
+        EXPECT_EQ(f->vue.lIndiceZoom, indice) << QKeySequence(touche).toString().toStdString();
+    }
+}
+
+// ---- Scrolling ---------------------------------------------------------------------------------------
+
+TEST_F(FenetreArbre, BornesDesBarresDeDefilement) {
+    // A tree that fits leaves both ranges at 0.
+    wndArbreFonctionnel* petit = ouvrir(PETIT);
+    ASSERT_NE(petit, nullptr);
+    EXPECT_EQ(petit->hscCadre->minimum(), 0);
+    EXPECT_EQ(petit->hscCadre->maximum(), 0);
+    EXPECT_EQ(petit->vscCadre->minimum(), 0);
+    EXPECT_EQ(petit->vscCadre->maximum(), 0);
+    cadre->sousFenetre(petit)->close();
+
+    wndArbreFonctionnel* f = ouvrir(ecrireGrandArbre(dossier, "grand.abf", 300, 6, 4, 3));
+    ASSERT_NE(f, nullptr);
+    const Arbre& a = f->arbre;
+    const int w = a.lLargeurMission, h = a.lHauteurMission;
+    for (int indice : {0, 10}) {
+        f->vue.changerZoom(0);
+        for (int i = 0; i < indice; ++i) f->zoomAvant();
+        const double z = f->vue.fRapportZoom;
+        const int W = f->picCadre->width(), H = f->picCadre->height();
+        const Mission& racine = a.tMissions[a.nIndDebut];
+        f->hscCadre->setValue(0);
+        f->vscCadre->setValue(0);
+        // At 0 the root stands half a box from the left edge, its centre line on the middle.
+        EXPECT_EQ(pixel(*f, {racine.lX, racine.lY}), QPoint(int(std::nearbyint(w / 2.0 * z)), int(std::nearbyint(H / 2.0)))) << indice;
+        // At the ends, half a box beyond the deepest level and the topmost and lowest boxes.
+        f->hscCadre->setValue(f->hscCadre->maximum());
+        EXPECT_EQ(a.lTeteArbreX, f->hscCadre->maximum());
+        EXPECT_NEAR(pixel(*f, {a.lLDroiteArbre + w, 0}).x(), W - w / 2.0 * z, 1.0) << indice;
+        f->vscCadre->setValue(f->vscCadre->minimum());
+        EXPECT_NEAR(pixel(*f, {0, -a.nHDessusArbre - h / 2}).y(), h / 2.0 * z, 1.0) << indice;
+        f->vscCadre->setValue(f->vscCadre->maximum());
+        EXPECT_NEAR(pixel(*f, {0, a.nHDessousArbre + h / 2}).y(), H - h / 2.0 * z, 1.0) << indice;
+        EXPECT_EQ(f->vscCadre->singleStep(), h);
+    }
+}
+
+TEST_F(FenetreArbre, UnPasDeDefilementNeRedessineQueLaBande) {
+    wndArbreFonctionnel* f = ouvrir(ecrireGrandArbre(dossier, "grand.abf", 300, 6, 4, 3));
+    ASSERT_NE(f, nullptr);
+    attendre(50);
+    if (std::getenv("ORV_CAPTURE")) {
+        const QImage a = pixelsZone(*f);
+        f->picCadre->repaint();
+        qDebug() << "initial identique" << (a == pixelsZone(*f));
+        a.save("/tmp/orvfen/initial.png");
+    }
+    for (bool vertical : {false, true}) {
+        QScrollBar* barre = vertical ? f->vscCadre : f->hscCadre;
+        const PointL avant = {f->arbre.lTeteArbreX, f->arbre.lTeteArbreY};
+        barre->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        const int pas = barre->singleStep();
+        const QRect peint = f->picCadre->derniereZonePeinte.boundingRect();
+        if (std::getenv("ORV_CAPTURE")) {
+            qDebug() << "peint" << f->picCadre->derniereZonePeinte << f->picCadre->size() << f->lDecalageX << f->lDecalageY << f->picCadre->nbPeintures;
+        }
+        if (vertical) {
+            EXPECT_EQ(f->arbre.lTeteArbreY, avant.y + pas);
+            EXPECT_EQ(f->lDecalageY, -pas);
+            EXPECT_LE(peint.height(), pas + 2);
+            EXPECT_EQ(peint.width(), f->picCadre->width());
+        } else {
+            EXPECT_EQ(f->arbre.lTeteArbreX, avant.x + pas);
+            EXPECT_EQ(f->lDecalageX, -pas);
+            EXPECT_LE(peint.width(), pas + 2);
+            EXPECT_EQ(peint.height(), f->picCadre->height());
+        }
+        EXPECT_FALSE(f->bClippingX || f->bClippingY || f->bClippingXY);
+        // The moved picture and the strip drawn after it make the same picture as a full redraw.
+        const QImage apresDefilement = pixelsZone(*f);
+        f->picCadre->repaint();
+        if (const char* sortie = std::getenv("ORV_CAPTURE")) {
+            apresDefilement.save(QString(sortie) + (vertical ? "/defileV.png" : "/defileH.png"));
+            const QImage c = pixelsZone(*f);
+            c.save(QString(sortie) + (vertical ? "/completV.png" : "/completH.png"));
+            QRect diff;
+            for (int y = 0; y < c.height(); ++y)
+                for (int x = 0; x < c.width(); ++x)
+                    if (c.pixel(x, y) != apresDefilement.pixel(x, y)) diff |= QRect(x, y, 1, 1);
+            qDebug() << "diff" << diff;
+        }
+        EXPECT_EQ(apresDefilement, pixelsZone(*f)) << (vertical ? "vertical" : "horizontal");
+    }
+}
+
+// ---- Overview -------------------------------------------------------------------------------------------
+
+TEST_F(FenetreArbre, VueGeneraleDeplacementEchappementEtDepot) {
+    wndArbreFonctionnel* f = ouvrir(ecrireGrandArbre(dossier, "grand.abf", 300, 6, 4, 3));
+    ASSERT_NE(f, nullptr);
+    f->vscCadre->setValue(f->vscCadre->singleStep() * 3);
+    const PointL depart = {f->arbre.lTeteArbreX, f->arbre.lTeteArbreY};
+    const int largeurNormale = f->picCadre->width();
+
+    cliquer(f->btnVue, QPoint(5, 5));
+    ASSERT_TRUE(f->vue.bVue);
+    EXPECT_EQ(f->messageAffiche(), "<Appuyez sur la barre d'espace pour pouvoir déplacer la vue>");
+    EXPECT_FALSE(f->hscCadre->isVisible());
+    EXPECT_FALSE(f->vscCadre->isVisible());
+    EXPECT_EQ(f->picCadre->width(), f->width());
+    EXPECT_EQ(f->vue.lLargeurFenetre, largeurNormale);
+    EXPECT_EQ(f->arbre.lTeteArbreXOrigine, depart.x);
+    EXPECT_EQ(f->arbre.lTeteArbreYOrigine, depart.y);
+
+    auto rectanglePixels = [f] {
+        return QRect(pixel(*f, {f->vue.lGaucheVue, f->vue.lHautVue}), pixel(*f, {f->vue.lDroiteVue, f->vue.lBasVue}));
+    };
+    // The space bar with the pointer outside the rectangle changes nothing until it enters.
+    const QPoint dehors(f->picCadre->width() - 3, f->picCadre->height() - 3);
+    ASSERT_FALSE(rectanglePixels().contains(dehors));
+    deplacer(f->picCadre, dehors);
+    EXPECT_EQ(f->messageAffiche(), "<Appuyer sur la barre d'espace pour pouvoir déplacer la vue>");
+    appuyer(f->picCadre, Qt::Key_Space);
+    EXPECT_TRUE(f->bDeplacementRectVuePossible);
+    EXPECT_FALSE(f->bDansDeplacementRectVue);
+    EXPECT_EQ(f->formePointeur(), FormePointeur::Defaut);
+    const QPoint dedans = rectanglePixels().center();
+    deplacer(f->picCadre, dedans);
+    EXPECT_TRUE(f->bDansDeplacementRectVue);
+    EXPECT_EQ(f->formePointeur(), FormePointeur::Deplacer);
+
+    // Drag, then Escape: the origin comes back.
+    presser(f->picCadre, dedans);
+    EXPECT_TRUE(f->bDeplacementRectVue);
+    EXPECT_EQ(f->messageAffiche(), "<Appuyez sur la touche d'échappement (escape) pour annuler le déplacement>");
+    deplacer(f->picCadre, dedans + QPoint(30, 20), Qt::LeftButton);
+    EXPECT_NE(f->arbre.lTeteArbreX, depart.x);
+    EXPECT_NE(f->arbre.lTeteArbreY, depart.y);
+    attendre(20);
+    taper(f->picCadre, Qt::Key_Escape);
+    EXPECT_FALSE(f->bDeplacementRectVue || f->bDansDeplacementRectVue || f->bDeplacementRectVuePossible);
+    EXPECT_EQ(f->arbre.lTeteArbreX, depart.x);
+    EXPECT_EQ(f->arbre.lTeteArbreY, depart.y);
+    EXPECT_EQ(f->messageAffiche(), "<Appuyez sur la barre d'espace pour pouvoir déplacer la vue>");
+    EXPECT_EQ(f->formePointeur(), FormePointeur::Defaut);
+    relacher(f->picCadre, dedans + QPoint(30, 20));
+    EXPECT_TRUE(f->vue.bVue);
+    lacher(f->picCadre, Qt::Key_Space);
+
+    // Drag, then release: the normal view opens at the dragged place.
+    appuyer(f->picCadre, Qt::Key_Space);
+    deplacer(f->picCadre, dedans);
+    presser(f->picCadre, dedans);
+    const PointL avant = {f->arbre.lTeteArbreX, f->arbre.lTeteArbreY};
+    deplacer(f->picCadre, dedans + QPoint(25, 15), Qt::LeftButton);
+    const PointL logiqueDepart = mappingArbre(f->arbre, f->vue).versLogique({dedans.x(), dedans.y()});
+    const PointL logiqueFin = mappingArbre(f->arbre, f->vue).versLogique({dedans.x() + 25, dedans.y() + 15});
+    const PointL traine = {f->arbre.lTeteArbreX, f->arbre.lTeteArbreY};
+    EXPECT_EQ(traine.x - avant.x, logiqueFin.x - logiqueDepart.x);
+    EXPECT_EQ(traine.y - avant.y, logiqueFin.y - logiqueDepart.y);
+    relacher(f->picCadre, dedans + QPoint(25, 15));
+    lacher(f->picCadre, Qt::Key_Space);
+    EXPECT_FALSE(f->vue.bVue);
+    EXPECT_TRUE(f->hscCadre->isVisible());
+    EXPECT_EQ(f->messageAffiche(), "");
+    EXPECT_EQ(f->hscCadre->value(), std::clamp(traine.x, f->hscCadre->minimum(), f->hscCadre->maximum()));
+    EXPECT_EQ(f->vscCadre->value(), std::clamp(traine.y, f->vscCadre->minimum(), f->vscCadre->maximum()));
+    EXPECT_EQ(f->arbre.lTeteArbreX, f->hscCadre->value());
+    EXPECT_EQ(f->arbre.lTeteArbreY, f->vscCadre->value());
+    EXPECT_EQ(f->picCadre->width(), largeurNormale);
+}
+
+TEST_F(FenetreArbre, LeRectangleDeVueResteDansLEtendue) {
+    wndArbreFonctionnel* f = ouvrir(ecrireGrandArbre(dossier, "grand.abf", 300, 6, 4, 3));
+    ASSERT_NE(f, nullptr);
+    cliquer(f->btnVue, QPoint(5, 5));
+    const QPoint dedans((pixel(*f, {f->vue.lGaucheVue, 0}).x() + pixel(*f, {f->vue.lDroiteVue, 0}).x()) / 2,
+                        (pixel(*f, {0, f->vue.lHautVue}).y() + pixel(*f, {0, f->vue.lBasVue}).y()) / 2);
+    deplacer(f->picCadre, dedans);
+    appuyer(f->picCadre, Qt::Key_Space);
+    presser(f->picCadre, dedans);
+    // Far beyond the bottom right corner, then back a little: the rectangle stops at the extent.
+    deplacer(f->picCadre, dedans + QPoint(5000, 5000), Qt::LeftButton);
+    const Arbre& a = f->arbre;
+    const int w = a.lLargeurMission, h = a.lHauteurMission;
+    EXPECT_EQ(f->vue.lDroiteVue, a.lLDroiteArbre + 3 * w / 2);
+    EXPECT_LE(f->vue.lBasVue, a.nHDessousArbre + h + 1);
+    deplacer(f->picCadre, dedans - QPoint(5000, 5000), Qt::LeftButton);
+    EXPECT_EQ(f->vue.lGaucheVue, -w / 2);
+    EXPECT_GE(f->vue.lHautVue, -(a.nHDessusArbre + h) - 1);
+    taper(f->picCadre, Qt::Key_Escape);
+    relacher(f->picCadre, dedans);
+}
+
+// ---- Expanding and collapsing ------------------------------------------------------------------------------
+
+TEST_F(FenetreArbre, ReplierEtDeployerAvecOuSansSauvegardeDeLArchitecture) {
+    for (bool sauvegarde : {false, true}) {
+        parametres().gbSauvegarderArchitectureArbre = sauvegarde;
+        wndArbreFonctionnel* f = ouvrir(PETIT);
+        ASSERT_NE(f, nullptr);
+        const std::int32_t un = indiceDe(*f, "1"), unDeux = indiceDe(*f, "1.2"), unUn = indiceDe(*f, "1.1");
+        Arbre& a = f->arbre;
+        const std::int32_t dessousAvant = a.nHDessousArbre, dessusAvant = a.nHDessusArbre;
+        const std::int32_t racineY = a.tMissions[a.nIndDebut].lY;
+
+        deplacer(f->picCadre, glyphe(*f, un));
+        EXPECT_TRUE(f->bSurDeploye);
+        EXPECT_EQ(f->formePointeur(), FormePointeur::Replier);
+        cliquer(f->picCadre, glyphe(*f, un));
+        EXPECT_FALSE(a.tMissions[un].bDeploye);
+        EXPECT_EQ(a.tMissions[unDeux].bDeploye, sauvegarde) << sauvegarde;
+        EXPECT_EQ(f->formePointeur(), FormePointeur::Deployer);
+        EXPECT_EQ(a.tMissions[a.nIndDebut].lY, racineY);  // the root stays in place
+        EXPECT_LT(a.nHDessusArbre + a.nHDessousArbre, dessusAvant + dessousAvant);
+
+        cliquer(f->picCadre, glyphe(*f, un));
+        EXPECT_TRUE(a.tMissions[un].bDeploye);
+        EXPECT_EQ(a.tMissions[unDeux].bDeploye, sauvegarde);
+        EXPECT_EQ(a.tMissions[unUn].bDeploye, sauvegarde);  // leaves count as expanded
+        // Ctrl + click expands the whole subtree at once.
+        cliquer(f->picCadre, glyphe(*f, un));
+        deplacer(f->picCadre, glyphe(*f, un), Qt::NoButton, Qt::ControlModifier);
+        EXPECT_EQ(f->formePointeur(), FormePointeur::DeployerTout);
+        cliquer(f->picCadre, glyphe(*f, un), Qt::LeftButton, Qt::ControlModifier);
+        EXPECT_TRUE(a.tMissions[un].bDeploye);
+        EXPECT_TRUE(a.tMissions[unDeux].bDeploye);
+        EXPECT_EQ(a.nHDessousArbre, dessousAvant);
+        EXPECT_EQ(a.nHDessusArbre, dessusAvant);
+        cadre->sousFenetre(f)->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(FenetreArbre, ToucheControleSurUnGlyphe) {
+    wndArbreFonctionnel* f = ouvrir(PETIT);
+    ASSERT_NE(f, nullptr);
+    const std::int32_t un = indiceDe(*f, "1");
+    deplacer(f->picCadre, glyphe(*f, un));
+    EXPECT_EQ(f->formePointeur(), FormePointeur::Replier);
+    appuyer(f->picCadre, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_TRUE(f->bBoutonControlEnfonce);
+    EXPECT_EQ(f->formePointeur(), FormePointeur::DeployerTout);
+    lacher(f->picCadre, Qt::Key_Control);
+    EXPECT_FALSE(f->bBoutonControlEnfonce);
+    EXPECT_EQ(f->formePointeur(), FormePointeur::Replier);
+    // Away from any glyph, Ctrl leaves the default pointer.
+    deplacer(f->picCadre, QPoint(3, 3));
+    appuyer(f->picCadre, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(f->formePointeur(), FormePointeur::Defaut);
+    lacher(f->picCadre, Qt::Key_Control);
+}
+
+TEST_F(FenetreArbre, ArbreTresProfondSansRecursion) {
+    // A chain 100 000 levels deep: hovering, collapsing and expanding all of it must not
+    // exhaust the stack.
+    std::vector<std::string> l = {"<ABF>", "<TITRE>", "<LBF>", "Profond", "<!LBF>", "<!TITRE>", "<PARAM>",
+                                  "<HAUMIS=1>", "<LARMIS=60>", "<!PARAM>", "<CORPS>"};
+    std::string numero = "1";
+    const int profondeur = 100000;
+    std::string numeros;
+    for (int i = 1; i <= profondeur; ++i) {
+        l.push_back("<ID NUM=" + numero + " COL=" + std::to_string(i) + ">");
+        l.push_back("<!ID>");
+        numero += ".1";
+    }
+    l.push_back("<!CORPS>");
+    l.push_back("<!ABF>");
+    const std::string chemin = dossier.filePath("profond.abf").toStdString();
+    {
+        std::ofstream sortie(chemin, std::ios::binary);
+        for (const std::string& ligne : l) sortie << ligne << "\r\n";
+    }
+    wndArbreFonctionnel* f = ouvrir(chemin);
+    ASSERT_NE(f, nullptr);
+    const std::int32_t racine = f->arbre.nIndDebut;
+    deplacer(f->picCadre, QPoint(f->picCadre->width() / 2, 5));
+    cliquer(f->picCadre, glyphe(*f, racine));
+    EXPECT_FALSE(f->arbre.tMissions[racine].bDeploye);
+    f->arbre.bSauvegarderArchitectureArbre = false;
+    cliquer(f->picCadre, glyphe(*f, racine), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_TRUE(f->arbre.tMissions[profondeur - 1].bDeploye);
+    cliquer(f->picCadre, glyphe(*f, racine));
+    EXPECT_FALSE(f->arbre.tMissions[profondeur - 1].bDeploye);
+}
+
+// ---- Hovering -----------------------------------------------------------------------------------------------
+
+TEST_F(FenetreArbre, TextesEtFormesAuSurvol) {
+    wndArbreFonctionnel* f = ouvrir(PETIT);
+    ASSERT_NE(f, nullptr);
+    struct Cas {
+        const char* quoi;
+        QPoint point;
+        std::string message;
+        FormePointeur forme;
+    };
+    const Cas cas[] = {
+        {"une seule référence suivable", centreBoite(*f, indiceDe(*f, "3")), "Accéder : WEB - Page du site",
+         FormePointeur::Main},
+        {"deux références suivables", centreBoite(*f, indiceDe(*f, "2")), "", FormePointeur::Defaut},
+        {"référence principale", centreBoite(*f, indiceDe(*f, "1")),
+         "Accéder : LOGIGRAMME - R1 - Détail de la première", FormePointeur::Main},
+        {"le vide", QPoint(3, 3), "", FormePointeur::Defaut},
+        {"le code sous la boîte", texteReference(*f, indiceDe(*f, "1")),
+         "Accéder : LOGIGRAMME - R1 - Détail de la première", FormePointeur::Main},
+        {"sans référence", centreBoite(*f, indiceDe(*f, "1.2")), "", FormePointeur::Defaut},
+        {"un glyphe", glyphe(*f, indiceDe(*f, "1.2")), "", FormePointeur::Replier},
+        {"une référence principale sans cible", texteReference(*f, indiceDe(*f, "2.1")), "", FormePointeur::Defaut},
+    };
+    for (const Cas& c : cas) {
+        deplacer(f->picCadre, c.point);
+        EXPECT_EQ(f->messageAffiche(), c.message) << c.quoi;
+        EXPECT_EQ(f->formePointeur(), c.forme) << c.quoi;
+    }
+    // Over the code under a box: a reference, not a mission.
+    deplacer(f->picCadre, texteReference(*f, indiceDe(*f, "1")));
+    EXPECT_EQ(f->lIndiceMissionClic, 0);
+    EXPECT_EQ(f->strURL, "DETAIL.LGM");
+}
+
+TEST_F(FenetreArbre, PopupDeCommentaire) {
+    wndArbreFonctionnel* f = ouvrir(PETIT);
+    ASSERT_NE(f, nullptr);
+    const std::int32_t commente = indiceDe(*f, "1.1");
+    const QPoint coin = marqueur(*f, commente);
+    deplacer(f->picCadre, coin);
+    ASSERT_TRUE(wndCommentaire::estVisible());
+    wndCommentaire* c = wndCommentaire::instance();
+    EXPECT_EQ(c->texte(), "Un commentaire\r\nsur deux lignes");
+    EXPECT_EQ(c->pos(), f->picCadre->mapToGlobal(coin + QPoint(0, 20)));
+    auto mesure = creerSurfaceMesure();
+    mesure->choisirPolice(policeEnPoints("Arial", 8.25, false));
+    EXPECT_EQ(c->width(), std::max(mesure->mesurerTexte("Un commentaire").cx, mesure->mesurerTexte("sur deux lignes").cx) + 2);
+    EXPECT_TRUE(cadre->listeFenetres().contains(c));
+    // Moving on the corner keeps it; off the corner closes it.
+    deplacer(f->picCadre, coin + QPoint(0, 1));
+    EXPECT_TRUE(wndCommentaire::estVisible());
+    deplacer(f->picCadre, centreBoite(*f, commente));
+    EXPECT_FALSE(wndCommentaire::estVisible());
+    // A mission without a comment has no marker.
+    deplacer(f->picCadre, marqueur(*f, indiceDe(*f, "2")));
+    EXPECT_FALSE(wndCommentaire::estVisible());
+}
+
+// ---- Pop-up menus ----------------------------------------------------------------------------------------
+
+TEST_F(FenetreArbre, MenuGeneralSurLeVide) {
+    parametres().gbPresenceParametres = false;
+    wndArbreFonctionnel* f = ouvrir(PETIT);
+    ASSERT_NE(f, nullptr);
+    cliquer(f->picCadre, QPoint(3, 3), Qt::RightButton);
+    ASSERT_EQ(menuOuvert(), f->mnuFlottantpopup);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(elements(f->mnuFlottantpopup),
+              (V{"&Zoom avant", "Zoom &normal (inactif)", "Zoom &arrière", "-", "&Couleur", "- (caché)",
+                 "&Paramètres... (caché) (inactif)"}));
+    EXPECT_EQ(elements(f->menuFlottantCouleur), (V{"&Système", "&Blanc (inactif)"}));
+    f->mnuFlottant[1]->trigger();
+    EXPECT_EQ(f->vue.lIndiceZoom, 1);
+    fermerMenus();
+}
+
+TEST_F(FenetreArbre, MenuDElementConstruitDesReferences) {
+    wndArbreFonctionnel* f = ouvrir(PETIT);
+    ASSERT_NE(f, nullptr);
+    // A mission with a main reference and three others.
+    const std::int32_t quatre = indiceDe(*f, "4");
+    cliquer(f->picCadre, centreBoite(*f, quatre), Qt::RightButton);
+    ASSERT_EQ(menuOuvert(), f->mnuFlottantElementPopup);
+    EXPECT_EQ(f->nIndiceMissionClicMenuFlottant, quatre);
+    EXPECT_EQ(f->lIndiceMissionClic, 0);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(elements(f->mnuFlottantElementPopup), (V{"&Description... (inactif)", "-", "&Accéder ... (inactif)"}));
+    const Mission& m = f->arbre.tMissions[quatre];
+    const std::int32_t k = m.lIndiceLogigrammePrincipal;
+    ASSERT_GE(k, 1);
+    V attendus = {"LOGIGRAMME - Q-1 - Logigramme Q", "-"};
+    for (std::int32_t i = 1; i <= m.tReferences.taille(); ++i) {
+        if (i == k) continue;
+        const Reference& r = m.tReferences[i];
+        std::string t = r.strReference.empty() ? r.strType + " - " + r.strLibelle
+                                               : r.strType + " - " + r.strReference + " - " + r.strLibelle;
+        attendus.push_back(r.strFichier.empty() ? t + " (inactif)" : t);
+    }
+    EXPECT_EQ(elements(f->mnuReferenceListe), attendus);
+    EXPECT_EQ(f->nNbAccesMenuFlottant, 5);
+    fermerMenus();
+
+    struct Cas {
+        const char* numero;
+        V elements;
+        int nombre;
+        bool accederDecrit;
+    };
+    const Cas cas[] = {
+        // Two references, no main one: no codes.
+        {"2", {"DIAGRAMME - Diagramme A", "DIAGRAMME - Diagramme B"}, 2, true},
+        // A main reference without a target: its item is inactive.
+        {"2.1", {"LOGIGRAMME - LG-0 - Sans cible (inactif)"}, 1, true},
+        // No reference: "&Accéder ..." stays inactive, its submenu keeps only its first item.
+        {"1.1", {"LOGIGRAMME - LG-0 - Sans cible (inactif)"}, 1, false},
+    };
+    for (const Cas& c : cas) {
+        cliquer(f->picCadre, centreBoite(*f, indiceDe(*f, c.numero)), Qt::RightButton);
+        ASSERT_EQ(menuOuvert(), f->mnuFlottantElementPopup) << c.numero;
+        EXPECT_EQ(elements(f->mnuReferenceListe), c.elements) << c.numero;
+        EXPECT_EQ(f->nNbAccesMenuFlottant, c.nombre) << c.numero;
+        EXPECT_TRUE(f->mnuFlottantElement[3]->isVisible());
+        EXPECT_FALSE(f->mnuFlottantElement[3]->isEnabled());  // following comes with navigation
+        fermerMenus();
+    }
+}
+
+TEST_F(FenetreArbre, MenuDAccesSurLeCodeSousUneBoite) {
+    wndArbreFonctionnel* f = ouvrir(PETIT);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->mnuFlottantAcces->text().toStdString(), "Accéder : TYPE - REF - Libellé");
+    const QPoint p = texteReference(*f, indiceDe(*f, "1"));
+    deplacer(f->picCadre, p);
+    cliquer(f->picCadre, p, Qt::RightButton);
+    ASSERT_EQ(menuOuvert(), f->mnuFlottantAccesPopup);
+    EXPECT_EQ(f->mnuFlottantAcces->text().toStdString(), "Accéder : LOGIGRAMME - R1 - Détail de la première");
+    EXPECT_FALSE(f->mnuFlottantAcces->isEnabled());
+    fermerMenus();
+}
+
+// ---- Colours, windows, closing ---------------------------------------------------------------------------
+
+TEST_F(FenetreArbre, CouleurDeFondPourToutesLesFenetres) {
+    wndArbreFonctionnel* a = ouvrir(PETIT);
+    cadre->choisirFichier = [this] { return QString::fromStdString(ecrireGrandArbre(dossier, "b.abf", 120, 2, 2, 1)); };
+    cadre->Ouvrir();
+    auto* b = qobject_cast<wndArbreFonctionnel*>(cadre->fenDocumentCourant());
+    ASSERT_TRUE(a && b && a != b);
+    const std::string ini = cheminFichierParametres();
+    const QColor face(rougeDe(couleurFaceBouton()), vertDe(couleurFaceBouton()), bleuDe(couleurFaceBouton()));
+
+    b->mnuCouleur[1]->trigger();  // "&Système"
+    for (auto* f : {a, b}) {
+        EXPECT_EQ(f->picCadre->palette().color(QPalette::Window), face);
+        EXPECT_FALSE(f->mnuCouleur[1]->isEnabled());
+        EXPECT_TRUE(f->mnuCouleur[2]->isEnabled());
+        EXPECT_TRUE(f->mnuFlottantCouleur[2]->isEnabled());
+    }
+    EXPECT_EQ(lireEntreeIni(ini, "Couleur", "Couleur de Fond").value_or(""), "Systeme");
+    EXPECT_FALSE(parametres().gbFondBlanc);
+
+    a->mnuFlottantCouleur[2]->trigger();  // "&Blanc" from the pop-up
+    for (auto* f : {a, b}) {
+        EXPECT_EQ(f->picCadre->palette().color(QPalette::Window), QColor(Qt::white));
+        EXPECT_TRUE(f->mnuCouleur[1]->isEnabled());
+        EXPECT_FALSE(f->mnuCouleur[2]->isEnabled());
+    }
+    EXPECT_EQ(lireEntreeIni(ini, "Couleur", "Couleur de Fond").value_or(""), "Blanc");
+}
+
+TEST_F(FenetreArbre, MenuFenetreMosaiquesEtListe) {
+    wndArbreFonctionnel* a = ouvrir(PETIT);
+    ASSERT_NE(a, nullptr);
+    cadre->choisirFichier = [this] { return QString::fromStdString(ecrireGrandArbre(dossier, "b.abf", 120, 2, 2, 1)); };
+    cadre->Ouvrir();
+    auto* b = qobject_cast<wndArbreFonctionnel*>(cadre->fenDocumentCourant());
+    ASSERT_TRUE(b && a != b);
+    QMdiSubWindow* sa = cadre->sousFenetre(a);
+    QMdiSubWindow* sb = cadre->sousFenetre(b);
+    const QRect espace = cadre->zoneMDI()->viewport()->rect();
+
+    b->bClippingX = true;
+    b->mnuFenetre[1]->trigger();  // one above the other, full width
+    EXPECT_EQ(sa->geometry().width(), espace.width());
+    EXPECT_EQ(sb->geometry().width(), espace.width());
+    EXPECT_EQ(sa->geometry().height() + sb->geometry().height(), espace.height());
+    EXPECT_NE(sa->geometry().top(), sb->geometry().top());
+    EXPECT_FALSE(b->bClippingX);
+
+    b->mnuFenetre[2]->trigger();  // side by side, full height
+    EXPECT_EQ(sa->geometry().height(), espace.height());
+    EXPECT_EQ(sa->geometry().width() + sb->geometry().width(), espace.width());
+    EXPECT_NE(sa->geometry().left(), sb->geometry().left());
+
+    b->mnuFenetre[3]->trigger();  // cascade
+    EXPECT_NE(sa->geometry().topLeft(), sb->geometry().topLeft());
+    EXPECT_EQ(sa->geometry().size(), sb->geometry().size());
+
+    sa->showMinimized();
+    b->mnuFenetre[4]->trigger();  // the icons along the bottom
+    EXPECT_EQ(sa->geometry().bottom(), espace.bottom());
+    EXPECT_EQ(sa->geometry().left(), 0);
+    sa->showNormal();
+
+    cadre->zoneMDI()->setActiveSubWindow(sb);
+    emit b->menuFenetre->aboutToShow();
+    const QList<QAction*> actions = b->menuFenetre->actions();
+    ASSERT_EQ(actions.size(), 7);
+    EXPECT_TRUE(actions[5]->text().startsWith("&1 Arbre fonctionnel [AF-T-01"));
+    EXPECT_EQ(actions[6]->text().toStdString(), "&2 Arbre fonctionnel [Grand arbre]");
+    EXPECT_FALSE(actions[5]->isChecked());
+    EXPECT_TRUE(actions[6]->isChecked());
+    actions[5]->trigger();
+    EXPECT_EQ(cadre->zoneMDI()->activeSubWindow(), sa);
+    EXPECT_EQ(cadre->fenDocumentCourant(), a);
+}
+
+TEST_F(FenetreArbre, FermerLaFenetreCouranteEnDonneUneAutre) {
+    wndArbreFonctionnel* a = ouvrir(PETIT);
+    ASSERT_NE(a, nullptr);
+    int n = 0;
+    cadre->choisirFichier = [this, &n] {
+        return QString::fromStdString(ecrireGrandArbre(dossier, "autre" + std::to_string(++n) + ".abf", 120, 2, 2, 1));
+    };
+    cadre->Ouvrir();
+    cadre->Ouvrir();
+    QList<FenetreDocument*> documents = cadre->fenetresDocument();
+    ASSERT_EQ(documents.size(), 3);
+    FenetreDocument* courant = cadre->fenDocumentCourant();
+    deplacer(qobject_cast<wndArbreFonctionnel*>(courant)->picCadre, QPoint(1, 1));
+    wndCommentaire::Afficher("x");
+    cadre->sousFenetre(courant)->close();
+    QApplication::processEvents();
+    EXPECT_EQ(wndCommentaire::instance(), nullptr);
+    documents = cadre->fenetresDocument();
+    ASSERT_EQ(documents.size(), 2);
+    ASSERT_NE(cadre->fenDocumentCourant(), nullptr);
+    EXPECT_TRUE(documents.contains(cadre->fenDocumentCourant()));
+    EXPECT_EQ(cadre->zoneMDI()->activeSubWindow(), cadre->sousFenetre(cadre->fenDocumentCourant()));
+    cadre->sousFenetre(cadre->fenDocumentCourant())->close();
+    QApplication::processEvents();
+    ASSERT_EQ(cadre->fenetresDocument().size(), 1);
+    cadre->sousFenetre(cadre->fenDocumentCourant())->close();
+    QApplication::processEvents();
+    EXPECT_EQ(cadre->fenDocumentCourant(), nullptr);
+    EXPECT_TRUE(cadre->fenetresDocument().isEmpty());
+}
+
+TEST_F(FenetreArbre, FenetreUniqueAvecLigneDeCommande) {
+    ecrireEntreeIni(cheminFichierParametres(), "Visible", "Présence multiFenêtres", "0");
+    cadre->chargerAvecLigneDeCommande(QString::fromStdString("\"" + PETIT + "\""));
+    auto* premier = cadre->fenDocumentCourant();
+    ASSERT_NE(premier, nullptr);
+    QPointer<FenetreDocument> garde(premier);
+    cadre->choisirFichier = [this] { return QString::fromStdString(ecrireGrandArbre(dossier, "b.abf", 120, 2, 2, 1)); };
+    cadre->Ouvrir();
+    attendre(20);
+    EXPECT_TRUE(garde.isNull());
+    EXPECT_EQ(cadre->fenetresDocument().size(), 1);
+}
+
+// ---- Layout -----------------------------------------------------------------------------------------------------
+
+TEST_F(FenetreArbre, DispositionDesControlesEtTaillesMinimales) {
+    wndArbreFonctionnel* f = ouvrir(PETIT);
+    ASSERT_NE(f, nullptr);
+    QMdiSubWindow* sous = cadre->sousFenetre(f);
+    sous->showNormal();
+    sous->resize(500, 400);
+    QApplication::processEvents();
+    const int a = f->width(), b = f->height();
+    const int hs = f->hscCadre->height(), vs = f->vscCadre->width(), bh = f->btnVue->height(), bw = f->btnVue->width();
+    EXPECT_EQ(f->picCadre->geometry(), QRect(0, 0, a - vs - 2, b - hs - bh + 4));
+    EXPECT_EQ(f->btnVue->y(), f->picCadre->height() + hs - 4);
+    EXPECT_EQ(f->staMessage->geometry(), QRect(bw, f->btnVue->y(), a - bw, bh));
+    EXPECT_EQ(f->vscCadre->geometry(), QRect(f->picCadre->width() + 2, -1, vs, f->picCadre->height()));
+    EXPECT_EQ(f->hscCadre->geometry(), QRect(0, f->picCadre->height() - 1, f->picCadre->width(), hs));
+    EXPECT_EQ(f->vue.lLargeurFenetre, f->picCadre->width());
+    EXPECT_EQ(f->staMessage->alignment(), Qt::AlignCenter);
+
+    // Tiny: at least 26 pixels wide and 1 high, in both views.
+    f->resize(10, 10);
+    EXPECT_EQ(f->picCadre->width(), 26);
+    EXPECT_EQ(f->picCadre->height(), 1);
+    cliquer(f->btnVue, QPoint(1, 1));
+    ASSERT_TRUE(f->vue.bVue);
+    EXPECT_EQ(f->picCadre->width(), 26);
+    EXPECT_EQ(f->picCadre->height(), 1);
+    f->resize(400, 300);
+    EXPECT_EQ(f->picCadre->geometry(), QRect(0, 0, 400, 300 - bh));
+    EXPECT_EQ(f->btnVue->y(), 300 - bh);
+    EXPECT_EQ(f->vue.lLargeurFenetre, 400 - vs - 2);
+}
+
+// ---- What a viewer also does -------------------------------------------------------------------------------
+
+TEST_F(FenetreArbre, MoletteFlechesEtBoutonDuMilieu) {
+    wndArbreFonctionnel* f = ouvrir(ecrireGrandArbre(dossier, "grand.abf", 300, 6, 4, 3));
+    ASSERT_NE(f, nullptr);
+    QScrollBar* h = f->hscCadre;
+    QScrollBar* v = f->vscCadre;
+    const QPoint milieu(f->picCadre->width() / 2, f->picCadre->height() / 2);
+    const int v0 = v->value(), h0 = h->value();
+    tourner(f->picCadre, milieu, QPoint(0, -120));
+    EXPECT_EQ(v->value(), v0 + v->singleStep());
+    tourner(f->picCadre, milieu, QPoint(0, -120), Qt::ShiftModifier);
+    EXPECT_EQ(h->value(), h0 + h->singleStep());
+    taper(f->picCadre, Qt::Key_Up);
+    EXPECT_EQ(v->value(), v0);
+    taper(f->picCadre, Qt::Key_Left);
+    EXPECT_EQ(h->value(), h0);
+    taper(f->picCadre, Qt::Key_PageDown);
+    EXPECT_EQ(v->value(), v0 + v->pageStep());
+    taper(f->picCadre, Qt::Key_Right);
+    EXPECT_EQ(h->value(), h0 + h->singleStep());
+
+    // Ctrl + wheel: one step, the point under the pointer stays.
+    const QPoint pointeur(f->picCadre->width() / 3, f->picCadre->height() / 3);
+    const PointL sous = mappingArbre(f->arbre, f->vue).versLogique({pointeur.x(), pointeur.y()});
+    tourner(f->picCadre, pointeur, QPoint(0, 120), Qt::ControlModifier);
+    EXPECT_EQ(f->vue.lIndiceZoom, 1);
+    const PointL ou = mappingArbre(f->arbre, f->vue).versPhysique(sous);
+    EXPECT_NEAR(ou.x, pointeur.x(), 2);
+    EXPECT_NEAR(ou.y, pointeur.y(), 2);
+    tourner(f->picCadre, pointeur, QPoint(0, -240), Qt::ControlModifier);
+    EXPECT_EQ(f->vue.lIndiceZoom, -1);
+
+    // The middle button drags the picture.
+    const int hv = h->value(), vv = v->value();
+    const double z = f->vue.fRapportZoom;
+    presser(f->picCadre, milieu, Qt::MiddleButton);
+    deplacer(f->picCadre, milieu + QPoint(-18, -27), Qt::MiddleButton);
+    relacher(f->picCadre, milieu + QPoint(-18, -27), Qt::MiddleButton);
+    EXPECT_EQ(h->value(), std::min(h->maximum(), hv + int(std::lround(18 / z))));
+    EXPECT_EQ(v->value(), std::min(v->maximum(), vv + int(std::lround(27 / z))));
+    EXPECT_EQ(f->arbre.lTeteArbreX, h->value());
+}
+
+TEST_F(FenetreArbre, F5RedessineEtEchapSansDeplacementNeFaitRien) {
+    wndArbreFonctionnel* f = ouvrir(PETIT);
+    ASSERT_NE(f, nullptr);
+    attendre(20);
+    const int avant = f->picCadre->nbPeintures;
+    taper(f->picCadre, Qt::Key_F5);
+    EXPECT_GT(f->picCadre->nbPeintures, avant);
+    EXPECT_EQ(f->picCadre->derniereZonePeinte.boundingRect(), f->picCadre->rect());
+    taper(f->picCadre, Qt::Key_Escape);
+    taper(f->picCadre, Qt::Key_Space);  // not in the overview: no arming
+    EXPECT_FALSE(f->bDeplacementRectVuePossible);
+    EXPECT_FALSE(f->vue.bVue);
 }

@@ -127,7 +127,7 @@ void dessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t racine,
             const std::int32_t xBarre = arrondi32(m.lX + w + gx / 2.0);
             // Every bar runs from the parent's line to a child's; above the band the first
             // child's bar holds all the others, below it the bar to the first child there does.
-            if (pos != Position::Dessus) trait(surface, {xBarre, m.lY}, {xBarre, e.lY}, bande);
+            if (pos != Position::Dessus || premier) trait(surface, {xBarre, m.lY}, {xBarre, e.lY}, bande);
             trait(surface, {xBarre, e.lY}, {e.lX, e.lY}, bande);
             if (pos == Position::Dessous) cadre.enfant = 0;
         } else {
@@ -135,7 +135,7 @@ void dessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t racine,
             trait(surface, {arrondi32(m.lX + w), m.lY}, {xCoude, e.lY}, bande);
             trait(surface, {xCoude, e.lY}, {e.lX, e.lY}, bande);
             // Below the band with the parent below it too: none of the next lines can show.
-            if (pos == Position::Dessous && bande.active && m.lY > bande.zone.bas) cadre.enfant = 0;
+            if (pos == Position::Dessous) cadre.enfant = 0;
         }
         if (pos == Position::Dedans) entrer(c);  // `cadre` is not used after this
     }
