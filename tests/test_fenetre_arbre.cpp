@@ -428,21 +428,12 @@ TEST_F(FenetreArbre, UnPasDeDefilementNeRedessineQueLaBande) {
     wndArbreFonctionnel* f = ouvrir(ecrireGrandArbre(dossier, "grand.abf", 300, 6, 4, 3));
     ASSERT_NE(f, nullptr);
     attendre(50);
-    if (std::getenv("ORV_CAPTURE")) {
-        const QImage a = pixelsZone(*f);
-        f->picCadre->repaint();
-        qDebug() << "initial identique" << (a == pixelsZone(*f));
-        a.save("/tmp/orvfen/initial.png");
-    }
     for (bool vertical : {false, true}) {
         QScrollBar* barre = vertical ? f->vscCadre : f->hscCadre;
         const PointL avant = {f->arbre.lTeteArbreX, f->arbre.lTeteArbreY};
         barre->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         const int pas = barre->singleStep();
         const QRect peint = f->picCadre->derniereZonePeinte.boundingRect();
-        if (std::getenv("ORV_CAPTURE")) {
-            qDebug() << "peint" << f->picCadre->derniereZonePeinte << f->picCadre->size() << f->lDecalageX << f->lDecalageY << f->picCadre->nbPeintures;
-        }
         if (vertical) {
             EXPECT_EQ(f->arbre.lTeteArbreY, avant.y + pas);
             EXPECT_EQ(f->lDecalageY, -pas);
@@ -458,16 +449,6 @@ TEST_F(FenetreArbre, UnPasDeDefilementNeRedessineQueLaBande) {
         // The moved picture and the strip drawn after it make the same picture as a full redraw.
         const QImage apresDefilement = pixelsZone(*f);
         f->picCadre->repaint();
-        if (const char* sortie = std::getenv("ORV_CAPTURE")) {
-            apresDefilement.save(QString(sortie) + (vertical ? "/defileV.png" : "/defileH.png"));
-            const QImage c = pixelsZone(*f);
-            c.save(QString(sortie) + (vertical ? "/completV.png" : "/completH.png"));
-            QRect diff;
-            for (int y = 0; y < c.height(); ++y)
-                for (int x = 0; x < c.width(); ++x)
-                    if (c.pixel(x, y) != apresDefilement.pixel(x, y)) diff |= QRect(x, y, 1, 1);
-            qDebug() << "diff" << diff;
-        }
         EXPECT_EQ(apresDefilement, pixelsZone(*f)) << (vertical ? "vertical" : "horizontal");
     }
 }
@@ -630,37 +611,60 @@ TEST_F(FenetreArbre, ToucheControleSurUnGlyphe) {
     lacher(f->picCadre, Qt::Key_Control);
 }
 
-TEST_F(FenetreArbre, ArbreTresProfondSansRecursion) {
-    // A chain 100 000 levels deep: hovering, collapsing and expanding all of it must not
-    // exhaust the stack.
-    std::vector<std::string> l = {"<ABF>", "<TITRE>", "<LBF>", "Profond", "<!LBF>", "<!TITRE>", "<PARAM>",
-                                  "<HAUMIS=1>", "<LARMIS=60>", "<!PARAM>", "<CORPS>"};
-    std::string numero = "1";
-    const int profondeur = 100000;
-    std::string numeros;
-    for (int i = 1; i <= profondeur; ++i) {
-        l.push_back("<ID NUM=" + numero + " COL=" + std::to_string(i) + ">");
-        l.push_back("<!ID>");
-        numero += ".1";
+TEST_F(FenetreArbre, ArbresTresProfondsEtTresLargesSansRecursion) {
+    // A chain 100 000 missions deep and a root with 100 000 children, built in the model (as
+    // files their numbers alone would be huge): hovering, collapsing and expanding all of it
+    // must neither exhaust the stack nor hang.
+    const std::int32_t n = 100000;
+    for (bool profond : {true, false}) {
+        wndArbreFonctionnel* f = ouvrir(PETIT);
+        ASSERT_NE(f, nullptr);
+        Arbre& a = f->arbre;
+        a.tMissions.vider();
+        a.tMissions.redimensionner(n);
+        for (std::int32_t i = 1; i <= n; ++i) {
+            Mission& m = a.tMissions[i];
+            m.strNumero = std::to_string(i);
+            m.nNiveau = std::int16_t(profond ? std::min(i, 30000) : (i == 1 ? 1 : 2));
+            if (profond) {
+                m.lParent = i - 1;
+                m.lPremierFils = i < n ? i + 1 : 0;
+            } else if (i > 1) {
+                m.lParent = 1;
+                m.lPrecedent = i > 2 ? i - 1 : 0;
+                m.lSuivant = i < n ? i + 1 : 0;
+            }
+        }
+        if (!profond) a.tMissions[1].lPremierFils = 2;
+        a.lNbMissions = n;
+        a.lNbNiveauxMax = profond ? 30000 : 2;
+        a.nIndDebut = 1;
+        disposerArbre(a);
+        f->MettreAJourCadre(true, true);
+        attendre(10);
+
+        const QPoint loin(f->picCadre->width() - 2, f->picCadre->height() - 2);
+        deplacer(f->picCadre, loin);  // searches every visible mission
+        EXPECT_EQ(f->lIndiceMissionClic, 0);
+        const std::int32_t dernier = profond ? n - 1 : 1;
+        deplacer(f->picCadre, glyphe(*f, 1));
+        ASSERT_TRUE(f->bSurDeploye) << profond;
+        a.bSauvegarderArchitectureArbre = false;
+        cliquer(f->picCadre, glyphe(*f, 1));
+        EXPECT_FALSE(a.tMissions[1].bDeploye);
+        EXPECT_FALSE(a.tMissions[dernier].bDeploye);
+        cliquer(f->picCadre, glyphe(*f, 1), Qt::LeftButton, Qt::ControlModifier);
+        EXPECT_TRUE(a.tMissions[dernier].bDeploye);
+        EXPECT_TRUE(a.tMissions[n].bDeploye);
+        f->vscCadre->setValue(f->vscCadre->maximum());
+        f->hscCadre->setValue(f->hscCadre->maximum());
+        deplacer(f->picCadre, loin);
+        cliquer(f->btnVue, QPoint(3, 3));
+        EXPECT_TRUE(f->vue.bVue);
+        f->picCadre->repaint();
+        cadre->sousFenetre(f)->close();
+        QApplication::processEvents();
     }
-    l.push_back("<!CORPS>");
-    l.push_back("<!ABF>");
-    const std::string chemin = dossier.filePath("profond.abf").toStdString();
-    {
-        std::ofstream sortie(chemin, std::ios::binary);
-        for (const std::string& ligne : l) sortie << ligne << "\r\n";
-    }
-    wndArbreFonctionnel* f = ouvrir(chemin);
-    ASSERT_NE(f, nullptr);
-    const std::int32_t racine = f->arbre.nIndDebut;
-    deplacer(f->picCadre, QPoint(f->picCadre->width() / 2, 5));
-    cliquer(f->picCadre, glyphe(*f, racine));
-    EXPECT_FALSE(f->arbre.tMissions[racine].bDeploye);
-    f->arbre.bSauvegarderArchitectureArbre = false;
-    cliquer(f->picCadre, glyphe(*f, racine), Qt::LeftButton, Qt::ControlModifier);
-    EXPECT_TRUE(f->arbre.tMissions[profondeur - 1].bDeploye);
-    cliquer(f->picCadre, glyphe(*f, racine));
-    EXPECT_FALSE(f->arbre.tMissions[profondeur - 1].bDeploye);
 }
 
 // ---- Hovering -----------------------------------------------------------------------------------------------

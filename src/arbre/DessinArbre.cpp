@@ -135,7 +135,7 @@ void dessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t racine,
             trait(surface, {arrondi32(m.lX + w), m.lY}, {xCoude, e.lY}, bande);
             trait(surface, {xCoude, e.lY}, {e.lX, e.lY}, bande);
             // Below the band with the parent below it too: none of the next lines can show.
-            if (pos == Position::Dessous) cadre.enfant = 0;
+            if (pos == Position::Dessous && bande.active && m.lY > bande.zone.bas) cadre.enfant = 0;
         }
         if (pos == Position::Dedans) entrer(c);  // `cadre` is not used after this
     }

@@ -32,6 +32,7 @@
 #include "arbre/Arbre.h"
 #include "arbre/LectureArbre.h"
 #include "platform/Export.h"
+#include "outil/Exporter.h"
 
 namespace {
 
@@ -291,6 +292,7 @@ struct Commande {
 
 const Commande COMMANDES[] = {
     {"info", "info CHEMIN", 1, 1, &commandeInfo},
+    {"exporter", "exporter CHEMIN SORTIE [--sans-couleur]", 2, 3, &orv::outil::commandeExporter},
 };
 
 int usage() {

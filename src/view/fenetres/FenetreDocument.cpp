@@ -540,10 +540,8 @@ void FenetreDocument::peindre(QPaintEvent* evenement) {
     ++picCadre->nbPeintures;
     const PointL origineAvant = origineVue();
     protegerEnSilence([&] {
-        QPainter painter(picCadre);
-        SurfaceQt surface(&painter);
-        surface.definirFondTransparent(true);
-        // After a scroll only the strip that came into view is drawn.
+        // After a scroll only the strip that came into view is drawn. When the platform asks
+        // for more than the strip (it could not move the pixels), the whole request is drawn.
         const int R = picCadre->width(), B = picCadre->height();
         std::optional<QRect> bande;
         if (bClippingX && !bClippingY)
@@ -552,12 +550,11 @@ void FenetreDocument::peindre(QPaintEvent* evenement) {
         else if (bClippingY && !bClippingX)
             bande = lDecalageY <= 0 ? QRect(QPoint(0, B + lDecalageY - 1), QPoint(R, B))
                                     : QRect(QPoint(0, 0), QPoint(R, lDecalageY + 1));
-        // When the platform asks for more than the strip (it could not move the pixels), the
-        // whole request is drawn.
-        if (bande && (evenement->region() - QRegion(*bande)).isEmpty())
-            surface.clipRectangle({bande->left(), bande->top(), bande->right(), bande->bottom()});
-        else
-            bande.reset();
+        if (bande && !(evenement->region() - QRegion(*bande)).isEmpty()) bande.reset();
+        QPainter painter(picCadre);
+        if (bande) painter.setClipRect(*bande, Qt::IntersectClip);
+        SurfaceQt surface(&painter);
+        surface.definirFondTransparent(true);
         const QRect zone = bande ? (*bande & evenement->rect()) : evenement->rect();
         dessinerCadre(surface, zone, bDeplacementRectVue ? vueDebutDeplacement_ : vue);
         if (bDeplacementRectVue) dessinerBande(surface);

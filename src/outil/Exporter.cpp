@@ -1,0 +1,207 @@
+#include "outil/Exporter.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/Messages.h"
+#include "app/Parametres.h"
+#include "app/TypesDocument.h"
+#include "arbre/Arbre.h"
+#include "arbre/DessinArbre.h"
+#include "arbre/Disposition.h"
+#include "arbre/LectureArbre.h"
+#include "docread/Nombres.h"
+#include "platform/Export.h"
+#include "platform/FichierIni.h"
+#include "view/EtatVue.h"
+
+namespace orv::outil {
+
+namespace {
+
+void ecrireErreur(const std::string& texte) {
+    std::fwrite(texte.data(), 1, texte.size(), stderr);
+    if (texte.empty() || texte.back() != '\n') std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+// The kind of the document, told from its extension as the viewer does (the same messages
+// as the info command).
+bool documentLisible(const std::string& chemin) {
+    std::string extension = STR_ExtraireExtension(chemin);
+    for (char& c : extension)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    const DescriptionType* type = typeParExtension(extension);
+    if (type == nullptr) {
+        ecrireErreur("Extension inconnue : " + (extension.empty() ? std::string("(aucune)") : extension));
+        return false;
+    }
+    if (type->kind != DocumentKind::ABF) {
+        ecrireErreur(std::string("Type de document non pris en charge : ") + type->extension);
+        return false;
+    }
+    return true;
+}
+
+// Collects the failure reports of the command while it runs.
+class CollecteEchecs {
+public:
+    CollecteEchecs()
+        : ancien_(installerGestionnaireEchecs(
+              [this](const std::string&, const std::string& description) { boites_.push_back(description); })) {}
+    ~CollecteEchecs() { installerGestionnaireEchecs(ancien_); }
+    CollecteEchecs(const CollecteEchecs&) = delete;
+    CollecteEchecs& operator=(const CollecteEchecs&) = delete;
+
+    std::vector<std::string>& boites() { return boites_; }
+
+private:
+    std::vector<std::string> boites_;
+    GestionnaireEchecs ancien_;
+};
+
+// The viewer's settings file: beside the programs, named after the viewer.
+std::string fichierParametresVisionneuse() {
+    const std::filesystem::path dossier = std::filesystem::path(cheminFichierParametres()).parent_path();
+    for (const char* nom : {"orvanne.ini", "Orvanne.ini"}) {
+        std::error_code erreur;
+        const std::filesystem::path p = dossier / nom;
+        if (std::filesystem::exists(p, erreur)) return p.string();
+    }
+    return (dossier / "orvanne.ini").string();
+}
+
+// The settings that the drawing of a new tree window depends on, read without ever writing
+// the file: a missing or blank key keeps its default.
+void lireParametresArbre(Parametres& p) {
+    const std::string fichier = fichierParametresVisionneuse();
+    auto lire = [&](const char* section, const char* cle) -> std::optional<std::string> {
+        std::optional<std::string> v = lireEntreeIni(fichier, section, cle);
+        if (!v || v->find_first_not_of(' ') == std::string::npos) return std::nullopt;
+        return v;
+    };
+    auto booleen = [&](const char* section, const char* cle, bool& valeur) {
+        if (const auto v = lire(section, cle)) valeur = *v != "0";
+    };
+    booleen("Affichage", "Présence des coordonnées Arbre", p.gbPresenceCoordonneesArbre);
+    booleen("Affichage", "Présence des liens Arbre", p.gbPresenceLiensArbre);
+    if (const auto v = lire("Affichage", "Présence des libellés Arbre")) {
+        p.gbReferencesArbre = *v == "0";
+        p.gbLibellesArbre = *v == "1";
+        p.gbReferencesLibellesArbre = *v == "2";
+    }
+    booleen("Affichage", "Tracé Rateau Arbre", p.gbTraceRateauArbre);
+    booleen("Affichage", "Sauvegarde architecture Arbre", p.gbSauvegarderArchitectureArbre);
+    booleen("Visible", "Présence double cadre", p.gbPresenceDoubleCadre);
+}
+
+// The display flags a new tree window takes.
+void appliquerParametresNouvelleFenetre(const Parametres& p, Arbre& arbre) {
+    arbre.bTraceRateauArbrePrincipal = p.gbTraceRateauArbre;
+    arbre.bPresenceCoordonnees = p.gbPresenceCoordonneesArbre;
+    arbre.bPresenceLiens = p.gbPresenceLiensArbre;
+    arbre.bPresenceReferences = p.gbReferencesArbre;
+    arbre.bPresenceLibelles = p.gbLibellesArbre;
+    arbre.bPresenceReferencesLibelles = p.gbReferencesLibellesArbre;
+    arbre.bSauvegarderArchitectureArbre = p.gbSauvegarderArchitectureArbre;
+}
+
+}  // namespace
+
+int commandeExporter(const QStringList& arguments) {
+    std::vector<std::string> positionnels;
+    bool sansCouleur = false;
+    for (const QString& a : arguments) {
+        if (a == QLatin1String("--sans-couleur")) {
+            sansCouleur = true;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            ecrireErreur("Option inconnue : " + a.toStdString());
+            return 1;
+        } else {
+            positionnels.push_back(a.toStdString());
+        }
+    }
+    if (positionnels.size() != 2) {
+        ecrireErreur("Usage : orvanne-outil exporter CHEMIN SORTIE [--sans-couleur]");
+        return 1;
+    }
+    const std::string& chemin = positionnels[0];
+    const std::string& sortie = positionnels[1];
+    if (!documentLisible(chemin)) return 1;
+
+    CollecteEchecs echecs;
+    std::unique_ptr<Surface> mesure = creerSurfaceMesure();
+    Arbre arbre;
+    const ResultatOuverture resultat = ouvrirArbre(chemin, arbre, *mesure);
+    if (!resultat.ok) {
+        if (echecs.boites().empty())
+            ecrireErreur(resultat.description);
+        else
+            for (const std::string& b : echecs.boites()) ecrireErreur(b);
+        return 1;
+    }
+    for (const std::string& b : echecs.boites()) ecrireErreur(b);
+    echecs.boites().clear();
+
+    Parametres& p = parametres();
+    lireParametresArbre(p);
+    p.gbChoixLibellesArbre = false;
+    appliquerParametresNouvelleFenetre(p, arbre);
+
+    // As the copy does: the tree laid out again from the first column, the root at Y 0.
+    const std::int32_t racine = arbre.nIndDebut;
+    std::int32_t largeur = 0, hauteur = 0;
+    PointL origine;
+    std::string erreur;
+    const bool dispose = protegerEnSilence(false, [&] {
+        if (!arbre.tMissions.contient(racine)) throw Echec("L'arbre n'a pas de racine");
+        const double w = arbre.lLargeurMission, h = arbre.lHauteurMission, gx = arbre.lEntreMissionsX;
+        const std::int32_t niveauRacine = arbre.tMissions[racine].nNiveau;
+        std::int32_t dessus = 0, dessous = 0, niveaux = 0;
+        AFF_CalculerArbre(arbre, racine, dessus, dessous, niveaux, versEntier32((1.0 - niveauRacine) * (w + gx)), 0);
+        const double n = double(niveaux) - niveauRacine + 1;
+        largeur = versEntier32((n - 1) * (w + gx) + 2 * w);
+        hauteur = versEntier32(double(dessus) + dessous + 2 * h);
+        origine = {versEntier32(-w / 2), versEntier32(-double(dessus) - h)};
+        return largeur > 0 && hauteur > 0;
+    });
+    if (!dispose) {
+        ecrireErreur("Impossible de disposer l'arbre pour l'exportation.");
+        return 1;
+    }
+
+    EtatVue vue;
+    vue.bExportationEnCours = true;
+    vue.bExportationWMFEnCours = true;
+    vue.bImpressionCouleur = !sansCouleur;
+
+    const bool ecrit = exporterDessin(
+        sortie, largeur, hauteur,
+        [&](Surface& s) {
+            s.definirFenetre(origine, {largeur, hauteur});
+            s.definirViewport({0, 0}, {largeur, hauteur});
+            s.definirFondTransparent(true);
+            s.choisirPolice(policeArbre());
+            s.choisirCouleurTexte(NOIR);
+            ContexteDessinArbre contexte;
+            contexte.vue = &vue;
+            contexte.surfaceMesure = mesure.get();
+            AFF_DessinerArbre(arbre, s, racine, contexte);
+            // A mission that could not be drawn makes the picture incomplete.
+            if (!echecs.boites().empty()) throw Echec(echecs.boites().front());
+        },
+        erreur);
+    if (!ecrit) {
+        ecrireErreur(erreur);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace orv::outil

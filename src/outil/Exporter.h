@@ -1,0 +1,16 @@
+#pragma once
+// orvanne-outil exporter CHEMIN SORTIE [--sans-couleur]
+//
+// Draws the whole document as the copy to the clipboard records it into a picture file whose
+// format follows the extension of SORTIE (.png, .svg, .pdf): for a tree, the tree laid out
+// again from its first column, one logical unit per pixel, in colour unless --sans-couleur,
+// with the display flags that new windows take from the settings (read, never written).
+// Exit 0 on success; 1 with the failure's description on standard error.
+
+#include <QStringList>
+
+namespace orv::outil {
+
+int commandeExporter(const QStringList& arguments);
+
+}  // namespace orv::outil
