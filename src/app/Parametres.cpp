@@ -19,11 +19,12 @@ Parametres& parametres() {
 
 std::string cheminFichierParametres() {
     if (!cheminChoisi().empty()) return cheminChoisi();
-    // Beside the program, named after it: /opt/orvanne/orvanne -> /opt/orvanne/orvanne.ini.
+    // Beside the program, named after the program's title: /opt/orvanne/orvanne -> /opt/orvanne/Orvanne.ini
+    // (the viewer and the command-line tool beside it share it).
     std::error_code erreur;
     const std::filesystem::path programme = std::filesystem::read_symlink("/proc/self/exe", erreur);
     if (erreur || programme.empty()) return "Orvanne.ini";
-    return (programme.parent_path() / programme.stem()).string() + ".ini";
+    return (programme.parent_path() / "Orvanne.ini").string();
 }
 
 void definirCheminFichierParametres(const std::string& chemin) { cheminChoisi() = chemin; }

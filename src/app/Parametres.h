@@ -58,8 +58,9 @@ bool SYS_LireEntreeFichierIni(const std::string& fichier, const std::string& sec
 bool SYS_EcrireEntreeFichierIni(const std::string& fichier, const std::string& section, const std::string& cle,
                                 const std::string& valeur);
 
-// Loads every setting into `parametres()`, writing back the default of every key that is missing.
-void ChargerParametres();
+// Loads every setting into `parametres()`, writing back the default of every key that is missing
+// (unless `ecrireManquants` is false: the command-line tool only reads the viewer's settings).
+void ChargerParametres(bool ecrireManquants = true);
 
 // The system's button-face colour (the "Systeme" background).
 Couleur couleurFaceBouton();

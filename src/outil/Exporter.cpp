@@ -18,7 +18,6 @@
 #include "arbre/LectureArbre.h"
 #include "docread/Nombres.h"
 #include "platform/Export.h"
-#include "platform/FichierIni.h"
 #include "view/EtatVue.h"
 
 namespace orv::outil {
@@ -65,41 +64,6 @@ private:
     std::vector<std::string> boites_;
     GestionnaireEchecs ancien_;
 };
-
-// The viewer's settings file: beside the programs, named after the viewer.
-std::string fichierParametresVisionneuse() {
-    const std::filesystem::path dossier = std::filesystem::path(cheminFichierParametres()).parent_path();
-    for (const char* nom : {"orvanne.ini", "Orvanne.ini"}) {
-        std::error_code erreur;
-        const std::filesystem::path p = dossier / nom;
-        if (std::filesystem::exists(p, erreur)) return p.string();
-    }
-    return (dossier / "orvanne.ini").string();
-}
-
-// The settings that the drawing of a new tree window depends on, read without ever writing
-// the file: a missing or blank key keeps its default.
-void lireParametresArbre(Parametres& p) {
-    const std::string fichier = fichierParametresVisionneuse();
-    auto lire = [&](const char* section, const char* cle) -> std::optional<std::string> {
-        std::optional<std::string> v = lireEntreeIni(fichier, section, cle);
-        if (!v || v->find_first_not_of(' ') == std::string::npos) return std::nullopt;
-        return v;
-    };
-    auto booleen = [&](const char* section, const char* cle, bool& valeur) {
-        if (const auto v = lire(section, cle)) valeur = *v != "0";
-    };
-    booleen("Affichage", "Présence des coordonnées Arbre", p.gbPresenceCoordonneesArbre);
-    booleen("Affichage", "Présence des liens Arbre", p.gbPresenceLiensArbre);
-    if (const auto v = lire("Affichage", "Présence des libellés Arbre")) {
-        p.gbReferencesArbre = *v == "0";
-        p.gbLibellesArbre = *v == "1";
-        p.gbReferencesLibellesArbre = *v == "2";
-    }
-    booleen("Affichage", "Tracé Rateau Arbre", p.gbTraceRateauArbre);
-    booleen("Affichage", "Sauvegarde architecture Arbre", p.gbSauvegarderArchitectureArbre);
-    booleen("Visible", "Présence double cadre", p.gbPresenceDoubleCadre);
-}
 
 // The display flags a new tree window takes.
 void appliquerParametresNouvelleFenetre(const Parametres& p, Arbre& arbre) {
@@ -149,8 +113,9 @@ int commandeExporter(const QStringList& arguments) {
     for (const std::string& b : echecs.boites()) ecrireErreur(b);
     echecs.boites().clear();
 
+    // The viewer's settings, read without writing anything.
+    ChargerParametres(false);
     Parametres& p = parametres();
-    lireParametresArbre(p);
     p.gbChoixLibellesArbre = false;
     appliquerParametresNouvelleFenetre(p, arbre);
 

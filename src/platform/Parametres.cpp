@@ -97,7 +97,7 @@ bool SYS_EcrireEntreeFichierIni(const std::string& fichier, const std::string& s
                     [&] { return ecrireEntreeIni(fichier, section, cle, rogner(valeur)); });
 }
 
-void ChargerParametres() {
+void ChargerParametres(bool ecrireManquants) {
     Parametres& p = parametres();
     for (const Entree& e : ENTREES) {
         protegerEnSilence([&] {
@@ -110,7 +110,8 @@ void ChargerParametres() {
                 return;
             }
             protegerEnSilence([&] { appliquer(e, e.defaut, p); });
-            protegerEnSilence([&] { SYS_EcrireEntreeFichierIni(fichier, e.section, e.cle, e.defaut); });
+            if (ecrireManquants)
+                protegerEnSilence([&] { SYS_EcrireEntreeFichierIni(fichier, e.section, e.cle, e.defaut); });
         });
     }
 }
