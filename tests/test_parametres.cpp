@@ -318,11 +318,10 @@ TEST_F(ParametresTest, DossierNonInscriptibleIgnoreEnSilence) {
     EXPECT_TRUE(rapports.empty());
 }
 
-TEST(CheminParametres, BesideTheProgramNamedAfterIt) {
+TEST(CheminParametres, BesideTheProgramNamedAfterTheTitle) {
     definirCheminFichierParametres("");
     const std::string chemin = cheminFichierParametres();
-    const QString attendu = QCoreApplication::applicationDirPath() + "/" +
-                            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".ini";
+    const QString attendu = QCoreApplication::applicationDirPath() + "/Orvanne.ini";
     EXPECT_EQ(QString::fromStdString(chemin), attendu);
     definirCheminFichierParametres("/tmp/autre.ini");
     EXPECT_EQ(cheminFichierParametres(), "/tmp/autre.ini");

@@ -437,8 +437,10 @@ const SurfaceQt::PoliceRealisee& SurfaceQt::realiser() const {
     f.setStyleStrategy(QFont::StyleStrategy(QFont::ForceOutline | QFont::PreferQuality));
     r->font = f;
     r->metriques.emplace(f);
-    r->ascent = versEntier32Borne(r->metriques->ascent());
-    r->hauteurLigne = std::max(1, r->ascent + versEntier32Borne(r->metriques->descent()));
+    // Whole pixels above and below the baseline, each rounded up as the classic platform's
+    // text metrics do, so that descenders are never cut off between two lines.
+    r->ascent = versEntier32Borne(std::ceil(r->metriques->ascent() - 1e-6));
+    r->hauteurLigne = std::max(1, r->ascent + versEntier32Borne(std::ceil(r->metriques->descent() - 1e-6)));
     r->avancesLatin.fill(-1.0);
     polices_.insert(polices_.begin(), std::move(r));
     return *polices_.front();

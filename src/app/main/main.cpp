@@ -7,6 +7,7 @@
 #include "app/TypesDocument.h"
 #include "app/fenetres/BoitesMessage.h"
 #include "app/fenetres/wndMDI.h"
+#include "arbre/fenetres/wndArbreFonctionnel.h"
 
 int main(int argc, char** argv) {
     orv::INI_InitialiserCaracteres();
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Orvanne"));
 
     orv::installerBoitesEchec();
+    orv::wndMDI::enregistrerFabrique(orv::DocumentKind::ABF, [] { return new orv::wndArbreFonctionnel(); });
 
     orv::wndMDI cadre;
     // The command line is one path; a file manager hands it over as one argument.

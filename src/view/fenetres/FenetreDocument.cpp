@@ -149,6 +149,7 @@ QCursor creerCurseur(FormePointeur forme) {
             fleche({-1, 0});
             fleche({0, 1});
             fleche({0, -1});
+            croix.addRect(QRectF(c.x() - 2.5, c.y() - 2.5, 5, 5));
             croix = croix.simplified();
             p.setPen(QPen(Qt::white, 1));
             p.setBrush(Qt::black);
