@@ -116,9 +116,6 @@ struct FenetreArbre : ::testing::Test {
     }
     void TearDown() override {
         wndCommentaire::Fermer();
-        // The frame stops listening to its area before it goes (the area still signals
-        // activations while the frame is being destroyed).
-        QObject::disconnect(cadre->zoneMDI(), nullptr, cadre.get(), nullptr);
         cadre.reset();
         QApplication::processEvents();
         boites.reset();

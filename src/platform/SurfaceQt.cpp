@@ -187,9 +187,11 @@ QRect SurfaceQt::zoneVisible() const {
         return QRect(-m, -m, 2 * m, 2 * m);
     }
     QRectF zone(0, 0, l, h);
-    if (!painter_->deviceTransform().isIdentity()) {
+    // The world transform, not the device transform: on a widget the latter also holds the
+    // offset of the backing store, which is not part of the widget's own coordinates.
+    if (!painter_->worldTransform().isIdentity()) {
         bool inversible = false;
-        const QTransform inverse = painter_->deviceTransform().inverted(&inversible);
+        const QTransform inverse = painter_->worldTransform().inverted(&inversible);
         if (inversible)
             zone = inverse.mapRect(zone);
         else

@@ -75,6 +75,9 @@ wndMDI::wndMDI(QWidget* parent) : QMainWindow(parent) {
 }
 
 wndMDI::~wndMDI() {
+    // The children close while the frame is being destroyed: no more activation handling.
+    disconnect(zone_, nullptr, this, nullptr);
+    timCOLOR_->stop();
     if (frameCourant == this) frameCourant = nullptr;
 }
 
@@ -282,7 +285,7 @@ QMdiSubWindow* wndMDI::sousFenetre(FenetreDocument* fenetre) const {
 void wndMDI::sousFenetreActivee(QMdiSubWindow* sous) {
     auto* doc = sous ? qobject_cast<FenetreDocument*>(sous->widget()) : nullptr;
     afficherMenus(doc);
-    if (doc && courant_ != doc) courant_ = doc;
+    // The window itself becomes the current document when it is activated.
     if (doc) emit fenetreActivee(doc);
 }
 
