@@ -707,6 +707,41 @@ TEST(PeindreArbre, EventailVuAutourDuParent) {
             }
 }
 
+// The texts under a box may reach far right of it (the number, and the main reference's code
+// and label side by side): a view whose left edge falls past the box still shows their end.
+TEST(PeindreArbre, TexteSousLaBoiteVuADroiteDeLaBoite) {
+    GardeParametres garde;
+    parametres().gbChoixLibellesArbre = true;
+    std::vector<MissionSpec> specs = petitArbre();
+    specs[1].references[0].reference = "REFERENCE-LONGUE-01";
+    specs[1].references[0].libelle = "Libellé du logigramme principal, assez long pour dépasser";
+    Arbre a = lire(documentAbf(specs));
+    a.bPresenceCoordonnees = true;
+    a.bPresenceLiens = true;
+    a.bPresenceReferences = false;
+    a.bPresenceLibelles = false;
+    a.bPresenceReferencesLibelles = true;
+    a.bTraceRateauArbrePrincipal = true;
+    const Mission& un = a.tMissions[2];
+    ASSERT_EQ(un.lX, 128);
+    // Left edges of the view (lTeteArbreX - w / 2) past the box, its glyph and its double frame,
+    // with the texts under mission 1 still running on.
+    for (std::int32_t gauche : {un.lX + 100 + 14, un.lX + 100 + 40, un.lX + 100 + 120}) {
+        SCOPED_TRACE("bord gauche " + std::to_string(gauche));
+        a.lTeteArbreX = gauche + 50;
+        a.lTeteArbreY = un.lY;
+        const EtatVue vue = vueFenetre(300, 120);
+        ASSERT_TRUE(memeImage(a, vue));
+        // Some ink of the texts is there (the picture is not simply empty on both sides).
+        SurfaceImage image(vue.lLargeurZone, vue.lHauteurZone);
+        peindreArbre(a, vue, image);
+        int encre = 0;
+        for (int y = 0; y < image.image().height(); ++y)
+            for (int x = 0; x < 40; ++x) encre += image.pixel(x, y) != BLANC;
+        EXPECT_GT(encre, 0);
+    }
+}
+
 TEST(DessinArbre, LiensCassesNeBouclentPas) {
     // A model whose links loop (1 -> 2 -> 1) and point out of range: the drawing ends.
     Arbre a = arbreALaMain(2);
