@@ -322,6 +322,14 @@ TEST(Primitives, LireContenu) {
         {"<REF>\r\nX\r\n<!REF>", "<REF>", "<!REF>", "X"},
         {"<REF>\r\n\r\n<!REF>", "<REF>", "<!REF>", ""},
         {"<REF>R1<!REF>", "<REF>", "<!REF>", ""},
+        // On the same line as its tags, a content of any length is empty (not cut at both ends).
+        {"<LIB>Même ligne<!LIB>", "<LIB>", "<!LIB>", ""},
+        {"\r\n<LIB>Même ligne<!LIB>\r\n<!ID>", "<LIB>", "<!LIB>", ""},
+        {"<FILE=x TYPE=Y>abcdefgh<!FILE>", "<FILE=", "<!FILE>", ""},
+        // A lone line feed stays inside a line: still the same line.
+        {"<COM>ligne un\nligne deux<!COM>", "<COM>", "<!COM>", ""},
+        // Once a line break follows the opening tag, the two characters are dropped as usual.
+        {"<LIB>ab\r\ncd<!LIB>", "<LIB>", "<!LIB>", "\r\n"},
         {"<REF>\r\nR1\r\n", "<REF>", "<!REF>", ""},
         {"<LIB>\r\nLibellé à voir\r\n<!LIB>", "<LIB>", "<!LIB>", "Libellé à voir"},
         {"<LIB>\r\né\r\n<!LIB>", "<LIB>", "<!LIB>", "é"},
@@ -611,9 +619,15 @@ TEST(BlocTitre, CasParticuliers) {
          "<!TITLE>", "<!ABF>", "", "", "c1", "x"},
         // A sub-block opening line with a trailing blank is not recognised.
         {{"<REF> ", "R", "<!REF>", "<!TITLE>", "x"}, "<!TITLE>", "<!TITLE>", "", "", "", "x"},
-        // The last sub-block read wins; the closing line is recognised once trimmed.
-        {{"<REF>", "R1", "<!REF>", "<REF>", "R2", "<!REF>", "<!TITLE>  ", "x"},
-         "<!TITLE>", "<!TITLE>  ", "", "R2", "", "x"},
+        // The last sub-block read wins. A closing line with trailing blanks does not end the
+        // loop: the lines after it are still title lines, up to the exact closing line.
+        {{"<REF>", "R1", "<!REF>", "<REF>", "R2", "<!REF>", "<!TITLE>  ", "<REF>", "R3", "<!REF>", "<!TITLE>", "x"},
+         "<!TITLE>", "<!TITLE>", "", "R3", "", "x"},
+        // The same for the document's closing line with a blank before it.
+        {{"<LBF>", "L", "<!LBF>", " <!ABF>", "<REF>", "R", "<!REF>", "<!ABF>", "x"},
+         "<!TITLE>", "<!ABF>", "L", "R", "", "x"},
+        // Blanks around the last line of the file: the loop ends there, at the end of the file.
+        {{"<REF>", "R", "<!REF>", "<!TITLE> "}, "<!TITLE>", "<!TITLE> ", "", "R", "", "<fin>"},
         // Multi-line label joined by blanks.
         {{"<LBF>", "Mon", "arbre", "<!LBF>", "<!TITRE>", "x"}, "<!TITRE>", "<!TITRE>", "Mon arbre", "", "", "x"},
         // The French form does not close on the English closing line.

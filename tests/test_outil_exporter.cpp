@@ -160,3 +160,191 @@ TEST(OutilExporter, DocumentIlisibleOuSortieImpossible) {
         EXPECT_FALSE(QFile::exists(sortie));
     }
 }
+
+namespace {
+
+// The tree of inegal.abf laid out by hand, the root in the first column at Y 0: leaves 1.1,
+// 1.2.1, 1.2.2, 1.3, 2, 3.1 on rows 0 to 5 (P = h + gy apart), parents halfway between their
+// first and last child, halves to even.
+struct ArbreInegal {
+    double w, h, gx, hL;
+    std::int32_t y1, y12, y2, y3, y11;  // centre lines of 1, 1.2, 2, 3 and 1.1 after the move
+    std::int32_t dessus, dessous;
+    std::int32_t largeur, hauteur;
+    PointL origine;
+};
+
+ArbreInegal arbreInegal(double hL) {
+    ArbreInegal a;
+    a.hL = hL;
+    a.w = 151;
+    a.h = 3 * hL + 2;
+    a.gx = 2 * hL;
+    const double P = a.h + hL;
+    const double y12 = arrondir(P / 2 + 2 * P / 2);
+    const double y1 = arrondir(0 / 2.0 + 3 * P / 2);
+    const double y3 = 5 * P;
+    const double racine = arrondir(y1 / 2 + y3 / 2);
+    a.y1 = std::int32_t(y1 - racine);
+    a.y12 = std::int32_t(y12 - racine);
+    a.y2 = std::int32_t(4 * P - racine);
+    a.y3 = std::int32_t(y3 - racine);
+    a.y11 = std::int32_t(-racine);
+    a.dessus = std::int32_t(racine);
+    a.dessous = std::int32_t(5 * P - racine);
+    a.largeur = std::int32_t((4 - 1) * (a.w + a.gx) + 2 * a.w);
+    a.hauteur = a.dessus + a.dessous + std::int32_t(2 * a.h);
+    a.origine = {std::int32_t(arrondir(-a.w / 2)), -a.dessus - std::int32_t(a.h)};
+    return a;
+}
+
+// Runs a copy of the tool that sits beside its own settings file (the settings file is read
+// beside the program).
+Resultat lancerAvecParametres(const QTemporaryDir& dossier, const QByteArray& ini, const QStringList& arguments) {
+    const QString outil = dossier.filePath("orvanne-outil");
+    if (!QFile::exists(outil)) QFile::copy(QStringLiteral(ORV_OUTIL), outil);
+    QFile f(dossier.filePath("Orvanne.ini"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+    f.write(ini);
+    f.close();
+    QProcess p;
+    p.setProgram(outil);
+    p.setArguments(QStringList{QStringLiteral("exporter")} + arguments);
+    p.start();
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardError())};
+}
+
+}  // namespace
+
+// An uneven tree: every box, fill, double frame, comment corner, glyph and connector at the
+// pixel its formula gives, with the right and bottom edges of rectangles left out, in colour
+// and in black and white, with rake and with direct connectors.
+TEST(OutilExporter, ArbreInegalAuxPixelsDesFormules) {
+    const QString fixture = QStringLiteral(ORV_FIXTURES "/dessin/inegal.abf");
+    std::unique_ptr<Surface> mesure = creerSurfaceMesure();
+    Arbre modele;
+    ASSERT_TRUE(ouvrirArbre(fixture.toStdString(), modele, *mesure).ok);
+    const ArbreInegal a = arbreInegal(modele.lHauteurLibelle);
+    ASSERT_EQ(modele.lHauteurMission, std::int32_t(a.h));
+    ASSERT_EQ(modele.nHDessusArbre, a.dessus);
+    ASSERT_EQ(modele.nHDessousArbre, a.dessous);
+
+    QTemporaryDir dossier;
+    // "Tracé Rateau Arbre" off, in the settings file's own code page.
+    const QByteArray direct = QByteArray("[Affichage]\r\nTrac\xE9 Rateau Arbre=0\r\n");
+    struct Sortie {
+        const char* nom;
+        bool couleur, rateau;
+    };
+    for (const Sortie& s : {Sortie{"couleur", true, true}, Sortie{"nb", false, true}, Sortie{"direct", true, false},
+                            Sortie{"direct nb", false, false}}) {
+        SCOPED_TRACE(s.nom);
+        const QString png = dossier.filePath(QString::fromLatin1(s.nom) + ".png");
+        QStringList arguments{fixture, png};
+        if (!s.couleur) arguments << QStringLiteral("--sans-couleur");
+        const Resultat r = s.rateau ? lancer(arguments) : lancerAvecParametres(dossier, direct, arguments);
+        ASSERT_EQ(r.code, 0) << r.erreur.toStdString();
+        const QImage image(png);
+        ASSERT_EQ(image.width(), a.largeur);
+        ASSERT_EQ(image.height(), a.hauteur);
+        auto px = [&](double x, double y) {
+            const QColor q = image.pixelColor(int(x - a.origine.x), int(y - a.origine.y));
+            return rgb(q.red(), q.green(), q.blue());
+        };
+        auto c = [&](Couleur enCouleur, Couleur sinon) { return s.couleur ? enCouleur : sinon; };
+        const double w = a.w, h = a.h, gx = a.gx;
+        const Couleur bordeaux = c(rgb(128, 0, 0), NOIR), jaune = c(rgb(255, 255, 192), BLANC);
+        const Couleur vert = c(rgb(0, 128, 0), NOIR), gris = c(rgb(224, 224, 224), BLANC);
+
+        // Root box (0, top)-(w, bottom), right and bottom edges left out.
+        const double haut = arrondir(-h / 2), bas = arrondir(h / 2);
+        struct Px {
+            double x, y;
+            Couleur attendu;
+            const char* quoi;
+        };
+        const double v = arrondir(a.hL / 3);
+        const double b7 = arrondir(-h / 2 + 7), y3 = arrondir(-h / 2 + 3);
+        std::vector<Px> pixels{
+            {0, haut, bordeaux, "coin haut gauche"},
+            {w - 1, bas - 1, bordeaux, "coin bas droit"},
+            {0, bas, BLANC, "sous le bord bas"},
+            {-1, 0, BLANC, "à gauche de la boîte"},
+            {1, bas - 2, jaune, "fond"},
+            {w - v - 1, haut + 1, jaune, "fond à gauche du coin"},
+            // Comment corner (w - v, top)-(w, round(-h / 2 + v)).
+            {w - v, haut, c(rgb(255, 0, 0), NOIR), "coin du commentaire"},
+            {w - 1, arrondir(-h / 2 + v) - 1, c(rgb(255, 0, 0), NOIR), "coin du commentaire, bas"},
+            {w - 1, arrondir(-h / 2 + v), bordeaux, "bord droit sous le coin"},
+            // Glyph (w + 2, top)-(w + 9, round(-h / 2 + 7)) with its minus sign.
+            {w + 2, haut, NOIR, "glyphe"},
+            {w + 8, b7 - 1, NOIR, "glyphe, coin bas droit"},
+            {w + 9, haut, BLANC, "à droite du glyphe"},
+            {w + 5, b7, BLANC, "sous le glyphe"},
+            {w + 5, y3, NOIR, "signe moins"},
+            {w + 5, y3 + 1, BLANC, "dans le glyphe"},
+            {w + 1, haut, BLANC, "entre boîte et glyphe"},
+            // Mission 1 (w + gx, y1): green outline, grey fill, double frame 4 lower and right.
+            {w + gx, a.y1, vert, "bord gauche de 1"},
+            {w + gx + w + 3, arrondir(a.y1 + 4 + h / 2) - 2, vert, "double cadre, bord droit"},
+            {w + gx + w + 1, arrondir(a.y1 + 4 + h / 2) - 2, gris, "double cadre, fond"},
+            {w + gx + w - 20, arrondir(a.y1 + 4 + h / 2) - 1, vert, "double cadre, bord bas"},
+            {w + gx + w - 20, arrondir(a.y1 + 4 + h / 2), BLANC, "sous le double cadre"},
+            {w + gx + w + 4, arrondir(a.y1 + 4 + h / 2) - 2, BLANC, "à droite du double cadre"},
+            // The connector leaves the root's right edge on its centre line.
+            {w, 0, NOIR, "départ du connecteur"},
+        };
+        const double xb = w + gx / 2;
+        if (s.rateau) {
+            // Stub to mid-gap, one bar from the first child's line to the last's, then across.
+            pixels.push_back({xb - 1, 0, NOIR, "amorce du râteau"});
+            pixels.push_back({w + 1, 1, BLANC, "sous l'amorce"});
+            pixels.push_back({xb, a.y1, NOIR, "barre, premier enfant"});
+            pixels.push_back({xb, a.y3, NOIR, "barre, dernier enfant"});
+            pixels.push_back({xb, a.y3 + 1, BLANC, "sous la barre"});
+            pixels.push_back({xb - 1, a.y1, BLANC, "à gauche de la barre"});
+            pixels.push_back({xb + 1, a.y2, NOIR, "vers l'enfant 2"});
+            pixels.push_back({xb + 1, a.y2 - 1, BLANC, "au-dessus du trait vers 2"});
+            // The same under mission 1.
+            pixels.push_back({2 * (w + gx) - gx / 2, a.y11, NOIR, "barre sous 1"});
+        } else {
+            // Slanted lines straight to each child's centre line: no bar at mid-gap.
+            pixels.push_back({xb, arrondir((a.y1 + a.y3) / 2.0), BLANC, "pas de barre"});
+            pixels.push_back({xb, 0, BLANC, "pas d'amorce horizontale"});
+        }
+        for (const Px& p : pixels) EXPECT_EQ(px(p.x, p.y), p.attendu) << p.quoi << " (" << p.x << ", " << p.y << ")";
+
+        if (!s.rateau) {
+            // The lines to children 2 and 3, from (w, 0) to (w + gx, y2) and (w + gx, y3): on each
+            // row above the box of 2, a pixel on each line (within half a pixel) and nothing else.
+            for (std::int32_t y = 1; y < arrondir(a.y2 - h / 2); ++y) {
+                const double x2 = w + gx * y / a.y2, x3 = w + gx * y / a.y3;
+                bool sur2 = false;
+                for (int x = int(w); x <= int(w + gx); ++x) {
+                    if (px(x, y) != NOIR) continue;
+                    const bool pres2 = std::abs(x - x2) <= 0.5 + 1e-9, pres3 = std::abs(x - x3) <= 0.5 + 1e-9;
+                    sur2 = sur2 || pres2;
+                    EXPECT_TRUE(pres2 || pres3) << "pixel " << x << " ligne " << y;
+                }
+                EXPECT_TRUE(sur2) << "ligne " << y;
+            }
+        }
+
+        // Mission 1's label is a link: underlined (a run of 20 pixels of the text colour in a
+        // row of its box), blue in colour, black without.
+        const Couleur lien = c(rgb(0, 0, 255), NOIR);
+        int plusLongueSuite = 0, bleus = 0;
+        for (int y = int(arrondir(a.y1 - h / 2)) + 1; y < int(arrondir(a.y1 + h / 2)) - 1; ++y) {
+            int suite = 0;
+            for (int x = int(w + gx) + 1; x < int(w + gx + w) - 1; ++x) {
+                const Couleur p = px(x, y);
+                bleus += p == rgb(0, 0, 255);
+                suite = p == lien ? suite + 1 : 0;
+                plusLongueSuite = std::max(plusLongueSuite, suite);
+            }
+        }
+        EXPECT_GE(plusLongueSuite, 20);
+        if (!s.couleur) EXPECT_EQ(bleus, 0);
+    }
+}

@@ -243,10 +243,60 @@ private:
         // Box, double frame and glyph end 13 units right of the box.
         std::int64_t droite = std::int64_t(m.lX) + arbre_.lLargeurMission + 13;
         if (droite >= z.gauche) return false;
-        // The number under the box may be wider than the box.
-        if (textes && arbre_.bPresenceCoordonnees && !m.strNumero.empty())
-            droite = std::max<std::int64_t>(droite, std::int64_t(m.lX) + OUT_LargeurTexte(surface_, m.strNumero + " - "));
+        // The texts under the box may reach further right than the box (the number, the main
+        // reference's code and label side by side); a unit to spare for the rounding.
+        if (textes) droite = std::max<std::int64_t>(droite, std::int64_t(m.lX) + largeurLigneSousBoite(m) + 1);
         return droite < z.gauche;
+    }
+
+    // What the line under a box shows: the main reference when it is shown, and the number text.
+    struct LigneSousBoite {
+        const Reference* r = nullptr;
+        std::string numero;
+    };
+
+    LigneSousBoite ligneSousBoite(const Mission& m) const {
+        LigneSousBoite l;
+        const std::int32_t iPrincipal = m.lIndiceLogigrammePrincipal;
+        if (arbre_.bPresenceLiens && iPrincipal != 0 && m.tReferences.contient(iPrincipal) &&
+            !m.tReferences[iPrincipal].strReference.empty())
+            l.r = &m.tReferences[iPrincipal];
+        if (arbre_.bPresenceCoordonnees) l.numero = m.strNumero;
+        if (!l.numero.empty() && l.r) l.numero += " - ";
+        return l;
+    }
+
+    // The one plain text of the line under the box when recording a picture.
+    std::string texteSousBoiteCopie(const LigneSousBoite& l) const {
+        std::string texte = l.numero;
+        if (l.r) {
+            if (arbre_.bPresenceLibelles)
+                texte += l.r->strLibelle;
+            else if (arbre_.bPresenceReferencesLibelles)
+                texte += l.r->strReference + "  - " + l.r->strLibelle;
+            else
+                texte += l.r->strReference;
+        }
+        return texte;
+    }
+
+    // True when the main reference's code and label are written side by side, each in a box of
+    // its own width (the other choices write in a box that ends at the mission box's right edge).
+    bool coteACote() const {
+        return !(arbre_.bPresenceReferences || !parametres().gbChoixLibellesArbre) && !arbre_.bPresenceLibelles &&
+               arbre_.bPresenceReferencesLibelles;
+    }
+
+    // How far right of the box's left edge the line under the box reaches.
+    std::int64_t largeurLigneSousBoite(const Mission& m) const {
+        const LigneSousBoite l = ligneSousBoite(m);
+        if (vue_.bExportationWMFEnCours) return OUT_LargeurTexte(surface_, texteSousBoiteCopie(l));
+        std::int64_t largeur = OUT_LargeurTexte(surface_, l.numero);
+        if (!l.r) return largeur;
+        if (coteACote())
+            return largeur + OUT_LargeurTexte(surface_, l.r->strReference) + OUT_LargeurTexte(surface_, " - ") +
+                   OUT_LargeurTexte(surface_, l.r->strLibelle);
+        return std::max<std::int64_t>(largeur, arbre_.lLargeurMission);
     }
 
     void ecrireLibelle(Mission& m, std::int32_t haut, std::int32_t bas) {
@@ -296,26 +346,14 @@ private:
         const double h = arbre_.lHauteurMission;
         const PointL debut{m.lX, arrondi32(m.lY + h / 2.0 + 1)};
 
-        const Reference* r = nullptr;
-        const std::int32_t iPrincipal = m.lIndiceLogigrammePrincipal;
-        if (arbre_.bPresenceLiens && iPrincipal != 0 && m.tReferences.contient(iPrincipal) &&
-            !m.tReferences[iPrincipal].strReference.empty())
-            r = &m.tReferences[iPrincipal];
-        std::string numero = arbre_.bPresenceCoordonnees ? m.strNumero : std::string();
-        if (!numero.empty() && r) numero += " - ";
+        const LigneSousBoite ligne = ligneSousBoite(m);
+        const Reference* r = ligne.r;
+        const std::string& numero = ligne.numero;
         const bool choix = parametres().gbChoixLibellesArbre;
 
         if (vue_.bExportationWMFEnCours) {
             // One plain text.
-            std::string texte = numero;
-            if (r) {
-                if (arbre_.bPresenceLibelles)
-                    texte += r->strLibelle;
-                else if (arbre_.bPresenceReferencesLibelles)
-                    texte += r->strReference + "  - " + r->strLibelle;
-                else
-                    texte += r->strReference;
-            }
+            const std::string texte = texteSousBoiteCopie(ligne);
             if (!texte.empty()) surface_.ecrireTexte(debut, texte);
             return;
         }

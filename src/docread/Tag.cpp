@@ -137,11 +137,13 @@ std::string TAG_LireValeur(std::string_view texte, std::string_view nom) {
 std::string TAG_LireContenu(std::string_view texte, std::string_view ouvrant, std::string_view fermant) {
     // a: the byte offset of the character right after the opening tag.
     std::size_t a;
+    bool ouvrantTrouve = true;
     if (ouvrant.find('>') != NPOS) {
         const auto p = texte.find(ouvrant);
         if (p != NPOS) {
             a = p + ouvrant.size();
         } else {
+            ouvrantTrouve = false;
             // The position right after a missing opening tag is taken as its length: the
             // search of the closing tag starts at that character (counted from 1).
             const std::size_t n = nbCaracteres(ouvrant) - 1;
@@ -160,6 +162,12 @@ std::string TAG_LireContenu(std::string_view texte, std::string_view ouvrant, st
     const auto p = texte.find(fermant, a);
     if (p == NPOS) return {};
     const std::string_view entre = texte.substr(a, p - a);
+    // A content written on the same line as both its tags reads as empty. Taken literally, the
+    // rule below would cut two characters off each end of a content of five characters or more
+    // ("<LIB>Même ligne<!LIB>" would give "me lig"): such a mangled text is never a value, so
+    // the whole same-line form is empty. Lines of a collected text are separated by CR LF, and
+    // a line never holds a carriage return.
+    if (ouvrantTrouve && entre.find('\r') == NPOS) return {};
     const std::size_t n = nbCaracteres(entre);
     if (n < 5) return {};
     const std::size_t debut = avancer(entre, 0, 2);
@@ -296,8 +304,10 @@ std::string LireBlocTitre(FichierTag& fichier, std::string_view etiquetteLibelle
             titre.strCommentaire = TAG_LireTexte(fichier, SAUT_LIGNE, {"<!COM>", fermeture, fermetureDocument});
         else if (ligne == "<URL>")
             titre.strURL = TAG_LireTexte(fichier, SAUT_LIGNE, {"<!URL>", fermeture, fermetureDocument});
-        const std::string rognee = rogner(ligne);
-        if (rognee == fermeture || rognee == fermetureDocument) break;
+        // The loop ends on the exact closing line, as every block loop does: a closing line
+        // with blanks around it is an ordinary title line (only the completion test, made by
+        // the caller, trims the last line).
+        if (ligne == fermeture || ligne == fermetureDocument) break;
     } while (!fichier.finAtteinte());
     return ligne;
 }

@@ -78,7 +78,8 @@ double TAG_LireNombre(std::string_view texte, std::string_view nom);
 std::string TAG_LireValeur(std::string_view texte, std::string_view nom);
 
 // The content of a sub-block written on its own lines inside a collected block text, the two
-// characters after the opening tag and the two before the closing tag dropped.
+// characters after the opening tag and the two before the closing tag dropped. A content on the
+// same line as both its tags is empty, whatever its length.
 std::string TAG_LireContenu(std::string_view texte, std::string_view ouvrant, std::string_view fermant);
 
 // The head of texte up to and including the first occurrence of marqueur (trimmed) and one
@@ -140,7 +141,8 @@ struct BlocTitre {
 };
 
 // Reads a title block whose opening line ("<TITLE>" or "<TITRE>") was just read, up to its
-// closing line (`fermeture`), the document's closing line or the end of the file.
+// closing line (`fermeture`), the document's closing line (both as the exact line; with blanks
+// around them they are ordinary title lines) or the end of the file.
 // `etiquetteLibelle` is the kind's label tag ("LBF", "LBD", "LBG"; "<LBF>" is taken as well). Returns the last line read
 // by the block's own loop (the block is complete when it equals `fermeture` once trimmed).
 std::string LireBlocTitre(FichierTag& fichier, std::string_view etiquetteLibelle, std::string_view fermeture,
