@@ -10,6 +10,7 @@
 #include <chrono>
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -444,6 +445,144 @@ TEST_F(LectureArbre, FermetureAvecBlancsFinalAcceptee) {
     const ResultatOuverture r =
         ouvrir(fichier({"<ABF>", "<TITLE>", "<!TITLE>", "<PARAM>", "<!PARAM>", "<BODY>", "<ID NUM=0>", "<!ID>", "<!BODY> "}), a);
     EXPECT_TRUE(r.ok) << r.description;
+}
+
+// Documents whose reading turns on what line ends what: the exact closing lines, the document's
+// closing line met inside a sub-block, contents cut around their tags, the counting of "<ID"
+// against the cutting on "<!ID", the unstable order of equal references.
+TEST_F(LectureArbre, CasLimitesDesBlocsEtDesContenus) {
+    const std::vector<std::string> titre = {"<TITLE>", "<LBF>", "L", "<!LBF>", "<!TITLE>"};
+    const std::vector<std::string> param = {"<PARAM>", "<HAUMIS=3>", "<!PARAM>"};
+    auto joindre = [](std::initializer_list<std::vector<std::string>> parties) {
+        std::vector<std::string> l = {"<ABF>"};
+        for (const auto& p : parties) l.insert(l.end(), p.begin(), p.end());
+        return fichier(l);
+    };
+    const std::vector<std::string> corps0 = {"<BODY>", "<ID NUM=0 COL=1>", "<!ID>", "<!BODY>"};
+    struct Cas {
+        const char* nom;
+        std::string octets;
+        bool ok;
+        std::function<void(const Arbre&, const ResultatOuverture&)> verifier;
+    };
+    const std::vector<Cas> cas = {
+        // A title closing line with a trailing blank is a title line: the blocks after it are
+        // swallowed by the title, which ends at the document's closing line.
+        {"fin de titre avec un blanc",
+         joindre({{"<TITLE>", "<LBF>", "L", "<!LBF>", "<!TITLE> "}, param, corps0, {"<!ABF>"}}), false,
+         [](const Arbre&, const ResultatOuverture& r) { EXPECT_NE(r.description.find("aucune mission"), std::string::npos); }},
+        // The same with the body first: the title goes on past that line and completes later.
+        {"fin de titre avec un blanc puis la vraie",
+         joindre({corps0, param, {"<TITLE>", "<LBF>", "L", "<!LBF>", "<!TITLE> ", "<REF>", "R", "<!REF>", "<!TITLE>"}}), true,
+         [](const Arbre& a, const ResultatOuverture&) {
+             EXPECT_EQ(a.strReferenceArbre, "R");
+             EXPECT_EQ(legendeArbre(a), "Arbre fonctionnel [R - L]");
+         }},
+        // "<!ABF>" inside a sub-block is consumed with it; the title and the content go on.
+        {"fin de document dans le libellé",
+         joindre({{"<TITLE>", "<LBF>", "L", "<!ABF>", "<!TITLE>"}, param, corps0}), true,
+         [](const Arbre& a, const ResultatOuverture&) {
+             EXPECT_EQ(a.strLibelleArbre, "L");
+             EXPECT_EQ(a.lNbMissions, 1);
+         }},
+        // "<!ABF>" with a blank is not the document's end: the second body is read.
+        {"fin de document avec un blanc",
+         joindre({titre, param, corps0, {"<!ABF> "}, {"<BODY>", "<ID NUM=1 COL=2>", "<!ID>", "<!BODY>"}}), true,
+         [](const Arbre& a, const ResultatOuverture&) {
+             ASSERT_EQ(a.lNbMissions, 2);
+             EXPECT_EQ(a.tMissions[2].lParent, 1);
+         }},
+        // Lines after "<!ABF>" are never read.
+        {"lignes après la fin",
+         joindre({titre, param, corps0, {"<!ABF>", "<BODY>", "<ID NUM=1 COL=2>", "<!ID>", "<!BODY>"}}), true,
+         [](const Arbre& a, const ResultatOuverture&) { EXPECT_EQ(a.lNbMissions, 1); }},
+        // Contents: same line (empty, whatever the length), a blank after the opening tag (one
+        // blank and the carriage return dropped, the line feed kept), a missing opening tag
+        // (the search starts at the character numbered by its length), a mission whose
+        // references come before its label (the reference's label is met first).
+        {"contenus autour de leurs balises",
+         joindre({titre, param,
+                  {"<BODY>", "<ID NUM=0 COL=1>", "<LIB>Même ligne<!LIB>", "<COM> ", "Libellé", "<!COM>", "<!ID>",
+                   "<ID NUM=1 COL=2>", "Sans ouvrant", "<!LIB>", "<!ID>",
+                   "<ID NUM=2 COL=2>", "<URL>", "<FILE=f TYPE=T>", "<LIB>", "De la référence", "<!LIB>", "<!FILE>",
+                   "<!URL>", "<LIB>", "De la mission", "<!LIB>", "<!ID>", "<!BODY>"}}),
+         true,
+         [](const Arbre& a, const ResultatOuverture&) {
+             ASSERT_EQ(a.lNbMissions, 3);
+             EXPECT_EQ(a.tMissions[1].strLibelle, "");
+             EXPECT_EQ(a.tMissions[1].strCommentaire, "\nLibellé");
+             EXPECT_EQ(a.tMissions[2].strLibelle, "NUM=1 COL=2>\r\nSans ouvrant");
+             EXPECT_EQ(a.tMissions[3].strLibelle, "De la référence");
+             EXPECT_EQ(a.tMissions[3].lNbReferences, 1);
+         }},
+        // Blank lines in comments: the title's first one is lost (nothing to separate yet), a
+        // mission's are kept as written.
+        {"commentaires avec lignes vides",
+         joindre({{"<TITLE>", "<COM>", "", "a", "", "<!COM>", "<!TITLE>"}, param,
+                  {"<BODY>", "<ID NUM=0 COL=1>", "<COM>", "", "a", "", "<!COM>", "<!ID>", "<!BODY>"}}),
+         true,
+         [](const Arbre& a, const ResultatOuverture&) {
+             EXPECT_EQ(a.strCommentaireArbre, "a\r\n");
+             EXPECT_EQ(a.tMissions[1].strCommentaire, "\r\na\r\n");
+         }},
+        // "<ID" is counted whatever its case, also inside a comment; the cut is on "<!ID" only.
+        // The missions beyond the markers get the first four characters of the rest.
+        {"compter <ID, couper sur <!ID",
+         joindre({titre, param,
+                  {"<BODY>", "<ID NUM=0 COL=1>", "<COM>", "voir <Identifiant>", "<!COM>", "<!ID>",
+                   "<id NUM=1 COL=2>", "<!id>", "<ID NUM=2 COL=2>", "<!ID>", "<!BODY>"}}),
+         true,
+         [](const Arbre& a, const ResultatOuverture&) {
+             ASSERT_EQ(a.lNbMissions, 4);
+             EXPECT_EQ(a.tMissions[2].strNumero, "1");  // its text runs on to the next "<!ID>"
+             EXPECT_EQ(a.tMissions[2].lParent, 1);
+             EXPECT_EQ(a.tMissions[1].lSuivant, 0);
+             for (std::int32_t i : {3, 4}) {
+                 EXPECT_EQ(a.tMissions[i].strNumero, "");
+                 EXPECT_EQ(a.tMissions[i].nNiveau, 0);
+                 EXPECT_TRUE(nonLiee(a.tMissions[i]));
+                 EXPECT_EQ(a.tMissions[i].lRang, 0);  // not laid out: still its level
+             }
+         }},
+        // Parameters: the first test that holds on a line wins; "<HAUMIS=" is found whatever
+        // its case but read case-sensitively.
+        {"paramètres sur une même ligne",
+         joindre({titre, {"<PARAM>", "<LARMIS=1 5 0 <HAUMIS=9>", "<COPIE=VRAI>", "<!PARAM>"}, corps0}), true,
+         [](const Arbre& a, const ResultatOuverture&) {
+             EXPECT_EQ(a.lNbLignesMission, 9);
+             EXPECT_EQ(a.lLargeurMission, 0);
+             EXPECT_TRUE(a.bAfficheCopie);
+         }},
+        {"paramètre en minuscules",
+         joindre({titre, {"<PARAM>", "<HAUMIS=4>", "<haumis=7>", "<COPIE=Vrai >", "<!PARAM>"}, corps0}), true,
+         [](const Arbre& a, const ResultatOuverture&) {
+             EXPECT_EQ(a.lNbLignesMission, 0);
+             EXPECT_EQ(a.lHauteurMission, 2);
+             EXPECT_FALSE(a.bAfficheCopie);
+         }},
+        // Equal type and code: the exchange sort leaves the second before the first here.
+        {"références égales dans l'ordre des échanges",
+         joindre({titre, param,
+                  {"<BODY>", "<ID NUM=0 COL=1>", "<URL>", "<FILE=a1.lgm TYPE=T>", "<REF>", "R", "<!REF>", "<!FILE>",
+                   "<FILE=a2.lgm TYPE=T>", "<REF>", "R", "<!REF>", "<!FILE>", "<FILE=c.lgm TYPE=S>", "<!FILE>",
+                   "<!URL>", "<!ID>", "<!BODY>"}}),
+         true,
+         [](const Arbre& a, const ResultatOuverture&) {
+             const Mission& m = a.tMissions[1];
+             ASSERT_EQ(m.lNbReferences, 3);
+             EXPECT_EQ(m.tReferences[1].strFichier, "C.LGM");
+             EXPECT_EQ(m.tReferences[2].strFichier, "A2.LGM");
+             EXPECT_EQ(m.tReferences[3].strFichier, "A1.LGM");
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        boites.clear();
+        Arbre a;
+        const ResultatOuverture r = ouvrir(c.octets, a);
+        EXPECT_EQ(r.ok, c.ok) << r.description;
+        c.verifier(a, r);
+    }
 }
 
 struct CasEchec {

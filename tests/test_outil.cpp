@@ -135,6 +135,80 @@ TEST(Outil, InfoDonneLeModeleDeLArbre) {
     EXPECT_FALSE(a.contains("lYTravail"));
 }
 
+// A document written the way the suite's files go wrong: blank lines before the opening line,
+// the body first, lone carriage returns, a line feed inside a line, the title's closing line with
+// a trailing blank (a title line, the block goes on), numbers with blanks and halves, a duplicate,
+// a gap, a content on the same line as its tags, equal references, lines after "<!ABF>".
+TEST(Outil, CasLimitesDeLArbre) {
+    const Execution e = lancer({"info", fixture("outil_cas_limites.abf")});
+    ASSERT_TRUE(e.normale);
+    ASSERT_EQ(e.code, 0) << e.erreur.toStdString();
+    const QJsonObject a = QJsonDocument::fromJson(e.sortie).object();
+    ASSERT_FALSE(a.isEmpty());
+
+    EXPECT_EQ(a["legende"].toString(), QString::fromUtf8("Arbre fonctionnel [AF-1 - Rév C - Arbre des limites]"));
+    EXPECT_EQ(a["strCommentaireArbre"].toString(), "l1\r\n\r\nl2");
+    EXPECT_EQ(a["bAfficheCopie"], QJsonValue(true));
+    EXPECT_EQ(a["lNbLignesMission"].toInt(), 2);  // 2.5, halves to even
+    EXPECT_EQ(a["lLargeurMission"].toInt(), 120);  // "1 2<tab>0"
+    EXPECT_EQ(a["lHauteurMission"].toInt(), 2 * a["lHauteurLibelle"].toInt() + 2);
+    EXPECT_EQ(a["lNbMissions"].toInt(), 8);  // the body after "<!ABF>" is not read
+    EXPECT_EQ(a["lNbNiveauxMax"].toInt(), 3);
+    EXPECT_EQ(a["nIndDebut"].toInt(), 2);
+    EXPECT_EQ(a["nNbURLArbre"].toInt(), 0);
+    EXPECT_EQ(a["tURLArbre"].toArray().size(), 0);
+
+    struct Attendu {
+        const char* numero;
+        const char* libelle;
+        int precedent, suivant, parent, premierFils, niveau, rang;
+    };
+    const Attendu attendus[] = {
+        {"1.2", "Tâche œuvre – 2", 4, 0, 3, 0, 3, 2},
+        {"0", "Racine €", 0, 0, 0, 3, 1, 1},
+        {"1", "", 0, 5, 2, 4, 2, 1},  // "<LIB>Même ligne<!LIB>": empty
+        {"1.1", "", 0, 1, 3, 0, 3, 1},
+        {"2", "", 3, 0, 2, 0, 2, 2},  // COL=2.5
+        {"1", "doublon", 0, 0, 0, 0, 2, 2},  // not linked: its rank stays its level
+        {"4", "", 0, 0, 0, 0, 2, 2},
+        {"1.10", "", 0, 0, 0, 0, 3, 3},
+    };
+    const QJsonArray missions = a["tMissions"].toArray();
+    ASSERT_EQ(missions.size(), 8);
+    for (int i = 0; i < 8; ++i) {
+        const QJsonObject m = missions[i].toObject();
+        const Attendu& x = attendus[i];
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(m["strNumero"].toString(), QString::fromUtf8(x.numero));
+        EXPECT_EQ(m["strLibelle"].toString(), QString::fromUtf8(x.libelle));
+        EXPECT_EQ(m["lPrecedent"].toInt(), x.precedent);
+        EXPECT_EQ(m["lSuivant"].toInt(), x.suivant);
+        EXPECT_EQ(m["lParent"].toInt(), x.parent);
+        EXPECT_EQ(m["lPremierFils"].toInt(), x.premierFils);
+        EXPECT_EQ(m["nNiveau"].toInt(), x.niveau);
+        EXPECT_EQ(m["lRang"].toInt(), x.rang);
+    }
+    const QJsonObject m1 = missions[0].toObject();
+    EXPECT_EQ(m1["lCouleurContour"].toInt(), 255);
+    EXPECT_EQ(m1["lCouleurFond"].toInt(), 16777215);  // "1 6 777 215"
+
+    const QJsonObject racine = missions[1].toObject();
+    EXPECT_EQ(racine["strCommentaire"].toString(), QString::fromUtf8("Première ligne\r\n  seconde\nsuite  "));
+    EXPECT_EQ(racine["lCouleurFond"].toInt(), 12632256);
+    // Sorted: DOCUMENT first, then the two equal LOGIGRAMME R in the order the exchanges leave.
+    const QJsonArray refs = racine["tReferences"].toArray();
+    ASSERT_EQ(refs.size(), 3);
+    EXPECT_EQ(racine["lNbReferences"].toInt(), 3);
+    const char* fichiers[] = {"PROC/ÉTAPE.DOC", "B.LGM", "A.LGM"};
+    const char* libelles[] = {"", "second", "premier"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(refs[i].toObject()["strFichier"].toString(), QString::fromUtf8(fichiers[i]));
+        EXPECT_EQ(refs[i].toObject()["strLibelle"].toString(), QString::fromUtf8(libelles[i]));
+    }
+    EXPECT_EQ(refs[2].toObject()["strLien"].toString(), "PRINCIPAL");
+    EXPECT_EQ(racine["lIndiceLogigrammePrincipal"].toInt(), 3);  // found in the sorted list
+}
+
 TEST(Outil, EchecsCodeDeSortieEtMessage) {
     QTemporaryDir dossier;
     ASSERT_TRUE(dossier.isValid());
@@ -152,6 +226,8 @@ TEST(Outil, EchecsCodeDeSortieEtMessage) {
     } cas[] = {
         {fixture("outil_depassement.abf"), "Dépassement de capacité"},
         {fixture("outil_sans_param.abf"), "Fichier incomplet : bloc <PARAM> absent ou non fermé."},
+        // "<!TITLE> " does not end the title: the parameters and the body are title lines.
+        {fixture("outil_fin_titre_avec_blanc.abf"), "aucune mission"},
         {dossier.filePath("absent.abf"), "Fichier introuvable"},
         {binaire, "n'est pas un arbre fonctionnel"},
         {dossier.filePath("plan.dge"), "Type de document non pris en charge : DGE"},
