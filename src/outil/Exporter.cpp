@@ -16,6 +16,7 @@
 #include "arbre/DessinArbre.h"
 #include "arbre/Disposition.h"
 #include "arbre/LectureArbre.h"
+#include "arbre/ParametresArbre.h"
 #include "docread/Nombres.h"
 #include "platform/Export.h"
 #include "view/EtatVue.h"
@@ -65,16 +66,6 @@ private:
     GestionnaireEchecs ancien_;
 };
 
-// The display flags a new tree window takes.
-void appliquerParametresNouvelleFenetre(const Parametres& p, Arbre& arbre) {
-    arbre.bTraceRateauArbrePrincipal = p.gbTraceRateauArbre;
-    arbre.bPresenceCoordonnees = p.gbPresenceCoordonneesArbre;
-    arbre.bPresenceLiens = p.gbPresenceLiensArbre;
-    arbre.bPresenceReferences = p.gbReferencesArbre;
-    arbre.bPresenceLibelles = p.gbLibellesArbre;
-    arbre.bPresenceReferencesLibelles = p.gbReferencesLibellesArbre;
-    arbre.bSauvegarderArchitectureArbre = p.gbSauvegarderArchitectureArbre;
-}
 
 }  // namespace
 
@@ -117,7 +108,7 @@ int commandeExporter(const QStringList& arguments) {
     ChargerParametres(false);
     Parametres& p = parametres();
     p.gbChoixLibellesArbre = false;
-    appliquerParametresNouvelleFenetre(p, arbre);
+    prendreParametresAffichageArbre(p, arbre);
 
     // As the copy does: the tree laid out again from the first column, the root at Y 0.
     const std::int32_t racine = arbre.nIndDebut;
