@@ -567,6 +567,8 @@ TEST_F(FenetreArbre, ReplierEtDeployerAvecOuSansSauvegardeDeLArchitecture) {
         cliquer(f->picCadre, glyphe(*f, un));
         EXPECT_FALSE(a.tMissions[un].bDeploye);
         EXPECT_EQ(a.tMissions[unDeux].bDeploye, sauvegarde) << sauvegarde;
+        // The collapsed mission moved; at its glyph's new place the pointer offers to expand it.
+        deplacer(f->picCadre, glyphe(*f, un));
         EXPECT_EQ(f->formePointeur(), FormePointeur::Deployer);
         EXPECT_EQ(a.tMissions[a.nIndDebut].lY, racineY);  // the root stays in place
         EXPECT_LT(a.nHDessusArbre + a.nHDessousArbre, dessusAvant + dessousAvant);
@@ -1015,4 +1017,125 @@ TEST_F(FenetreArbre, F5RedessineEtEchapSansDeplacementNeFaitRien) {
     taper(f->picCadre, Qt::Key_Space);  // not in the overview: no arming
     EXPECT_FALSE(f->bDeplacementRectVuePossible);
     EXPECT_FALSE(f->vue.bVue);
+}
+
+// ---- What lies under the pointer stays true ------------------------------------------------------------
+
+TEST_F(FenetreArbre, ApresUnClicSurUnGlypheLeSurvolEstRevuSurPlace) {
+    wndArbreFonctionnel* f = ouvrir(PETIT);
+    ASSERT_NE(f, nullptr);
+    const std::int32_t un = indiceDe(*f, "1");
+    const QPoint p = glyphe(*f, un);
+    deplacer(f->picCadre, p);
+    ASSERT_TRUE(f->bSurDeploye);
+    cliquer(f->picCadre, p);
+    ASSERT_FALSE(f->arbre.tMissions[un].bDeploye);
+    // Collapsed, the mission moved up half a row: its glyph is no longer under the pointer, and
+    // neither the pointer shape nor a second click still believe it is.
+    ASSERT_NE(glyphe(*f, un), p);
+    std::string url;
+    bool surGlyphe = false;
+    auto mesure = creerSurfaceMesure();
+    const PointL l = mappingArbre(f->arbre, f->vue).versLogique({p.x(), p.y()});
+    const std::int32_t sous =
+        GES_RechercherMissionClic(f->arbre, f->vue, *mesure, l.x, l.y, f->arbre.nIndDebut, url, surGlyphe);
+    EXPECT_EQ(f->lIndiceMissionClic, sous);
+    EXPECT_EQ(f->bSurDeploye, surGlyphe);
+    if (!surGlyphe) {
+        EXPECT_NE(f->formePointeur(), FormePointeur::Deployer);
+    }
+    cliquer(f->picCadre, p);
+    EXPECT_FALSE(f->arbre.tMissions[un].bDeploye);
+    // Where the glyph now is, it expands the mission again.
+    deplacer(f->picCadre, glyphe(*f, un));
+    EXPECT_EQ(f->formePointeur(), FormePointeur::Deployer);
+    cliquer(f->picCadre, glyphe(*f, un));
+    EXPECT_TRUE(f->arbre.tMissions[un].bDeploye);
+}
+
+TEST_F(FenetreArbre, DansLeRectangleDeVueArmeLaFormeDeplacerReste) {
+    wndArbreFonctionnel* f = ouvrir(PETIT);
+    ASSERT_NE(f, nullptr);
+    cliquer(f->btnVue, QPoint(5, 5));
+    ASSERT_TRUE(f->vue.bVue);
+    appuyer(f->picCadre, Qt::Key_Space);
+    const QRect rectangle(pixel(*f, {f->vue.lGaucheVue, f->vue.lHautVue}), pixel(*f, {f->vue.lDroiteVue, f->vue.lBasVue}));
+    // Over a box with a followable reference, over a glyph, over an empty place: a press there
+    // starts the drag, so the move shape shows, with or without Ctrl.
+    struct Cas {
+        const char* quoi;
+        QPoint point;
+    };
+    const Cas cas[] = {
+        {"référence", centreBoite(*f, indiceDe(*f, "3"))},
+        {"glyphe", glyphe(*f, indiceDe(*f, "1"))},
+        {"vide", rectangle.topLeft() + QPoint(2, 2)},
+    };
+    for (const Cas& c : cas) {
+        ASSERT_TRUE(rectangle.contains(c.point)) << c.quoi;
+        deplacer(f->picCadre, c.point);
+        EXPECT_TRUE(f->bDansDeplacementRectVue) << c.quoi;
+        EXPECT_EQ(f->formePointeur(), FormePointeur::Deplacer) << c.quoi;
+        appuyer(f->picCadre, Qt::Key_Control, Qt::ControlModifier);
+        EXPECT_EQ(f->formePointeur(), FormePointeur::Deplacer) << c.quoi;
+        lacher(f->picCadre, Qt::Key_Control);
+        EXPECT_EQ(f->formePointeur(), FormePointeur::Deplacer) << c.quoi;
+    }
+    // The press over the glyph drags the rectangle; it does not collapse the mission.
+    const QPoint g = glyphe(*f, indiceDe(*f, "1"));
+    deplacer(f->picCadre, g);
+    presser(f->picCadre, g);
+    EXPECT_TRUE(f->bDeplacementRectVue);
+    taper(f->picCadre, Qt::Key_Escape);
+    relacher(f->picCadre, g);
+    EXPECT_TRUE(f->arbre.tMissions[indiceDe(*f, "1")].bDeploye);
+    lacher(f->picCadre, Qt::Key_Space);
+    EXPECT_EQ(f->formePointeur(), FormePointeur::Defaut);
+    // Disarmed, the overview shows the hover shapes again.
+    deplacer(f->picCadre, centreBoite(*f, indiceDe(*f, "3")));
+    EXPECT_EQ(f->formePointeur(), FormePointeur::Main);
+}
+
+TEST_F(FenetreArbre, LaBarreDEspaceHorsDeLaVueGeneraleLaisseLaForme) {
+    wndArbreFonctionnel* f = ouvrir(PETIT);
+    ASSERT_NE(f, nullptr);
+    const std::pair<QPoint, FormePointeur> cas[] = {
+        {centreBoite(*f, indiceDe(*f, "3")), FormePointeur::Main},
+        {glyphe(*f, indiceDe(*f, "1")), FormePointeur::Replier},
+    };
+    for (auto [point, forme] : cas) {
+        deplacer(f->picCadre, point);
+        ASSERT_EQ(f->formePointeur(), forme);
+        taper(f->picCadre, Qt::Key_Space);
+        EXPECT_EQ(f->formePointeur(), forme);
+        EXPECT_FALSE(f->bDeplacementRectVuePossible);
+    }
+}
+
+TEST_F(FenetreArbre, ApresUnDefilementSansBougerLeClicVaACeQuiEstSousLePointeur) {
+    wndArbreFonctionnel* f = ouvrir(ecrireGrandArbre(dossier, "grand.abf", 300, 6, 4, 3));
+    ASSERT_NE(f, nullptr);
+    const std::int32_t racine = f->arbre.nIndDebut;
+    // The wheel and the arrow keys move the picture under a pointer resting on the root's glyph.
+    for (bool molette : {true, false}) {
+        f->vscCadre->setValue(0);
+        const QPoint p = glyphe(*f, racine);
+        ASSERT_TRUE(f->picCadre->rect().contains(p));
+        deplacer(f->picCadre, p);
+        ASSERT_TRUE(f->bSurDeploye);
+        ASSERT_EQ(f->formePointeur(), FormePointeur::Replier);
+        if (molette)
+            tourner(f->picCadre, p, QPoint(0, -120));
+        else
+            taper(f->picCadre, Qt::Key_Down);
+        ASSERT_NE(glyphe(*f, racine), p);
+        if (molette) {
+            // The wheel looks again at once: no glyph under the pointer any more.
+            EXPECT_FALSE(f->bSurDeploye);
+            EXPECT_NE(f->formePointeur(), FormePointeur::Replier);
+        }
+        // The click goes to what is under the pointer now, not to the glyph that moved away.
+        cliquer(f->picCadre, p);
+        EXPECT_TRUE(f->arbre.tMissions[racine].bDeploye) << (molette ? "molette" : "flèche");
+    }
 }

@@ -60,9 +60,28 @@ TEST_F(Commentaire, TailleSelonLeTexte) {
         EXPECT_FALSE(f->isVisible()) << c.quoi;  // sized, not shown
         EXPECT_EQ(f->texte(), c.texte);
         EXPECT_EQ(f->width(), c.largeur) << c.quoi;
-        if (c.lignes > 0) EXPECT_EQ(f->height(), c.lignes * hauteurLigne()) << c.quoi;
-        if (c.lignes == 0) EXPECT_GE(f->height(), 2 * hauteurLigne()) << c.quoi;  // wrapped at words
+        if (c.lignes > 0) {
+            EXPECT_EQ(f->height(), c.lignes * hauteurLigne()) << c.quoi;
+        }
+        if (c.lignes == 0) {
+            EXPECT_GE(f->height(), 2 * hauteurLigne()) << c.quoi;  // wrapped at words
+        }
     }
+}
+
+TEST_F(Commentaire, UnCommentaireDemesureResteALaHauteurDeLEcran) {
+    // Thousands of lines: the pop-up is as high as the screen, no more, and still placed on it.
+    std::string texte;
+    for (int i = 0; i < 20000; ++i) texte += "ligne " + std::to_string(i) + "\r\n";
+    wndCommentaire::Afficher(texte);
+    wndCommentaire* f = wndCommentaire::instance();
+    ASSERT_NE(f, nullptr);
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(f->height(), ecran.height());
+    EXPECT_EQ(f->width(), largeur("ligne 19999") + 2);
+    SYS_AfficherCommentaire(QPoint(ecran.left() + 10, ecran.top() + 40));
+    EXPECT_EQ(f->pos(), QPoint(ecran.left() + 10, ecran.top()));
+    EXPECT_EQ(f->texte(), texte);
 }
 
 TEST_F(Commentaire, PlaceeEtGardeeSurLEcran) {

@@ -418,15 +418,16 @@ void wndArbreFonctionnel::picCadre_MouseMove(Qt::MouseButtons, Qt::KeyboardModif
             AfficherMessage(MESSAGE_VUE_SURVOL);
         }
 
-        // Pointer shape and status line.
+        // Pointer shape and status line. Inside the armed view rectangle a press drags the
+        // rectangle whatever lies under it, so the move shape stays over glyphs and references too.
         const bool garderDeplacer = vue.bVue && bDansDeplacementRectVue;
         if (bSurDeploye) {
-            formeSurGlyphe();
+            if (!garderDeplacer) formeSurGlyphe();
         } else if (!strURL.empty()) {
             bSurURL = true;
             const std::string texte = texteAcces(strURL);
             if (!vue.bVue && !texte.empty() && messageAffiche() != texte) AfficherMessage(texte);
-            definirFormePointeur(FormePointeur::Main);
+            if (!garderDeplacer) definirFormePointeur(FormePointeur::Main);
         } else if (valide(arbre, lIndiceMissionClic)) {
             if (!garderDeplacer) {
                 if (!vue.bVue) AfficherMessage("");
@@ -518,8 +519,10 @@ void wndArbreFonctionnel::picCadre_Click() {
             redisposerArbre(arbre);
             MettreAJourCadre(false, false);
             redessiner();
-            // The glyph under the pointer changed its meaning.
-            formeSurGlyphe();
+            // The missions moved under the pointer, which has not: what lies under it now (another
+            // glyph, a box, nothing) gives the pointer shape, the status line and the next click.
+            picCadre_MouseMove(Qt::NoButton, bBoutonControlEnfonce ? Qt::ControlModifier : Qt::NoModifier,
+                               QPointF(fXSourisPhysique, fYSourisPhysique));
         } else if (!strURL.empty()) {
             // Following a reference comes with the navigation module.
         }
@@ -529,6 +532,8 @@ void wndArbreFonctionnel::picCadre_Click() {
 bool wndArbreFonctionnel::toucheEnfoncee(int code, Qt::KeyboardModifiers) {
     if (code != Qt::Key_Control) return false;
     bBoutonControlEnfonce = true;
+    // Inside the armed view rectangle the move shape stays.
+    if (vue.bVue && bDansDeplacementRectVue) return true;
     definirFormePointeur(FormePointeur::Defaut);
     formeSurGlyphe();
     return true;
@@ -537,6 +542,7 @@ bool wndArbreFonctionnel::toucheEnfoncee(int code, Qt::KeyboardModifiers) {
 bool wndArbreFonctionnel::toucheRelachee(int code, Qt::KeyboardModifiers) {
     if (code != Qt::Key_Control) return false;
     bBoutonControlEnfonce = false;
+    if (vue.bVue && bDansDeplacementRectVue) return true;
     definirFormePointeur(FormePointeur::Defaut);
     formeSurGlyphe();
     return true;

@@ -18,6 +18,9 @@ namespace orv {
 
 namespace {
 
+// The tallest window the window systems accept.
+constexpr std::int32_t HAUTEUR_MAXIMALE_FENETRE = 32767;
+
 QPointer<wndCommentaire>& unique() {
     static QPointer<wndCommentaire> fenetre;
     return fenetre;
@@ -92,7 +95,13 @@ void wndCommentaire::dimensionner(const std::string& texte) {
     for (const std::string& ligne : lignes(texte)) plusLarge = std::max(plusLarge, mesure->mesurerTexte(ligne).cx);
     const std::int32_t largeur = plusLarge < LARGEUR_MAXIMALE ? plusLarge + 2 : LARGEUR_MAXIMALE;
     RectL boite{0, 0, largeur, 1000};
-    const std::int32_t hauteur = mesure->dessinerTexte(texte, boite, DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE);
+    std::int32_t hauteur = mesure->dessinerTexte(texte, boite, DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE);
+    // A comment taller than the screen could never be seen whole: the pop-up stops at the
+    // screen's height (the window system cannot make a window much taller anyway) and the
+    // text is cut there.
+    std::int32_t plafond = HAUTEUR_MAXIMALE_FENETRE;
+    if (const QScreen* ecran = QGuiApplication::primaryScreen()) plafond = std::min(plafond, ecran->geometry().height());
+    hauteur = std::min(hauteur, std::max<std::int32_t>(1, plafond));
     setFixedSize(std::max(1, largeur), std::max(1, hauteur));
     update();
 }

@@ -783,6 +783,7 @@ void FenetreDocument::commencerDeplacementRectVue() {
     lYSourisAncien = lYSouris;
     vueDebutDeplacement_ = vue;
     bDeplacementRectVue = true;
+    pressionDeplacement_ = true;
     AfficherMessage(MESSAGE_ECHAPPEMENT);
     // The pointer stays where the rectangle stays inside the overview's extent.
     RectL c = etendueDeplacementRectVue();
@@ -851,9 +852,11 @@ void FenetreDocument::souris(QMouseEvent* evenement, int sorte) {
                 valeursDepartPanoramique_ = QPoint(hscCadre->value(), vscCadre->value());
                 return;
             }
-            // What lies under the pointer is known before the press is handled.
-            if (position != QPointF(fXSourisPhysique, fYSourisPhysique))
-                picCadre_MouseMove(evenement->buttons() & ~evenement->button(), evenement->modifiers(), position);
+            // What lies under the pointer is known before the press is handled: looked at again
+            // even when the pointer did not move, since a scroll or a zoom by wheel or keys may
+            // have moved the picture under it.
+            picCadre_MouseMove(evenement->buttons() & ~evenement->button(), evenement->modifiers(), position);
+            pressionDeplacement_ = false;
             picCadre_MouseDown(evenement->button(), evenement->modifiers(), position);
             break;
         }
@@ -873,9 +876,11 @@ void FenetreDocument::souris(QMouseEvent* evenement, int sorte) {
                 panoramique_ = false;
                 return;
             }
-            const bool depot = bDeplacementRectVue;
+            // A press that took the view rectangle (dropped now, or given up with Escape) is not
+            // a click on the document: the glyph or reference under it stays untouched.
+            const bool depot = bDeplacementRectVue || pressionDeplacement_;
+            pressionDeplacement_ = false;
             picCadre_MouseUp(evenement->button(), evenement->modifiers(), position);
-            // A release that dropped the view rectangle is not a click on the document.
             if (evenement->button() == Qt::LeftButton && !depot && picCadre->rect().contains(position.toPoint()))
                 picCadre_Click();
             break;
@@ -886,6 +891,8 @@ void FenetreDocument::souris(QMouseEvent* evenement, int sorte) {
 void FenetreDocument::molette(QWheelEvent* evenement) {
     evenement->accept();
     const QPoint angle = evenement->angleDelta();
+    const PointL origineAvant = origineVue();
+    const int zoomAvant = vue.lIndiceZoom;
     if (evenement->modifiers() & Qt::ControlModifier) {
         resteMolette_ += angle.y() != 0 ? angle.y() : angle.x();
         while (std::abs(resteMolette_) >= 120) {
@@ -893,18 +900,21 @@ void FenetreDocument::molette(QWheelEvent* evenement) {
             resteMolette_ -= pas * 120;
             zoomerAutourDe(pas, evenement->position().toPoint());
         }
-        return;
+    } else if (!vue.bVue) {
+        const bool horizontal = (evenement->modifiers() & Qt::ShiftModifier) || (angle.y() == 0 && angle.x() != 0);
+        int& reste = horizontal ? resteMoletteH_ : resteMolette_;
+        reste += angle.y() != 0 ? angle.y() : angle.x();
+        QScrollBar* barre = horizontal ? hscCadre : vscCadre;
+        while (std::abs(reste) >= 120) {
+            const int pas = reste > 0 ? 1 : -1;
+            reste -= pas * 120;
+            barre->setValue(barre->value() - pas * barre->singleStep());
+        }
     }
-    if (vue.bVue) return;
-    const bool horizontal = (evenement->modifiers() & Qt::ShiftModifier) || (angle.y() == 0 && angle.x() != 0);
-    int& reste = horizontal ? resteMoletteH_ : resteMolette_;
-    reste += angle.y() != 0 ? angle.y() : angle.x();
-    QScrollBar* barre = horizontal ? hscCadre : vscCadre;
-    while (std::abs(reste) >= 120) {
-        const int pas = reste > 0 ? 1 : -1;
-        reste -= pas * 120;
-        barre->setValue(barre->value() - pas * barre->singleStep());
-    }
+    // The picture moved under the resting pointer: what is now under it gives the pointer
+    // shape, the status line and the comment pop-up.
+    if (!(origineVue() == origineAvant) || vue.lIndiceZoom != zoomAvant)
+        picCadre_MouseMove(evenement->buttons(), evenement->modifiers(), evenement->position());
 }
 
 // ---- Keys ----------------------------------------------------------------------------------------------
@@ -968,7 +978,9 @@ bool FenetreDocument::Form_KeyUp(QKeyEvent* evenement) {
         if (evenement->isAutoRepeat()) return evenement->key() == Qt::Key_Space;
         const int touche = evenement->key();
         if (touche == Qt::Key_Space) {
-            if (!bDeplacementRectVue) {
+            // Only an armed move has something to give up: elsewhere the pointer keeps the shape
+            // of what lies under it (a hand over a reference stays a hand).
+            if (!bDeplacementRectVue && (bDeplacementRectVuePossible || bDansDeplacementRectVue)) {
                 bDeplacementRectVuePossible = false;
                 bDansDeplacementRectVue = false;
                 definirFormePointeur(FormePointeur::Defaut);

@@ -299,6 +299,7 @@ private:
     bool fermee_ = false;          // the closing rules already ran
     bool premiereApparition_ = true;
     bool clicApresDepot_ = false;  // the release just dropped the view rectangle
+    bool pressionDeplacement_ = false;  // the button down started dragging the view rectangle
     EtatVue vueDebutDeplacement_;  // the view rectangle as painted when the drag began
     RectL confinement_;            // where the pointer may go during the drag (logical units)
     bool panoramique_ = false;
