@@ -2,6 +2,9 @@
 // the command line.
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QStringList>
 
 #include "app/TypesDocument.h"
@@ -13,6 +16,12 @@ int main(int argc, char** argv) {
     orv::INI_InitialiserCaracteres();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanne"));
+
+    // The standard dialogs and menus of the toolkit in French, like the rest of the viewer.
+    QTranslator traductionQt;
+    if (traductionQt.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traductionQt);
 
     orv::installerBoitesEchec();
     orv::wndMDI::enregistrerFabrique(orv::DocumentKind::ABF, [] { return new orv::wndArbreFonctionnel(); });

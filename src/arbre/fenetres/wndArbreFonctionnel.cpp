@@ -1,5 +1,7 @@
 #include "arbre/fenetres/wndArbreFonctionnel.h"
 
+#include "arbre/ParametresArbre.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QScrollBar>
@@ -198,16 +200,7 @@ wndArbreFonctionnel::wndArbreFonctionnel(QWidget* parent) : FenetreDocument(pare
 wndArbreFonctionnel::~wndArbreFonctionnel() = default;
 
 // The display flags of a new tree window come from the settings.
-void wndArbreFonctionnel::prendreParametresAffichage() {
-    const Parametres& p = parametres();
-    arbre.bTraceRateauArbrePrincipal = p.gbTraceRateauArbre;
-    arbre.bPresenceCoordonnees = p.gbPresenceCoordonneesArbre;
-    arbre.bPresenceLiens = p.gbPresenceLiensArbre;
-    arbre.bPresenceReferences = p.gbReferencesArbre;
-    arbre.bPresenceLibelles = p.gbLibellesArbre;
-    arbre.bPresenceReferencesLibelles = p.gbReferencesLibellesArbre;
-    arbre.bSauvegarderArchitectureArbre = p.gbSauvegarderArchitectureArbre;
-}
+void wndArbreFonctionnel::prendreParametresAffichage() { prendreParametresAffichageArbre(parametres(), arbre); }
 
 void wndArbreFonctionnel::creerMenusArbre() {
     mnuFlottantElementPopup = new QMenu(this);
