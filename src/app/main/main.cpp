@@ -2,6 +2,7 @@
 // the command line.
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -9,6 +10,7 @@
 
 #include "app/TypesDocument.h"
 #include "app/fenetres/BoitesMessage.h"
+#include "app/fenetres/dlgApropos.h"
 #include "app/fenetres/wndMDI.h"
 #include "arbre/fenetres/wndArbreFonctionnel.h"
 
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
     orv::INI_InitialiserCaracteres();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanne"));
+    QApplication::setWindowIcon(QIcon(orv::dlgApropos::dessinerEmbleme(64)));
 
     // The standard dialogs and menus of the toolkit in French, like the rest of the viewer.
     QTranslator traductionQt;

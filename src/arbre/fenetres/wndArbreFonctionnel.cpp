@@ -1,7 +1,5 @@
 #include "arbre/fenetres/wndArbreFonctionnel.h"
 
-#include "arbre/ParametresArbre.h"
-
 #include <QAction>
 #include <QMenu>
 #include <QScrollBar>
@@ -10,6 +8,7 @@
 
 #include "app/Messages.h"
 #include "app/Parametres.h"
+#include "arbre/ParametresArbre.h"
 #include "arbre/DessinArbre.h"
 #include "arbre/Disposition.h"
 #include "arbre/LectureArbre.h"
