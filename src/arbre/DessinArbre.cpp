@@ -512,32 +512,36 @@ bool decouperDefilement(Surface& surface, const DefilementArbre& d, std::int32_t
 
 }  // namespace
 
+void dessinerVueArbre(Arbre& arbre, const EtatVue& vue, const EtatVue& vueRectangle, Surface& surface,
+                      Surface* surfaceMesure, const RectL& physique) {
+    EtatSauve etat(surface);
+    const Mapping m = mappingArbre(arbre, vue);
+    surface.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
+    surface.definirViewport(m.viewportOrigine, m.viewportEtendue);
+    surface.definirFondTransparent(true);
+    surface.choisirPolice(policeArbre());
+    surface.choisirCouleurTexte(NOIR);
+
+    ContexteDessinArbre contexte;
+    contexte.vue = &vue;
+    contexte.surfaceMesure = surfaceMesure;
+    if (physique.droite > physique.gauche && physique.bas > physique.haut) {
+        // The pixels to cover, two more on each side, in logical units.
+        const PointL p1 = surface.versLogique({physique.gauche - 2, physique.haut - 2});
+        const PointL p2 = surface.versLogique({physique.droite + 2, physique.bas + 2});
+        contexte.zoneVisible =
+            RectL{std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::max(p1.x, p2.x), std::max(p1.y, p2.y)};
+    }
+    AFF_DessinerArbre(arbre, surface, arbre.nIndDebut, contexte);
+    AFF_DessinerRectangleVueArbre(arbre, vueRectangle, surface);
+}
+
 void peindreArbre(Arbre& arbre, const EtatVue& vue, Surface& surface, DefilementArbre* defilement) {
     protegerEnSilence([&] {
         EtatSauve etat(surface);
-        const Mapping m = mappingArbre(arbre, vue);
-        surface.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
-        surface.definirViewport(m.viewportOrigine, m.viewportEtendue);
-        surface.definirFondTransparent(true);
-        surface.choisirPolice(policeArbre());
-        surface.choisirCouleurTexte(NOIR);
-
-        const std::int32_t R = vue.lLargeurZone;
-        const std::int32_t B = vue.lHauteurZone;
-        RectL physique{0, 0, R, B};
-        if (defilement) decouperDefilement(surface, *defilement, R, B, physique);
-
-        ContexteDessinArbre contexte;
-        contexte.vue = &vue;
-        if (R > 0 && B > 0) {
-            // The visible pixels, two more on each side, in logical units.
-            const PointL p1 = surface.versLogique({physique.gauche - 2, physique.haut - 2});
-            const PointL p2 = surface.versLogique({physique.droite + 2, physique.bas + 2});
-            contexte.zoneVisible = RectL{std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::max(p1.x, p2.x),
-                                         std::max(p1.y, p2.y)};
-        }
-        AFF_DessinerArbre(arbre, surface, arbre.nIndDebut, contexte);
-        AFF_DessinerRectangleVueArbre(arbre, vue, surface);
+        RectL physique{0, 0, vue.lLargeurZone, vue.lHauteurZone};
+        if (defilement) decouperDefilement(surface, *defilement, physique.droite, physique.bas, physique);
+        dessinerVueArbre(arbre, vue, vue, surface, nullptr, physique);
     });
     if (defilement) {
         defilement->bClippingX = false;

@@ -52,6 +52,13 @@ struct DefilementArbre {
     std::int32_t lDecalageY = 0;
 };
 
+// The tree as the drawing area shows it: the mapping of the normal view or of the overview,
+// the window's font and a transparent text background, only what lies in `physique` (device
+// pixels of the area), and in the overview the view rectangle of `vueRectangle`. Texts are
+// measured on `surfaceMesure` when recording a picture.
+void dessinerVueArbre(Arbre& arbre, const EtatVue& vue, const EtatVue& vueRectangle, Surface& surface,
+                      Surface* surfaceMesure, const RectL& physique);
+
 // The paint of the tree window's drawing area (a surface on the area's pixels, whose client
 // rectangle is vue.lLargeurZone x vue.lHauteurZone): the mapping of the normal view or of the
 // overview, the clip to the strip a scroll has just uncovered (the three flags are cleared

@@ -310,22 +310,8 @@ RectL wndArbreFonctionnel::etendueDeplacementRectVue() const {
 
 void wndArbreFonctionnel::dessinerCadre(Surface& surface, const QRect& zone, const EtatVue& vueRectangle) {
     if (!charge_) return;
-    EtatSauve etat(surface);
-    const Mapping m = mappingArbre(arbre, vue);
-    surface.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
-    surface.definirViewport(m.viewportOrigine, m.viewportEtendue);
-    surface.definirFondTransparent(true);
-    surface.choisirPolice(policeArbre());
-    surface.choisirCouleurTexte(NOIR);
-    ContexteDessinArbre contexte;
-    contexte.vue = &vue;
-    contexte.surfaceMesure = mesure_.get();
-    // Only what the paint has to cover, two pixels more on each side.
-    const PointL p1 = surface.versLogique({zone.left() - 2, zone.top() - 2});
-    const PointL p2 = surface.versLogique({zone.right() + 3, zone.bottom() + 3});
-    contexte.zoneVisible = RectL{std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::max(p1.x, p2.x), std::max(p1.y, p2.y)};
-    AFF_DessinerArbre(arbre, surface, arbre.nIndDebut, contexte);
-    AFF_DessinerRectangleVueArbre(arbre, vueRectangle, surface);
+    dessinerVueArbre(arbre, vue, vueRectangle, surface, mesure_.get(),
+                     RectL{zone.left(), zone.top(), zone.right() + 1, zone.bottom() + 1});
 }
 
 void wndArbreFonctionnel::apresPeinture() { MettreAJourCadre(false, false); }
