@@ -257,12 +257,8 @@ private:
 
     LigneSousBoite ligneSousBoite(const Mission& m) const {
         LigneSousBoite l;
-        const std::int32_t iPrincipal = m.lIndiceLogigrammePrincipal;
-        if (arbre_.bPresenceLiens && iPrincipal != 0 && m.tReferences.contient(iPrincipal) &&
-            !m.tReferences[iPrincipal].strReference.empty())
-            l.r = &m.tReferences[iPrincipal];
-        if (arbre_.bPresenceCoordonnees) l.numero = m.strNumero;
-        if (!l.numero.empty() && l.r) l.numero += " - ";
+        l.r = referencePrincipaleAffichee(arbre_, m);
+        l.numero = numeroSousBoite(arbre_, m, l.r);
         return l;
     }
 
@@ -442,6 +438,19 @@ void dessinerMissions(Arbre& arbre, Surface& surface, std::int32_t depart, const
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+
+const Reference* referencePrincipaleAffichee(const Arbre& arbre, const Mission& m) {
+    const std::int32_t i = m.lIndiceLogigrammePrincipal;
+    if (!arbre.bPresenceLiens || i == 0 || !m.tReferences.contient(i) || m.tReferences[i].strReference.empty())
+        return nullptr;
+    return &m.tReferences[i];
+}
+
+std::string numeroSousBoite(const Arbre& arbre, const Mission& m, const Reference* principale) {
+    std::string numero = arbre.bPresenceCoordonnees ? m.strNumero : std::string();
+    if (!numero.empty() && principale) numero += " - ";
+    return numero;
+}
 
 void AFF_DessinerArbre(Arbre& arbre, Surface& surface, std::int32_t racine, const ContexteDessinArbre& contexte) {
     protegerEnSilence([&] {

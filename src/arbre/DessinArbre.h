@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "arbre/Arbre.h"
 #include "view/EtatVue.h"
@@ -31,6 +32,13 @@ struct ContexteDessinArbre {
 // The whole visible tree from `racine`: the connectors first, then the missions depth first.
 // Stops silently on a failure.
 void AFF_DessinerArbre(Arbre& arbre, Surface& surface, std::int32_t racine, const ContexteDessinArbre& contexte);
+
+// The main flowchart reference that the line under a mission's box shows (references shown,
+// a main reference with a code), or none.
+const Reference* referencePrincipaleAffichee(const Arbre& arbre, const Mission& m);
+// The number that starts the line under a mission's box: the mission's number when numbers
+// are shown, followed by " - " when a main reference is shown after it.
+std::string numeroSousBoite(const Arbre& arbre, const Mission& m, const Reference* principale);
 
 // The connectors of a mission's visible subtree, rake or direct as the window's flag says.
 void AFF_DessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t indice, const ContexteDessinArbre& contexte);
