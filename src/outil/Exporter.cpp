@@ -1,5 +1,7 @@
 #include "outil/Exporter.h"
 
+#include "outil/Document.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -23,52 +25,6 @@
 
 namespace orv::outil {
 
-namespace {
-
-void ecrireErreur(const std::string& texte) {
-    std::fwrite(texte.data(), 1, texte.size(), stderr);
-    if (texte.empty() || texte.back() != '\n') std::fputc('\n', stderr);
-    std::fflush(stderr);
-}
-
-// The kind of the document, told from its extension as the viewer does (the same messages
-// as the info command).
-bool documentLisible(const std::string& chemin) {
-    std::string extension = STR_ExtraireExtension(chemin);
-    for (char& c : extension)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    const DescriptionType* type = typeParExtension(extension);
-    if (type == nullptr) {
-        ecrireErreur("Extension inconnue : " + (extension.empty() ? std::string("(aucune)") : extension));
-        return false;
-    }
-    if (type->kind != DocumentKind::ABF) {
-        ecrireErreur(std::string("Type de document non pris en charge : ") + type->extension);
-        return false;
-    }
-    return true;
-}
-
-// Collects the failure reports of the command while it runs.
-class CollecteEchecs {
-public:
-    CollecteEchecs()
-        : ancien_(installerGestionnaireEchecs(
-              [this](const std::string&, const std::string& description) { boites_.push_back(description); })) {}
-    ~CollecteEchecs() { installerGestionnaireEchecs(ancien_); }
-    CollecteEchecs(const CollecteEchecs&) = delete;
-    CollecteEchecs& operator=(const CollecteEchecs&) = delete;
-
-    std::vector<std::string>& boites() { return boites_; }
-
-private:
-    std::vector<std::string> boites_;
-    GestionnaireEchecs ancien_;
-};
-
-
-}  // namespace
-
 int commandeExporter(const QStringList& arguments) {
     std::vector<std::string> positionnels;
     bool sansCouleur = false;
@@ -88,21 +44,9 @@ int commandeExporter(const QStringList& arguments) {
     }
     const std::string& chemin = positionnels[0];
     const std::string& sortie = positionnels[1];
-    if (!documentLisible(chemin)) return 1;
-
-    CollecteEchecs echecs;
     std::unique_ptr<Surface> mesure = creerSurfaceMesure();
     Arbre arbre;
-    const ResultatOuverture resultat = ouvrirArbre(chemin, arbre, *mesure);
-    if (!resultat.ok) {
-        if (echecs.boites().empty())
-            ecrireErreur(resultat.description);
-        else
-            for (const std::string& b : echecs.boites()) ecrireErreur(b);
-        return 1;
-    }
-    for (const std::string& b : echecs.boites()) ecrireErreur(b);
-    echecs.boites().clear();
+    if (!lireDocument(chemin, arbre, *mesure)) return 1;
 
     // The viewer's settings, read without writing anything.
     ChargerParametres(false);
@@ -137,6 +81,7 @@ int commandeExporter(const QStringList& arguments) {
     vue.bExportationWMFEnCours = true;
     vue.bImpressionCouleur = !sansCouleur;
 
+    CollecteEchecs echecs;
     const bool ecrit = exporterDessin(
         sortie, largeur, hauteur,
         [&](Surface& s) {

@@ -32,17 +32,14 @@
 #include "arbre/Arbre.h"
 #include "arbre/LectureArbre.h"
 #include "platform/Export.h"
+#include "outil/Document.h"
 #include "outil/Exporter.h"
 
 namespace {
 
 // ---- Output ------------------------------------------------------------------------------
 
-void ecrireErreur(const std::string& texte) {
-    std::fwrite(texte.data(), 1, texte.size(), stderr);
-    if (texte.empty() || texte.back() != '\n') std::fputc('\n', stderr);
-    std::fflush(stderr);
-}
+using orv::outil::ecrireErreur;
 
 // ---- JSON written as it goes, members in the order of the model -----------------------------
 
@@ -232,49 +229,11 @@ void ecrireArbre(EcrivainJson& j, const orv::Arbre& a) {
     j.finObjet();
 }
 
-// ---- Failure reports ---------------------------------------------------------------------
-
-// The texts of the boxes the viewer would show, in order.
-std::vector<std::string>& boitesSignalees() {
-    static std::vector<std::string> boites;
-    return boites;
-}
-
-// ---- Commands ----------------------------------------------------------------------------
-
-// The kind of a document, told from its extension as the viewer does; nullptr with a message
-// on standard error when the tool cannot read it.
-const orv::DescriptionType* typeDuDocument(const std::string& chemin) {
-    std::string extension = orv::STR_ExtraireExtension(chemin);
-    for (char& c : extension)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    const orv::DescriptionType* type = orv::typeParExtension(extension);
-    if (type == nullptr) {
-        ecrireErreur("Extension inconnue : " + (extension.empty() ? std::string("(aucune)") : extension));
-        return nullptr;
-    }
-    if (type->kind != orv::DocumentKind::ABF) {
-        ecrireErreur(std::string("Type de document non pris en charge : ") + type->extension);
-        return nullptr;
-    }
-    return type;
-}
-
 int commandeInfo(const QStringList& arguments) {
     const std::string chemin = arguments.at(0).toStdString();
-    if (typeDuDocument(chemin) == nullptr) return 1;
-
     std::unique_ptr<orv::Surface> mesure = orv::creerSurfaceMesure();
     orv::Arbre arbre;
-    const orv::ResultatOuverture resultat = orv::ouvrirArbre(chemin, arbre, *mesure);
-    if (!resultat.ok) {
-        if (boitesSignalees().empty())
-            ecrireErreur(resultat.description);
-        else
-            for (const std::string& b : boitesSignalees()) ecrireErreur(b);
-        return 1;
-    }
-    for (const std::string& b : boitesSignalees()) ecrireErreur(b);
+    if (!orv::outil::lireDocument(chemin, arbre, *mesure)) return 1;
     EcrivainJson json;
     ecrireArbre(json, arbre);
     json.terminer();
@@ -325,7 +284,7 @@ int main(int argc, char** argv) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication application(argc, argv);
         orv::installerGestionnaireEchecs(
-            [](const std::string&, const std::string& description) { boitesSignalees().push_back(description); });
+            [](const std::string&, const std::string& description) { ecrireErreur(description); });
         return executer(QCoreApplication::arguments());
     } catch (...) {
         ecrireErreur(orv::descriptionEchecCourant());

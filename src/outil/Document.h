@@ -1,0 +1,36 @@
+#pragma once
+// Reading a document in the tool exactly as the viewer does, with the viewer's messages.
+
+#include <string>
+#include <vector>
+
+#include "app/Messages.h"
+
+#include "arbre/Arbre.h"
+#include "view/Surface.h"
+
+namespace orv::outil {
+
+// One line on standard error.
+void ecrireErreur(const std::string& texte);
+
+// Collects, while it lives, the failures the viewer would show in boxes.
+class CollecteEchecs {
+public:
+    CollecteEchecs();
+    ~CollecteEchecs();
+    CollecteEchecs(const CollecteEchecs&) = delete;
+    CollecteEchecs& operator=(const CollecteEchecs&) = delete;
+    const std::vector<std::string>& boites() const { return boites_; }
+
+private:
+    std::vector<std::string> boites_;
+    GestionnaireEchecs ancien_;
+};
+
+// Reads the document at `chemin`: its kind from the extension (the tool reads functional
+// trees), then the tree, measured on `mesure`. On failure the viewer's message (the text of
+// its box, or a sentence where it shows none) goes to standard error and the result is false.
+bool lireDocument(const std::string& chemin, Arbre& arbre, Surface& mesure);
+
+}  // namespace orv::outil
