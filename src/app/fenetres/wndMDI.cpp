@@ -312,9 +312,8 @@ void wndMDI::tempsCouleur() {
 }
 
 void wndMDI::ouvrirAide() {
-    const QString executable = QCoreApplication::applicationFilePath();
-    const QFileInfo info(executable);
-    const QString fichierAide = info.absolutePath() + "/" + info.completeBaseName() + ".chm";
+    // Beside the program, named after the program's title like the settings file.
+    const QString fichierAide = QCoreApplication::applicationDirPath() + QStringLiteral("/Orvanne.chm");
     if (!QFileInfo::exists(fichierAide)) {
         QMessageBox::information(this, QStringLiteral("Orvanne"),
                                  QStringLiteral("Le fichier d'aide « %1 » est introuvable.").arg(fichierAide));
