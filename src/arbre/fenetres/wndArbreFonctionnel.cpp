@@ -82,13 +82,7 @@ bool wndArbreFonctionnel::OuvrirFichier(const std::string& strNomFichierArbre) {
         Arbre lu;
         const ResultatOuverture resultat = ouvrirArbre(strNomFichierArbre, lu, *mesure_);
         if (!resultat.ok) return false;  // the reader has shown its box, if any
-        lu.bTraceRateauArbrePrincipal = arbre.bTraceRateauArbrePrincipal;
-        lu.bPresenceCoordonnees = arbre.bPresenceCoordonnees;
-        lu.bPresenceLiens = arbre.bPresenceLiens;
-        lu.bPresenceReferences = arbre.bPresenceReferences;
-        lu.bPresenceLibelles = arbre.bPresenceLibelles;
-        lu.bPresenceReferencesLibelles = arbre.bPresenceReferencesLibelles;
-        lu.bSauvegarderArchitectureArbre = arbre.bSauvegarderArchitectureArbre;
+        prendreParametresAffichageArbre(parametres(), lu);
         arbre = std::move(lu);
         setWindowTitle(QString::fromStdString(legendeArbre(arbre)));
         definirTag(QString::fromUtf8(TAG));
