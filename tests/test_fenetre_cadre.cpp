@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -154,4 +155,30 @@ TEST_F(Cadre, MenusDuCadreSansDocument) {
     for (QAction* a : cadre->menuBar()->actions().first()->menu()->actions())
         fichier << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(fichier, (QStringList{QStringLiteral("&Ouvrir..."), QStringLiteral("-"), QStringLiteral("&Quitter")}));
+}
+
+TEST_F(Cadre, SansDocumentLeFondRedevientCeluiDeLEspaceDeTravail) {
+    cadre->definirFondBlanc(true);
+    EXPECT_EQ(cadre->zoneMDI()->background().color(), QColor(Qt::white));
+    // The colour timer gives the empty frame the workspace colour again within 100 ms.
+    QElapsedTimer chrono;
+    chrono.start();
+    while (cadre->zoneMDI()->background().color() == QColor(Qt::white) && chrono.elapsed() < 1000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_NE(cadre->zoneMDI()->background().color(), QColor(Qt::white));
+    EXPECT_LT(chrono.elapsed(), 500);
+}
+
+TEST_F(Cadre, LeMinuteurNeGardeLesParametresAnnulesQueDuPremierType) {
+    parametres().gbParametresAnnulesArbre = true;
+    parametres().gbParametresAnnulesDiagramme = true;
+    parametres().gbParametresAnnulesLogigramme = true;
+    ASSERT_TRUE(ouvrirParDialogue(QStringLiteral("/d/un.abf")));
+    QElapsedTimer chrono;
+    chrono.start();
+    while (parametres().gbParametresAnnulesDiagramme && chrono.elapsed() < 1000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(parametres().gbParametresAnnulesArbre);
+    EXPECT_FALSE(parametres().gbParametresAnnulesDiagramme);
+    EXPECT_FALSE(parametres().gbParametresAnnulesLogigramme);
 }
