@@ -506,17 +506,10 @@ bool decouperDefilement(Surface& surface, const DefilementArbre& d, std::int32_t
         englobant = {0, 0, R, B};
         return true;
     }
-    if (horizontal) {
-        englobant = d.lDecalageX <= 0 ? RectL{R + d.lDecalageX - 1, 0, R, B} : RectL{0, 0, d.lDecalageX + 1, B};
-        surface.clipRectangle(englobant);
-        return true;
-    }
-    if (vertical) {
-        englobant = d.lDecalageY <= 0 ? RectL{0, B + d.lDecalageY - 1, R, B} : RectL{0, 0, R, d.lDecalageY + 1};
-        surface.clipRectangle(englobant);
-        return true;
-    }
-    return false;
+    if (!horizontal && !vertical) return false;
+    englobant = horizontal ? bandeDecouverte(d.lDecalageX, false, R, B) : bandeDecouverte(d.lDecalageY, true, R, B);
+    surface.clipRectangle(englobant);
+    return true;
 }
 
 }  // namespace

@@ -144,6 +144,11 @@ bool AFF_EcrireTexteCentreImpression(Surface& surface, const std::string& texte,
 
 // ---------------------------------------------------------------------------------------------
 
+RectL bandeDecouverte(std::int32_t decalage, bool vertical, std::int32_t R, std::int32_t B) {
+    if (vertical) return decalage <= 0 ? RectL{0, B + decalage - 1, R, B} : RectL{0, 0, R, decalage + 1};
+    return decalage <= 0 ? RectL{R + decalage - 1, 0, R, B} : RectL{0, 0, decalage + 1, B};
+}
+
 void AFF_RemplirBandeDecouverte(Surface& surface, const std::vector<PointL>& points, Couleur couleurFace) {
     protegerEnSilence([&] {
         if (points.empty()) return;

@@ -54,6 +54,11 @@ bool AFF_EcrireTexteCentre(Surface& surface, const std::string& texte, const Rec
 // itself, the first line is written one unit below the box's top and two units further left.
 bool AFF_EcrireTexteCentreImpression(Surface& surface, const std::string& texte, const RectL& boite);
 
+// The strip of a drawing area (right edge R, bottom edge B, device pixels) that a scroll of
+// `decalage` pixels along x (or along y when `vertical`) uncovers, one pixel wider towards the
+// picture that moved.
+RectL bandeDecouverte(std::int32_t decalage, bool vertical, std::int32_t R, std::int32_t B);
+
 // Fills and outlines the polygon through the points with the button-face colour (the strip
 // that a scroll of the window's pixels leaves uncovered). Failures are ignored.
 void AFF_RemplirBandeDecouverte(Surface& surface, const std::vector<PointL>& points,

@@ -29,10 +29,15 @@
 #include "navigation/fenetres/wndCommentaire.h"
 #include "platform/Curseur.h"
 #include "platform/SurfaceQt.h"
+#include "view/Outils.h"
 
 namespace orv {
 
 namespace {
+
+// A strip in device pixels as the rectangle the drawing area repaints and clips to (its far
+// corners included, a pixel to spare beside the strip).
+QRect rectangleQt(const RectL& r) { return QRect(QPoint(r.gauche, r.haut), QPoint(r.droite, r.bas)); }
 
 constexpr const char* MESSAGE_VUE = "<Appuyez sur la barre d'espace pour pouvoir déplacer la vue>";
 constexpr const char* MESSAGE_ECHAPPEMENT = "<Appuyez sur la touche d'échappement (escape) pour annuler le déplacement>";
@@ -545,12 +550,8 @@ void FenetreDocument::peindre(QPaintEvent* evenement) {
         // for more than the strip (it could not move the pixels), the whole request is drawn.
         const int R = picCadre->width(), B = picCadre->height();
         std::optional<QRect> bande;
-        if (bClippingX && !bClippingY)
-            bande = lDecalageX <= 0 ? QRect(QPoint(R + lDecalageX - 1, 0), QPoint(R, B))
-                                    : QRect(QPoint(0, 0), QPoint(lDecalageX + 1, B));
-        else if (bClippingY && !bClippingX)
-            bande = lDecalageY <= 0 ? QRect(QPoint(0, B + lDecalageY - 1), QPoint(R, B))
-                                    : QRect(QPoint(0, 0), QPoint(R, lDecalageY + 1));
+        if (bClippingX != bClippingY)
+            bande = rectangleQt(bClippingY ? bandeDecouverte(lDecalageY, true, R, B) : bandeDecouverte(lDecalageX, false, R, B));
         if (bande && !(evenement->region() - QRegion(*bande)).isEmpty()) bande.reset();
         QPainter painter(picCadre);
         if (bande) painter.setClipRect(*bande, Qt::IntersectClip);
@@ -621,11 +622,7 @@ void FenetreDocument::defiler(bool vertical, int valeur) {
     protegerEnSilence([&] {
         picCadre->scroll(vertical ? 0 : d, vertical ? d : 0);
         const int R = picCadre->width(), B = picCadre->height();
-        QRect bande;
-        if (!vertical)
-            bande = d <= 0 ? QRect(QPoint(std::max(0, R + d - 1), 0), QPoint(R, B)) : QRect(QPoint(0, 0), QPoint(d + 1, B));
-        else
-            bande = d <= 0 ? QRect(QPoint(0, std::max(0, B + d - 1)), QPoint(R, B)) : QRect(QPoint(0, 0), QPoint(R, d + 1));
+        const QRect bande = rectangleQt(bandeDecouverte(d, vertical, R, B));
         if (picCadre->isVisible()) picCadre->repaint(bande & picCadre->rect());
     });
 }
