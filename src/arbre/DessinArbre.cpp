@@ -21,8 +21,6 @@ const EtatVue& vueDe(const ContexteDessinArbre& contexte) {
     return contexte.vue ? *contexte.vue : ecran;
 }
 
-bool valide(const Arbre& arbre, std::int32_t indice) { return arbre.tMissions.contient(indice); }
-
 std::int32_t arrondi32(double v) { return versEntier32(v); }
 
 Couleur couleurDocument(std::int32_t valeur) { return Couleur(std::uint32_t(valeur) & 0xFFFFFFu); }
@@ -85,7 +83,7 @@ std::size_t limitePas(const Arbre& arbre) { return std::size_t(arbre.tMissions.t
 // Connectors.
 
 void dessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t racine, const Bande& bande) {
-    if (!valide(arbre, racine)) return;
+    if (!arbre.tMissions.contient(racine)) return;
     const double w = arbre.lLargeurMission;
     const double gx = arbre.lEntreMissionsX;
     const bool rateau = arbre.bTraceRateauArbrePrincipal;
@@ -98,7 +96,7 @@ void dessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t racine,
     std::vector<Cadre> pile;
     auto entrer = [&](std::int32_t indice) {
         const Mission& m = arbre.tMissions[indice];
-        if (!m.bDeploye || !valide(arbre, m.lPremierFils)) return;
+        if (!m.bDeploye || !arbre.tMissions.contient(m.lPremierFils)) return;
         if (rateau) {
             const std::int32_t xBarre = arrondi32(m.lX + w + gx / 2.0);
             trait(surface, {arrondi32(m.lX + w), m.lY}, {xBarre, m.lY}, bande);
@@ -113,7 +111,7 @@ void dessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t racine,
         if (++pas > limite) return;
         Cadre& cadre = pile.back();
         const std::int32_t c = cadre.enfant;
-        if (!valide(arbre, c)) {
+        if (!arbre.tMissions.contient(c)) {
             pile.pop_back();
             continue;
         }
@@ -411,7 +409,7 @@ void dessinerMissions(Arbre& arbre, Surface& surface, std::int32_t depart, const
     while (!pile.empty()) {
         std::int32_t i = pile.back();
         pile.pop_back();
-        while (valide(arbre, i)) {
+        while (arbre.tMissions.contient(i)) {
             if (++pas > limite) return;
             const Position pos = position(arbre, i, bande);
             if (pos == Position::Dessous) break;  // so are its next siblings
@@ -425,7 +423,7 @@ void dessinerMissions(Arbre& arbre, Surface& surface, std::int32_t depart, const
             });
             if (!reussi) break;  // that branch ends here
             const Mission& m = arbre.tMissions[i];
-            if (m.bDeploye && valide(arbre, m.lPremierFils)) {
+            if (m.bDeploye && arbre.tMissions.contient(m.lPremierFils)) {
                 pile.push_back(m.lSuivant);
                 i = m.lPremierFils;
             } else {

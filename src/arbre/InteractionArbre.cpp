@@ -11,8 +11,6 @@ namespace orv {
 
 namespace {
 
-bool valide(const Arbre& arbre, std::int32_t i) { return i >= 1 && i <= arbre.tMissions.taille(); }
-
 // The text written after the number under a mission's box, and its left edge: what the
 // drawing writes there (the main reference's code, its label, or both).
 bool texteReference(const Arbre& arbre, const Mission& m, Surface& mesure, std::int32_t& gauche,
@@ -53,7 +51,7 @@ std::int32_t GES_RechercherMissionClic(const Arbre& arbre, const EtatVue& vue, S
     const std::int64_t limite = 2 * std::int64_t(n) + 2;
     std::int32_t courant = indice;
     for (;;) {
-        while (valide(arbre, courant)) {
+        while (arbre.tMissions.contient(courant)) {
             if (++pas > limite) return 0;  // links that loop: nothing more to find
             const Mission& m = arbre.tMissions[courant];
             const double haut = m.lY - h / 2, bas = m.lY + h / 2;
@@ -70,7 +68,7 @@ std::int32_t GES_RechercherMissionClic(const Arbre& arbre, const EtatVue& vue, S
                 if (avecCible == 1) strURL = unique->strFichier;
                 return courant;
             }
-            if (valide(arbre, m.lPremierFils) && x >= m.lX + w + 2 && x <= m.lX + w + 9 && y >= haut && y <= haut + 7) {
+            if (arbre.tMissions.contient(m.lPremierFils) && x >= m.lX + w + 2 && x <= m.lX + w + 9 && y >= haut && y <= haut + 7) {
                 bSurDeploye = true;
                 return courant;
             }
@@ -81,7 +79,7 @@ std::int32_t GES_RechercherMissionClic(const Arbre& arbre, const EtatVue& vue, S
                 strURL = m.tReferences[m.lIndiceLogigrammePrincipal].strFichier;
                 break;
             }
-            if (m.bDeploye && valide(arbre, m.lPremierFils)) {
+            if (m.bDeploye && arbre.tMissions.contient(m.lPremierFils)) {
                 bool entrer = true;
                 if (etendues) {
                     const double dessus = arbre.tYHautSousArbre[std::size_t(courant)] - h / 2 - 2;
@@ -104,7 +102,7 @@ std::int32_t GES_RechercherMissionClic(const Arbre& arbre, const EtatVue& vue, S
 
 bool GES_RechercherCommentaireMissionClic(const Arbre& arbre, std::int32_t x, std::int32_t y, std::int32_t indice) {
     return proteger("GES_RechercherCommentaireMissionClic", false, [&] {
-        if (!valide(arbre, indice)) return false;
+        if (!arbre.tMissions.contient(indice)) return false;
         const Mission& m = arbre.tMissions[indice];
         if (m.strCommentaire.empty()) return false;
         const double w = arbre.lLargeurMission, h = arbre.lHauteurMission;
@@ -124,10 +122,10 @@ void parcourirFreresEtDescendants(Arbre& arbre, std::int32_t indice, Visiteur vi
     const std::int64_t limite = std::int64_t(arbre.tMissions.taille()) + 1;
     std::int32_t courant = indice;
     for (;;) {
-        while (valide(arbre, courant)) {
+        while (arbre.tMissions.contient(courant)) {
             if (++pas > limite) return;
             Mission& m = arbre.tMissions[courant];
-            if (visiter(m) && valide(arbre, m.lPremierFils)) pile.push_back(m.lPremierFils);
+            if (visiter(m) && arbre.tMissions.contient(m.lPremierFils)) pile.push_back(m.lPremierFils);
             courant = m.lSuivant;
         }
         if (pile.empty()) return;

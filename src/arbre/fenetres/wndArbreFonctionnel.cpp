@@ -24,8 +24,6 @@ namespace {
 
 constexpr const char* MESSAGE_VUE_SURVOL = "<Appuyer sur la barre d'espace pour pouvoir déplacer la vue>";
 
-bool valide(const Arbre& arbre, std::int32_t i) { return i >= 1 && i <= arbre.tMissions.taille(); }
-
 std::string sansBlancs(const std::string& t) {
     const auto debut = t.find_first_not_of(" \t");
     if (debut == std::string::npos) return {};
@@ -166,7 +164,7 @@ void wndArbreFonctionnel::apresPeinture() { MettreAJourCadre(false, false); }
 
 std::string wndArbreFonctionnel::texteAcces(const std::string& cible) {
     const Reference* trouvee = nullptr;
-    if (valide(arbre, lIndiceMissionClic)) {
+    if (arbre.tMissions.contient(lIndiceMissionClic)) {
         // Among the references of the mission under the pointer.
         for (const Reference& r : arbre.tMissions[lIndiceMissionClic].tReferences)
             if (r.strFichier == cible) {
@@ -198,7 +196,7 @@ void wndArbreFonctionnel::montrerCommentaire(const Mission& mission, QPointF pos
 }
 
 void wndArbreFonctionnel::formeSurGlyphe() {
-    if (!bSurDeploye || !valide(arbre, lIndiceMissionClic)) return;
+    if (!bSurDeploye || !arbre.tMissions.contient(lIndiceMissionClic)) return;
     if (bBoutonControlEnfonce)
         definirFormePointeur(FormePointeur::DeployerTout);
     else
@@ -228,7 +226,7 @@ void wndArbreFonctionnel::picCadre_MouseMove(Qt::MouseButtons, Qt::KeyboardModif
         lIndiceMissionClic =
             GES_RechercherMissionClic(arbre, vue, *mesure_, lXSouris, lYSouris, arbre.nIndDebut, strURL, bSurDeploye);
         if (vue.bVue && bDeplacementRectVuePossible) suivreRectangleVue();
-        if (valide(arbre, lIndiceMissionClic)) {
+        if (arbre.tMissions.contient(lIndiceMissionClic)) {
             const Mission& m = arbre.tMissions[lIndiceMissionClic];
             if (GES_RechercherCommentaireMissionClic(arbre, lXSouris, lYSouris, lIndiceMissionClic)) {
                 surCommentaire = true;
@@ -252,7 +250,7 @@ void wndArbreFonctionnel::picCadre_MouseMove(Qt::MouseButtons, Qt::KeyboardModif
             const std::string texte = texteAcces(strURL);
             if (!vue.bVue && !texte.empty() && messageAffiche() != texte) AfficherMessage(texte);
             if (!garderDeplacer) definirFormePointeur(FormePointeur::Main);
-        } else if (valide(arbre, lIndiceMissionClic)) {
+        } else if (arbre.tMissions.contient(lIndiceMissionClic)) {
             if (!garderDeplacer) {
                 if (!vue.bVue) AfficherMessage("");
                 definirFormePointeur(FormePointeur::Defaut);
@@ -295,7 +293,7 @@ void wndArbreFonctionnel::picCadre_MouseDown(Qt::MouseButton bouton, Qt::Keyboar
             bBoutonGaucheEnfonce = false;
             bBoutonDroitEnfonce = true;
             nIndiceMissionClicMenuFlottant = std::int16_t(std::clamp(lIndiceMissionClic, 0, 32767));
-            if (valide(arbre, lIndiceMissionClic)) {
+            if (arbre.tMissions.contient(lIndiceMissionClic)) {
                 MettreAJourMenuFlottantElement();
                 ouvrirMenu(mnuFlottantElementPopup, position);
             } else if (!strURL.empty() && bSurURL) {
@@ -331,7 +329,7 @@ void wndArbreFonctionnel::picCadre_Click() {
     if (!charge_) return;
     // A failure while expanding or collapsing ends the click silently.
     protegerEnSilence([this] {
-        if (bSurDeploye && valide(arbre, lIndiceMissionClic)) {
+        if (bSurDeploye && arbre.tMissions.contient(lIndiceMissionClic)) {
             Mission& m = arbre.tMissions[lIndiceMissionClic];
             if (m.bDeploye && !bBoutonControlEnfonce) {
                 m.bDeploye = false;
@@ -391,7 +389,7 @@ void wndArbreFonctionnel::MettreAJourMenuFlottantElement() {
         QAction* acceder = mnuFlottantElement[3];
         acceder->setVisible(true);
         mnuFlottantElement[1]->setEnabled(DESCRIPTION_DISPONIBLE);
-        if (!valide(arbre, lIndiceMissionClic)) {
+        if (!arbre.tMissions.contient(lIndiceMissionClic)) {
             acceder->setEnabled(false);
             return;
         }
