@@ -128,9 +128,10 @@ EtatVue ecran() { return EtatVue{}; }
 
 std::vector<std::string> dessiner(Arbre& a, const EtatVue& vue, Surface* mesure = nullptr) {
     SurfaceEnregistreuse s;
-    s.choisirPolice(policeArbre());
-    ContexteDessinArbre c;
+    s.choisirPolice(policeFenetre());
+    ContexteDessin c;
     c.vue = &vue;
+    c.parametres = &parametres();
     c.surfaceMesure = mesure;
     AFF_DessinerArbre(a, s, a.nIndDebut, c);
     return s.lignes();
@@ -315,7 +316,7 @@ TEST(DessinArbre, TexteDeLaReferencePrincipaleSelonLesChoix) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        parametres().gbChoixLibellesArbre = c.choix;
+        a.bChoixLibelles = c.choix;
         a.bPresenceReferences = c.refs;
         a.bPresenceLibelles = c.libs;
         a.bPresenceReferencesLibelles = c.lesDeux;
@@ -552,8 +553,8 @@ bool memeImage(Arbre& a, const EtatVue& vue) {
         complete.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
         complete.definirViewport(m.viewportOrigine, m.viewportEtendue);
         complete.definirFondTransparent(true);
-        complete.choisirPolice(policeArbre());
-        ContexteDessinArbre contexte;
+        complete.choisirPolice(policeFenetre());
+        ContexteDessin contexte;
         contexte.vue = &vue;
         AFF_DessinerArbre(a, complete, a.nIndDebut, contexte);
     }
@@ -635,7 +636,7 @@ TEST(DessinArbre, ArbreTresProfondSansRecursion) {
     a.lNbNiveauxMax = 30000;
     disposerArbre(a);
     SurfaceImage image(200, 200);
-    ContexteDessinArbre contexte;
+    ContexteDessin contexte;
     EtatVue vue;
     contexte.vue = &vue;
     AFF_DessinerArbre(a, image, 1, contexte);
@@ -752,7 +753,7 @@ TEST(DessinArbre, LiensCassesNeBouclentPas) {
     a.tYBasSousArbre.assign(3, 0);
     SurfaceEnregistreuse s;
     EtatVue vue;
-    ContexteDessinArbre contexte;
+    ContexteDessin contexte;
     contexte.vue = &vue;
     AFF_DessinerArbre(a, s, 1, contexte);
     EXPECT_LT(s.lignes().size(), 100u);

@@ -220,7 +220,7 @@ QPoint marqueur(const wndArbreFonctionnel& f, std::int32_t i) {
 QPoint texteReference(const wndArbreFonctionnel& f, std::int32_t i) {
     const Mission& m = f.arbre.tMissions[i];
     auto mesure = creerSurfaceMesure();
-    mesure->choisirPolice(policeArbre());
+    mesure->choisirPolice(policeFenetre());
     const std::int32_t x = m.lX + mesure->mesurerTexte(m.strNumero + " - ").cx + 3;
     return pixel(f, {x, m.lY + f.arbre.lHauteurMission / 2 + f.arbre.lHauteurLibelle / 2 + 1});
 }

@@ -35,14 +35,14 @@ EtatVue impression(bool couleur) {
 std::vector<std::string> ecrireLien(const EtatVue& vue, bool visite, std::optional<Police>* creeeVue = nullptr,
                                     const std::optional<Police>& policeImpression = std::nullopt) {
     SurfaceEnregistreuse s;
-    s.choisirPolice(policeArbre());
+    s.choisirPolice(policeFenetre());
     std::optional<Police> precedente, creee;
     AFF_InstallerFontURL(s, vue, precedente, creee, visite, policeImpression);
     s.ecrireTexte({0, 0}, "Lien");
     if (creeeVue) *creeeVue = creee;
     EXPECT_EQ(AFF_LibererFontURL(s, vue, precedente, creee), 0);
     s.ecrireTexte({0, 20}, "Après");
-    EXPECT_EQ(s.police(), policeArbre());
+    EXPECT_EQ(s.police(), policeFenetre());
     return s.lignes();
 }
 
@@ -118,7 +118,7 @@ TEST(PoliceLien, EnImpressionLaPoliceDuTravailEstChoisieEtRienNEstCree) {
     // On the screen the created font is the current one underlined.
     ecrireLien(ecran(), false, &creee);
     ASSERT_TRUE(creee.has_value());
-    Police attendue = policeArbre();
+    Police attendue = policeFenetre();
     attendue.souligne = true;
     EXPECT_EQ(*creee, attendue);
 }
@@ -235,7 +235,7 @@ TEST(TexteCentre, LaPoliceDeLaSurfaceSertAuxMesures) {
     // A bigger font on the drawing surface: its line height (30 + 3) is the one used, even
     // though the measuring surface holds a smaller font; the measuring surface is left as it was.
     SurfaceEnregistreuse s, mesure;
-    Police grande = policeArbre();
+    Police grande = policeFenetre();
     grande.hauteur = 30;
     s.choisirPolice(grande);
     EXPECT_TRUE(AFF_EcrireTexteCentre(s, "aa bb", {0, 0, 20, 66}, mesure, ecran()));

@@ -154,7 +154,7 @@ void dessinerImageTest(Surface& s) {
     s.ellipse({70, 10, 110, 40});
     s.rectangleArrondi({10, 60, 50, 90}, 10, 10);
     s.polygone({{80, 50}, {120, 90}, {60, 90}});
-    s.choisirPolice(policeArbre());
+    s.choisirPolice(policeFenetre());
     s.ecrireTexte({5, 95}, "Plan de charge");
     RectL boite{60, 95, 120, 130};
     s.dessinerTexte("Mission centrée sur deux lignes", boite, DT_CENTRE | DT_COUPURE_MOTS);
@@ -297,7 +297,7 @@ TEST(SurfaceQt, PolygoneRempliAvecLaRegleDEnroulement) {
 
 TEST(SurfaceQt, LeTexteSuitLeZoomEtSesMesuresSontLesMemesSurTousLesSupports) {
     SurfaceImage s(50, 50);
-    s.choisirPolice(policeArbre());
+    s.choisirPolice(policeFenetre());
     const TailleL t1 = s.mesurerTexte("Plan de charge");
     EXPECT_EQ(s.policeQt().pixelSize(), 11);
     EXPECT_EQ(s.policeQt().family(), QStringLiteral("Liberation Sans"));
@@ -327,7 +327,7 @@ TEST(SurfaceQt, LeTexteSuitLeZoomEtSesMesuresSontLesMemesSurTousLesSupports) {
     QPdfWriter pdf(&tamponPdf);
     pdf.setResolution(600);
     QPainter ps(&svg), pp(&pdf);
-    for (Police p : {policeArbre(), policeEnPoints("Arial", 10, false), policeEnPoints("Times New Roman", 12, true)}) {
+    for (Police p : {policeFenetre(), policeEnPoints("Arial", 10, false), policeEnPoints("Times New Roman", 12, true)}) {
         p.souligne = true;
         SurfaceQt a(&ps), b(&pp);
         SurfaceImage c(10, 10);
@@ -352,7 +352,7 @@ TEST(SurfaceQt, EcrireTexteEnHautAGaucheAvecFondOpaqueParDefaut) {
     s.choisirPlume({StylePlume::Aucune, 0, NOIR});
     s.choisirBrosse({false, BLEU});
     s.rectangle({0, 0, 200, 60});
-    s.choisirPolice(policeArbre());
+    s.choisirPolice(policeFenetre());
     s.choisirCouleurTexte(ROUGE);
     const TailleL t = s.mesurerTexte("Plan");
     s.ecrireTexte({20, 10}, "Plan");
@@ -370,7 +370,7 @@ TEST(SurfaceQt, EcrireTexteEnHautAGaucheAvecFondOpaqueParDefaut) {
     EXPECT_GT(pixelsRougeatres(s, QRect(100, 10, t.cx, t.cy)), 20);
     // The glyphs hang from the top of the box: ink starts within a few pixels of it.
     SurfaceImage b(200, 60);
-    b.choisirPolice(policeArbre());
+    b.choisirPolice(policeFenetre());
     b.definirFondTransparent(true);
     b.ecrireTexte({20, 10}, "Plan");
     const QRect e = encre(b.image());
@@ -416,7 +416,7 @@ TEST(CoupureLignes, Cas) {
 
 TEST(SurfaceQt, CoupureDesMotsEtCentrage) {
     SurfaceImage s(300, 200);
-    s.choisirPolice(policeArbre());
+    s.choisirPolice(policeFenetre());
     s.definirFondTransparent(true);
     const TailleL planDe = s.mesurerTexte("Plan de");
     const TailleL tout = s.mesurerTexte("Plan de charge");
@@ -449,7 +449,7 @@ TEST(SurfaceQt, CoupureDesMotsEtCentrage) {
 
     // A single word wider than the box breaks inside the word, and stays within the box.
     SurfaceImage m(300, 200);
-    m.choisirPolice(policeArbre());
+    m.choisirPolice(policeFenetre());
     RectL etroite{20, 20, 60, 20};
     const std::int32_t h = m.dessinerTexte("Anticonstitutionnellement", etroite, DT_CALCULER | DT_COUPURE_MOTS);
     EXPECT_GE(h, 3 * planDe.cy);
@@ -462,7 +462,7 @@ TEST(SurfaceQt, CoupureDesMotsEtCentrage) {
 
     // Clipped to the box unless asked otherwise.
     SurfaceImage c(300, 100);
-    c.choisirPolice(policeArbre());
+    c.choisirPolice(policeFenetre());
     RectL petite{10, 10, 40, 10 + planDe.cy};
     c.dessinerTexte("Plan de charge", petite, DT_GAUCHE);
     EXPECT_LE(encre(c.image()).right(), 39);
@@ -596,7 +596,7 @@ TEST(SurfaceQt, CoordonneesAbsurdesEtTextesExtremes) {
         s.choisirPolice({"Arial", G, true, true, true});
         s.ecrireTexte({-G, G}, "Plan de charge");
         s.ecrireTexte({0, 0}, "");
-        s.choisirPolice(policeArbre());
+        s.choisirPolice(policeFenetre());
         s.ecrireTexte({-100, 10}, enorme);
         RectL boite{-G, -G, G, G};
         s.dessinerTexte(enorme, boite, DT_COUPURE_MOTS | DT_CENTRE);
@@ -635,7 +635,7 @@ void dessinExport(Surface& s) {
     s.choisirPlume({StylePlume::Solide, 0, ROUGE});
     s.choisirBrosse({false, VERT});
     s.rectangle({10, 10, 50, 30});
-    s.choisirPolice(policeArbre());
+    s.choisirPolice(policeFenetre());
     s.definirFondTransparent(true);
     s.ecrireTexte({10, 40}, "Élément");
 }
@@ -724,7 +724,7 @@ TEST(Export, RefusAvecUnMessageEnFrancais) {
 TEST(Export, LaSurfaceDeMesureMesureCommeUneImage) {
     auto mesure = creerSurfaceMesure();
     SurfaceImage image(500, 500);
-    for (Surface* s : {mesure.get(), static_cast<Surface*>(&image)}) s->choisirPolice(policeArbre());
+    for (Surface* s : {mesure.get(), static_cast<Surface*>(&image)}) s->choisirPolice(policeFenetre());
     EXPECT_EQ(mesure->mesurerTexte("Texte"), image.mesurerTexte("Texte"));
     EXPECT_EQ(mesure->versPhysique({17, 23}), (PointL{17, 23}));
     mesure->rectangle({-5, -5, 500, 500});  // drawing on it is harmless
@@ -737,7 +737,7 @@ TEST(SurfaceEnregistreuse, NoteChaqueDessinLisiblement) {
     s.choisirPlume({StylePlume::Solide, 0, BLEU});
     s.choisirBrosse({false, BLANC});
     s.rectangle({10, 20, 110, 64});
-    Police p = policeArbre();
+    Police p = policeFenetre();
     p.souligne = true;
     s.choisirPolice(p);
     s.choisirCouleurTexte(ROUGE);
@@ -774,7 +774,7 @@ TEST(SurfaceEnregistreuse, TransmetALaSurfaceInterieureEtGardeSonEtat) {
     SurfaceImage image(100, 100);
     SurfaceEnregistreuse s(&image);
     image.sauver();  // the inner surface may already hold levels of its own
-    s.choisirPolice(policeArbre());
+    s.choisirPolice(policeFenetre());
     zoom(s, 10);
     EXPECT_EQ(s.versPhysique({10, 10}), (PointL{20, 20}));
     EXPECT_EQ(s.mesurerTexte("Plan"), image.mesurerTexte("Plan"));
@@ -807,12 +807,12 @@ TEST(SurfaceQt, ImageDExemple) {
         s.choisirPlume({StylePlume::Aucune, 0, NOIR});
         s.choisirBrosse({false, ROUGE});
         s.rectangle({95, 0, 100, 5});
-        s.choisirPolice(policeArbre());
+        s.choisirPolice(policeFenetre());
         RectL boite{2, 0, 99, 44};
         const std::int32_t h = s.dessinerTexte("Plan de charge mensuel", boite, DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE);
         boite = {2, 22 - h / 2, 99, 22 - h / 2 + h + 1};
         s.dessinerTexte("Plan de charge mensuel", boite, DT_COUPURE_MOTS | DT_CENTRE);
-        Police lien = policeArbre();
+        Police lien = policeFenetre();
         lien.souligne = true;
         s.choisirPolice(lien);
         s.choisirCouleurTexte(rgb(128, 0, 255));

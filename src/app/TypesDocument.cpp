@@ -44,6 +44,15 @@ std::string STR_ExtraireExtension(std::string_view texte) {
     return resultat;
 }
 
+std::string extensionMajuscules(std::string_view chemin) {
+    std::string extension = STR_ExtraireExtension(chemin);
+    for (char& c : extension)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return extension;
+}
+
+const DescriptionType* typeDuChemin(std::string_view chemin) { return typeParExtension(extensionMajuscules(chemin)); }
+
 void INI_InitialiserCaracteres() {
     for (int i = 0; i < 32; ++i) CaracteresSpeciaux.controle[i] = std::string(1, char(i));
     CaracteresSpeciaux.copyright = "\xC2\xA9";

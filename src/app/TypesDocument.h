@@ -27,6 +27,11 @@ const DescriptionType* typeParExtension(std::string_view extension);
 // The kind whose window tag is `tag`, or none.
 const DescriptionType* typeParTag(std::string_view tag);
 
+// The extension of a path in upper case (STR_ExtraireExtension, letters upper-cased).
+std::string extensionMajuscules(std::string_view chemin);
+// The kind of a path, told from its extension (letter case ignored); none when unknown.
+const DescriptionType* typeDuChemin(std::string_view chemin);
+
 // The tag of the frame.
 inline constexpr const char* TAG_FENETRE_PRINCIPALE = "Fenetre principal";
 

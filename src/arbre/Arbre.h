@@ -85,6 +85,8 @@ struct Arbre {
     bool bPresenceLibelles = true;
     bool bPresenceReferencesLibelles = false;
     bool bSauvegarderArchitectureArbre = true;
+    // An annotation option was chosen in the parameters dialog during this run.
+    bool bChoixLibelles = false;
 };
 
 }  // namespace orv

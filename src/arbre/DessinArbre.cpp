@@ -16,7 +16,7 @@ namespace orv {
 
 namespace {
 
-const EtatVue& vueDe(const ContexteDessinArbre& contexte) {
+const EtatVue& vueDe(const ContexteDessin& contexte) {
     static const EtatVue ecran;
     return contexte.vue ? *contexte.vue : ecran;
 }
@@ -37,7 +37,7 @@ struct Bande {
     RectL zone;
 };
 
-Bande bandeDe(const ContexteDessinArbre& contexte) {
+Bande bandeDe(const ContexteDessin& contexte) {
     Bande b;
     if (!contexte.zoneVisible) return b;
     const RectL& z = *contexte.zoneVisible;
@@ -169,7 +169,7 @@ std::string raccourcirLibelle(Surface& mesure, const std::string& libelle, const
 
 class DessinMission {
 public:
-    DessinMission(Arbre& arbre, Surface& surface, const ContexteDessinArbre& contexte, const Bande& bande)
+    DessinMission(Arbre& arbre, Surface& surface, const ContexteDessin& contexte, const Bande& bande)
         : arbre_(arbre), surface_(surface), contexte_(contexte), vue_(vueDe(contexte)), bande_(bande) {}
 
     void dessiner(std::int32_t indice) {
@@ -191,7 +191,7 @@ public:
                 Plume{StylePlume::Solide, 0, couleur ? couleurDocument(m.lCouleurContour) : NOIR});
             const Brosse brosse =
                 surface_.choisirBrosse(Brosse{false, couleur ? couleurDocument(m.lCouleurFond) : BLANC});
-            if (m.lIndiceLogigrammePrincipal != 0 && parametres().gbPresenceDoubleCadre)
+            if (m.lIndiceLogigrammePrincipal != 0 && contexte_.valeurs().gbPresenceDoubleCadre)
                 surface_.rectangle({X(4), arrondi32(m.lY + 4 - h / 2.0), X(w + 4), arrondi32(m.lY + 4 + h / 2.0)});
             surface_.rectangle({X(0), haut, X(w), bas});
             surface_.choisirBrosse(brosse);
@@ -277,7 +277,7 @@ private:
     // True when the main reference's code and label are written side by side, each in a box of
     // its own width (the other choices write in a box that ends at the mission box's right edge).
     bool coteACote() const {
-        return !(arbre_.bPresenceReferences || !parametres().gbChoixLibellesArbre) && !arbre_.bPresenceLibelles &&
+        return !(arbre_.bPresenceReferences || !arbre_.bChoixLibelles) && !arbre_.bPresenceLibelles &&
                arbre_.bPresenceReferencesLibelles;
     }
 
@@ -343,7 +343,7 @@ private:
         const LigneSousBoite ligne = ligneSousBoite(m);
         const Reference* r = ligne.r;
         const std::string& numero = ligne.numero;
-        const bool choix = parametres().gbChoixLibellesArbre;
+        const bool choix = arbre_.bChoixLibelles;
 
         if (vue_.bExportationWMFEnCours) {
             // One plain text.
@@ -384,12 +384,12 @@ private:
 
     Arbre& arbre_;
     Surface& surface_;
-    const ContexteDessinArbre& contexte_;
+    const ContexteDessin& contexte_;
     const EtatVue& vue_;
     const Bande& bande_;
 };
 
-void dessinerMissions(Arbre& arbre, Surface& surface, std::int32_t depart, const ContexteDessinArbre& contexte,
+void dessinerMissions(Arbre& arbre, Surface& surface, std::int32_t depart, const ContexteDessin& contexte,
                       const Bande& bande) {
     // Texts measured on the window's drawing area are measured in the font being drawn.
     Surface* mesure = contexte.surfaceMesure;
@@ -450,7 +450,7 @@ std::string numeroSousBoite(const Arbre& arbre, const Mission& m, const Referenc
     return numero;
 }
 
-void AFF_DessinerArbre(Arbre& arbre, Surface& surface, std::int32_t racine, const ContexteDessinArbre& contexte) {
+void AFF_DessinerArbre(Arbre& arbre, Surface& surface, std::int32_t racine, const ContexteDessin& contexte) {
     protegerEnSilence([&] {
         const Plume ancienne = surface.choisirPlume(Plume{StylePlume::Solide, 0, NOIR});
         protegerEnSilence([&] {
@@ -462,11 +462,11 @@ void AFF_DessinerArbre(Arbre& arbre, Surface& surface, std::int32_t racine, cons
 }
 
 void AFF_DessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t indice,
-                          const ContexteDessinArbre& contexte) {
+                          const ContexteDessin& contexte) {
     protegerEnSilence([&] { dessinerLiaisons(arbre, surface, indice, bandeDe(contexte)); });
 }
 
-void AFF_DessinerMission(Arbre& arbre, Surface& surface, std::int32_t indice, const ContexteDessinArbre& contexte) {
+void AFF_DessinerMission(Arbre& arbre, Surface& surface, std::int32_t indice, const ContexteDessin& contexte) {
     proteger("AFF_DessinerMission", [&] { dessinerMissions(arbre, surface, indice, contexte, bandeDe(contexte)); });
 }
 
@@ -513,18 +513,17 @@ bool decouperDefilement(Surface& surface, const DefilementArbre& d, std::int32_t
 }  // namespace
 
 void dessinerVueArbre(Arbre& arbre, const EtatVue& vue, const EtatVue& vueRectangle, Surface& surface,
-                      Surface* surfaceMesure, const RectL& physique) {
+                      const ContexteDessin& base, const RectL& physique) {
     EtatSauve etat(surface);
     const Mapping m = mappingArbre(arbre, vue);
     surface.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
     surface.definirViewport(m.viewportOrigine, m.viewportEtendue);
     surface.definirFondTransparent(true);
-    surface.choisirPolice(policeArbre());
+    surface.choisirPolice(policeFenetre());
     surface.choisirCouleurTexte(NOIR);
 
-    ContexteDessinArbre contexte;
+    ContexteDessin contexte = base;
     contexte.vue = &vue;
-    contexte.surfaceMesure = surfaceMesure;
     if (physique.droite > physique.gauche && physique.bas > physique.haut) {
         // The pixels to cover, two more on each side, in logical units.
         const PointL p1 = surface.versLogique({physique.gauche - 2, physique.haut - 2});
@@ -541,7 +540,7 @@ void peindreArbre(Arbre& arbre, const EtatVue& vue, Surface& surface, Defilement
         EtatSauve etat(surface);
         RectL physique{0, 0, vue.lLargeurZone, vue.lHauteurZone};
         if (defilement) decouperDefilement(surface, *defilement, physique.droite, physique.bas, physique);
-        dessinerVueArbre(arbre, vue, vue, surface, nullptr, physique);
+        dessinerVueArbre(arbre, vue, vue, surface, ContexteDessin{}, physique);
     });
     if (defilement) {
         defilement->bClippingX = false;

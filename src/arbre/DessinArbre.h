@@ -13,25 +13,16 @@
 #include <string>
 
 #include "arbre/Arbre.h"
+#include "view/DocumentVue.h"
 #include "view/EtatVue.h"
 #include "view/Surface.h"
 
 namespace orv {
 
-// What a drawing needs besides the tree: the view state (overview, drawing modes), the
-// surface on which texts are measured when recording a picture (the window's drawing area),
-// the logical rectangle that is visible (nothing outside it needs to be drawn; none means
-// everything), and the print link font while printing.
-struct ContexteDessinArbre {
-    const EtatVue* vue = nullptr;
-    Surface* surfaceMesure = nullptr;
-    std::optional<RectL> zoneVisible;
-    std::optional<Police> policeLienImpression;
-};
 
 // The whole visible tree from `racine`: the connectors first, then the missions depth first.
 // Stops silently on a failure.
-void AFF_DessinerArbre(Arbre& arbre, Surface& surface, std::int32_t racine, const ContexteDessinArbre& contexte);
+void AFF_DessinerArbre(Arbre& arbre, Surface& surface, std::int32_t racine, const ContexteDessin& contexte);
 
 // The main flowchart reference that the line under a mission's box shows (references shown,
 // a main reference with a code), or none.
@@ -41,11 +32,11 @@ const Reference* referencePrincipaleAffichee(const Arbre& arbre, const Mission& 
 std::string numeroSousBoite(const Arbre& arbre, const Mission& m, const Reference* principale);
 
 // The connectors of a mission's visible subtree, rake or direct as the window's flag says.
-void AFF_DessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t indice, const ContexteDessinArbre& contexte);
+void AFF_DessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t indice, const ContexteDessin& contexte);
 
 // A mission, its visible descendants, and its following siblings with theirs. A failure on a
 // mission is reported under "AFF_DessinerMission" and ends the drawing of that branch.
-void AFF_DessinerMission(Arbre& arbre, Surface& surface, std::int32_t indice, const ContexteDessinArbre& contexte);
+void AFF_DessinerMission(Arbre& arbre, Surface& surface, std::int32_t indice, const ContexteDessin& contexte);
 
 // The dotted blue outline of the view rectangle in the overview (nothing in the normal view);
 // sets the overview mapping itself.
@@ -63,9 +54,9 @@ struct DefilementArbre {
 // The tree as the drawing area shows it: the mapping of the normal view or of the overview,
 // the window's font and a transparent text background, only what lies in `physique` (device
 // pixels of the area), and in the overview the view rectangle of `vueRectangle`. Texts are
-// measured on `surfaceMesure` when recording a picture.
+// measured on the context's `surfaceMesure` when recording a picture.
 void dessinerVueArbre(Arbre& arbre, const EtatVue& vue, const EtatVue& vueRectangle, Surface& surface,
-                      Surface* surfaceMesure, const RectL& physique);
+                      const ContexteDessin& contexte, const RectL& physique);
 
 // The paint of the tree window's drawing area (a surface on the area's pixels, whose client
 // rectangle is vue.lLargeurZone x vue.lHauteurZone): the mapping of the normal view or of the

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "arbre/Arbre.h"
+#include "view/DocumentVue.h"
 #include "view/EtatVue.h"
 #include "view/Mapping.h"
 #include "view/Surface.h"
@@ -87,18 +88,7 @@ void AFF_CalculerHauteurDessous(Arbre& arbre, std::int32_t racine, std::int32_t&
 // are the origin × echelleDefilementArbre(arbre), kept within the ranges.
 // Scroll ranges stay within -30000 to 30000 (the scale r keeps them there).
 
-struct BarreDefilement {
-    std::int32_t min = 0;
-    std::int32_t max = 0;
-    std::int32_t petitPas = 1;
-    std::int32_t grandPas = 1;
-    std::int32_t valeur = 0;
-};
-
-struct BarresArbre {
-    BarreDefilement horizontale;
-    BarreDefilement verticale;
-};
+using BarresArbre = BarresDefilement;
 
 // The tree's part of the frame update. W is vue.lLargeurFenetre, H vue.lHauteurZone, z the zoom
 // ratio. valeurH and valeurV are the scroll bars' current values (ignored when bReinitialiser:

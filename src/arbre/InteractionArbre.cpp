@@ -20,7 +20,7 @@ bool texteReference(const Arbre& arbre, const Mission& m, Surface& mesure, std::
     const Reference& r = *principale;
     const std::string numero = numeroSousBoite(arbre, m, principale);
     std::string texte;
-    if (arbre.bPresenceReferences || !parametres().gbChoixLibellesArbre)
+    if (arbre.bPresenceReferences || !arbre.bChoixLibelles)
         texte = r.strReference;
     else if (arbre.bPresenceLibelles)
         texte = r.strLibelle;
@@ -43,7 +43,7 @@ std::int32_t GES_RechercherMissionClic(const Arbre& arbre, const EtatVue& vue, S
     // Texts under the boxes are drawn only in the normal view.
     const bool textes = !vue.bVue;
     EtatSauve etat(mesure);
-    mesure.choisirPolice(policeArbre());
+    mesure.choisirPolice(policeFenetre());
 
     // The next siblings of the expanded missions whose children are being searched.
     std::vector<std::int32_t> reprises;
@@ -150,11 +150,6 @@ void GES_DeployerSousArbre(Arbre& arbre, std::int32_t indice) {
         m.bDeploye = true;
         return true;
     });
-}
-
-std::string legendeReference(const Reference& r, bool avecCode) {
-    if (avecCode) return r.strType + " - " + r.strReference + " - " + r.strLibelle;
-    return r.strType + " - " + r.strLibelle;
 }
 
 }  // namespace orv

@@ -32,7 +32,4 @@ void GES_ReplierSousArbre(Arbre& arbre, std::int32_t indice);
 // Expands `indice`, its following siblings and all their descendants.
 void GES_DeployerSousArbre(Arbre& arbre, std::int32_t indice);
 
-// "TYPE - REF - Libellé", or "TYPE - Libellé" without the code.
-std::string legendeReference(const Reference& reference, bool avecCode);
-
 }  // namespace orv

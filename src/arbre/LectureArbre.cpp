@@ -259,7 +259,7 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
     // Text metrics: the line height of the tree font.
     {
         EtatSauve etat(mesure);
-        mesure.choisirPolice(policeArbre());
+        mesure.choisirPolice(policeFenetre());
         arbre.lHauteurLibelle = mesure.mesurerTexte("Essai de texte").cy;
     }
     arbre.lEntreMissionsY = arbre.lHauteurLibelle;

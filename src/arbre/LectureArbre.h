@@ -12,23 +12,11 @@
 #include <string_view>
 
 #include "arbre/Arbre.h"
+#include "docread/ResultatOuverture.h"
 #include "docread/Tag.h"
 #include "view/Surface.h"
 
 namespace orv {
-
-// The outcome of opening a tree file.
-//  - ok: the viewer shows the document.
-//  - titreBoite: "OuvrirFichier" or "LireTag" when the failure was reported in a warning box
-//    (through signalerEchec, already done by the reader); empty when no box is shown (an
-//    incomplete file).
-//  - description: the failure's description (the box text), or for an incomplete file a
-//    sentence saying which block is missing or not closed.
-struct ResultatOuverture {
-    bool ok = false;
-    std::string titreBoite;
-    std::string description;
-};
 
 // Reads the file at `chemin` into `arbre` (a fresh model), measures its text line height on
 // `mesure`, lays the tree out, and sets `strNomFichier`. On failure the model is partly filled

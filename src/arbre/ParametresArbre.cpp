@@ -10,6 +10,7 @@ void prendreParametresAffichageArbre(const Parametres& p, Arbre& arbre) {
     arbre.bPresenceLibelles = p.gbLibellesArbre;
     arbre.bPresenceReferencesLibelles = p.gbReferencesLibellesArbre;
     arbre.bSauvegarderArchitectureArbre = p.gbSauvegarderArchitectureArbre;
+    arbre.bChoixLibelles = p.gbChoixLibellesArbre;
 }
 
 }  // namespace orv

@@ -1,11 +1,9 @@
 #include "outil/Document.h"
 
 #include <cstdio>
-#include <vector>
 
-#include "app/Messages.h"
 #include "app/TypesDocument.h"
-#include "arbre/LectureArbre.h"
+#include "view/RegistreTypes.h"
 
 namespace orv::outil {
 
@@ -15,32 +13,32 @@ void ecrireErreur(const std::string& texte) {
     std::fflush(stderr);
 }
 
-
 CollecteEchecs::CollecteEchecs()
     : ancien_(installerGestionnaireEchecs(
           [this](const std::string&, const std::string& description) { boites_.push_back(description); })) {}
 
 CollecteEchecs::~CollecteEchecs() { installerGestionnaireEchecs(ancien_); }
 
-bool lireDocument(const std::string& chemin, Arbre& arbre, Surface& mesure) {
-    std::string extension = STR_ExtraireExtension(chemin);
-    for (char& c : extension)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    const DescriptionType* type = typeParExtension(extension);
+std::unique_ptr<DocumentVue> lireDocument(const std::string& chemin, Surface& mesure, const Parametres& parametres) {
+    const DescriptionType* type = typeDuChemin(chemin);
     if (type == nullptr) {
+        const std::string extension = extensionMajuscules(chemin);
         ecrireErreur("Extension inconnue : " + (extension.empty() ? std::string("(aucune)") : extension));
-        return false;
+        return nullptr;
     }
-    if (type->kind != DocumentKind::ABF) {
+    std::unique_ptr<DocumentVue> document = creerDocument(type->kind);
+    if (!document) {
         ecrireErreur(std::string("Type de document non pris en charge : ") + type->extension);
-        return false;
+        return nullptr;
     }
+    document->prendreParametresAffichage(parametres);
 
     CollecteEchecs echecs;
-    const ResultatOuverture resultat = ouvrirArbre(chemin, arbre, mesure);
+    const ResultatOuverture resultat = document->ouvrir(chemin, mesure);
     for (const std::string& b : echecs.boites()) ecrireErreur(b);
     if (!resultat.ok && echecs.boites().empty()) ecrireErreur(resultat.description);
-    return resultat.ok;
+    if (!resultat.ok) return nullptr;
+    return document;
 }
 
 }  // namespace orv::outil

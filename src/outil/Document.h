@@ -1,13 +1,12 @@
 #pragma once
 // Reading a document in the tool exactly as the viewer does, with the viewer's messages.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Messages.h"
-
-#include "arbre/Arbre.h"
-#include "view/Surface.h"
+#include "view/DocumentVue.h"
 
 namespace orv::outil {
 
@@ -28,9 +27,9 @@ private:
     GestionnaireEchecs ancien_;
 };
 
-// Reads the document at `chemin`: its kind from the extension (the tool reads functional
-// trees), then the tree, measured on `mesure`. On failure the viewer's message (the text of
-// its box, or a sentence where it shows none) goes to standard error and the result is false.
-bool lireDocument(const std::string& chemin, Arbre& arbre, Surface& mesure);
+// Reads the document at `chemin`: its kind from the extension, then the document, measured on
+// `mesure`, with the display flags of `parametres`. On failure the viewer's message (the text
+// of its box, or a sentence where it shows none) goes to standard error and the result is none.
+std::unique_ptr<DocumentVue> lireDocument(const std::string& chemin, Surface& mesure, const Parametres& parametres);
 
 }  // namespace orv::outil

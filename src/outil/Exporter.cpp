@@ -13,14 +13,8 @@
 
 #include "app/Messages.h"
 #include "app/Parametres.h"
-#include "app/TypesDocument.h"
-#include "arbre/Arbre.h"
-#include "arbre/DessinArbre.h"
-#include "arbre/Disposition.h"
-#include "arbre/LectureArbre.h"
-#include "arbre/ParametresArbre.h"
-#include "docread/Nombres.h"
 #include "platform/Export.h"
+#include "view/DocumentVue.h"
 #include "view/EtatVue.h"
 
 namespace orv::outil {
@@ -45,34 +39,15 @@ int commandeExporter(const QStringList& arguments) {
     const std::string& chemin = positionnels[0];
     const std::string& sortie = positionnels[1];
     std::unique_ptr<Surface> mesure = creerSurfaceMesure();
-    Arbre arbre;
-    if (!lireDocument(chemin, arbre, *mesure)) return 1;
-
-    // The viewer's settings, read without writing anything.
+    // The viewer's settings, read without writing anything; the display flags of new windows.
     ChargerParametres(false);
-    Parametres& p = parametres();
-    p.gbChoixLibellesArbre = false;
-    prendreParametresAffichageArbre(p, arbre);
+    const Parametres valeurs = parametres();
+    const std::unique_ptr<DocumentVue> document = lireDocument(chemin, *mesure, valeurs);
+    if (!document) return 1;
 
-    // As the copy does: the tree laid out again from the first column, the root at Y 0.
-    const std::int32_t racine = arbre.nIndDebut;
-    std::int32_t largeur = 0, hauteur = 0;
-    PointL origine;
-    std::string erreur;
-    const bool dispose = protegerEnSilence(false, [&] {
-        if (!arbre.tMissions.contient(racine)) throw Echec("L'arbre n'a pas de racine");
-        const double w = arbre.lLargeurMission, h = arbre.lHauteurMission, gx = arbre.lEntreMissionsX;
-        const std::int32_t niveauRacine = arbre.tMissions[racine].nNiveau;
-        std::int32_t dessus = 0, dessous = 0, niveaux = 0;
-        AFF_CalculerArbre(arbre, racine, dessus, dessous, niveaux, versEntier32((1.0 - niveauRacine) * (w + gx)), 0);
-        const double n = double(niveaux) - niveauRacine + 1;
-        largeur = versEntier32((n - 1) * (w + gx) + 2 * w);
-        hauteur = versEntier32(double(dessus) + dessous + 2 * h);
-        origine = {versEntier32(-w / 2), versEntier32(-double(dessus) - h)};
-        return largeur > 0 && hauteur > 0;
-    });
-    if (!dispose) {
-        ecrireErreur("Impossible de disposer l'arbre pour l'exportation.");
+    const std::optional<CadreImage> cadre = document->preparerImage();
+    if (!cadre) {
+        ecrireErreur("Impossible de disposer le document pour l'exportation.");
         return 1;
     }
 
@@ -81,20 +56,22 @@ int commandeExporter(const QStringList& arguments) {
     vue.bExportationWMFEnCours = true;
     vue.bImpressionCouleur = !sansCouleur;
 
+    std::string erreur;
     CollecteEchecs echecs;
     const bool ecrit = exporterDessin(
-        sortie, largeur, hauteur,
+        sortie, cadre->largeur, cadre->hauteur,
         [&](Surface& s) {
-            s.definirFenetre(origine, {largeur, hauteur});
-            s.definirViewport({0, 0}, {largeur, hauteur});
+            s.definirFenetre(cadre->origine, {cadre->largeur, cadre->hauteur});
+            s.definirViewport({0, 0}, {cadre->largeur, cadre->hauteur});
             s.definirFondTransparent(true);
-            s.choisirPolice(policeArbre());
+            s.choisirPolice(policeFenetre());
             s.choisirCouleurTexte(NOIR);
-            ContexteDessinArbre contexte;
+            ContexteDessin contexte;
             contexte.vue = &vue;
+            contexte.parametres = &valeurs;
             contexte.surfaceMesure = mesure.get();
-            AFF_DessinerArbre(arbre, s, racine, contexte);
-            // A mission that could not be drawn makes the picture incomplete.
+            document->dessinerImage(s, contexte);
+            // An element that could not be drawn makes the picture incomplete.
             if (!echecs.boites().empty()) throw Echec(echecs.boites().front());
         },
         erreur);

@@ -10,9 +10,6 @@
 #include <QCoreApplication>
 #include <QtGlobal>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
@@ -29,11 +26,11 @@
 #include "app/Echec.h"
 #include "app/Messages.h"
 #include "app/TypesDocument.h"
-#include "arbre/Arbre.h"
-#include "arbre/LectureArbre.h"
 #include "platform/Export.h"
 #include "outil/Document.h"
 #include "outil/Exporter.h"
+#include "types/TypesEnregistres.h"
+#include "view/EcrivainJson.h"
 
 namespace {
 
@@ -41,201 +38,13 @@ namespace {
 
 using orv::outil::ecrireErreur;
 
-// ---- JSON written as it goes, members in the order of the model -----------------------------
-
-// Writes one JSON value to a buffer that is flushed to standard output as it fills, so that a
-// large tree never needs its whole text (nor a tree of JSON values) in memory.
-class EcrivainJson {
-public:
-    ~EcrivainJson() { vider(); }
-
-    void debutObjet() { ouvrir('{'); }
-    void finObjet() { fermer('}'); }
-    void debutTableau() { ouvrir('['); }
-    void finTableau() { fermer(']'); }
-
-    // The name of the next member.
-    void cle(std::string_view nom) {
-        separer();
-        chaine(nom);
-        tampon_ += ": ";
-        apresCle_ = true;
-    }
-
-    void valeur(bool b) { scalaire(b ? "true" : "false"); }
-    void valeur(std::int32_t n) { scalaire(std::to_string(n)); }
-    void valeur(std::string_view texte) {
-        separer();
-        chaine(texte);
-        finValeur();
-    }
-    void valeur(const char* texte) { valeur(std::string_view(texte)); }
-    void valeur(const std::string& texte) { valeur(std::string_view(texte)); }
-
-    template <class T>
-    void membre(std::string_view nom, const T& v) {
-        cle(nom);
-        valeur(v);
-    }
-
-    void terminer() {
-        tampon_ += '\n';
-        vider();
-    }
-
-private:
-    struct Niveau {
-        bool vide = true;
-    };
-
-    void separer() {
-        if (apresCle_) {
-            apresCle_ = false;
-            return;
-        }
-        if (!niveaux_.empty()) {
-            if (!niveaux_.back().vide) tampon_ += ',';
-            niveaux_.back().vide = false;
-            tampon_ += '\n';
-            tampon_.append(niveaux_.size() * 2, ' ');
-        }
-    }
-    void scalaire(const std::string& texte) {
-        separer();
-        tampon_ += texte;
-        finValeur();
-    }
-    void ouvrir(char c) {
-        separer();
-        tampon_ += c;
-        niveaux_.push_back({});
-    }
-    void fermer(char c) {
-        const bool vide = niveaux_.back().vide;
-        niveaux_.pop_back();
-        if (!vide) {
-            tampon_ += '\n';
-            tampon_.append(niveaux_.size() * 2, ' ');
-        }
-        tampon_ += c;
-        finValeur();
-    }
-    void finValeur() {
-        if (tampon_.size() >= 1 << 16) vider();
-    }
-    void vider() {
-        std::fwrite(tampon_.data(), 1, tampon_.size(), stdout);
-        tampon_.clear();
-    }
-
-    // A text as a JSON string. Texts without a character to escape are written as they are;
-    // the others are escaped by Qt.
-    void chaine(std::string_view texte) {
-        bool simple = true;
-        for (unsigned char c : texte)
-            if (c < 0x20 || c == '"' || c == '\\' || c == 0x7F) {
-                simple = false;
-                break;
-            }
-        if (simple) {
-            tampon_ += '"';
-            tampon_ += texte;
-            tampon_ += '"';
-            return;
-        }
-        const QByteArray tableau =
-            QJsonDocument(QJsonArray{QJsonValue(QString::fromUtf8(texte.data(), qsizetype(texte.size())))})
-                .toJson(QJsonDocument::Compact);
-        tampon_.append(tableau.constData() + 1, std::size_t(tableau.size() - 2));  // without "[" and "]"
-    }
-
-    std::string tampon_;
-    std::vector<Niveau> niveaux_;
-    bool apresCle_ = false;
-};
-
-// ---- The tree model as JSON ----------------------------------------------------------------
-
-void ecrireReferences(EcrivainJson& j, const orv::ListeReferences& liste) {
-    j.debutTableau();
-    for (const orv::Reference& r : liste) {
-        j.debutObjet();
-        j.membre("strFichier", r.strFichier);
-        j.membre("strReference", r.strReference);
-        j.membre("strLibelle", r.strLibelle);
-        j.membre("strType", r.strType);
-        j.membre("strLien", r.strLien);
-        j.membre("bDejaVisite", r.bDejaVisite);
-        j.finObjet();
-    }
-    j.finTableau();
-}
-
-void ecrireMission(EcrivainJson& j, const orv::Mission& m) {
-    j.debutObjet();
-    j.membre("strNumero", m.strNumero);
-    j.membre("lX", m.lX);
-    j.membre("lY", m.lY);
-    j.membre("strLibelle", m.strLibelle);
-    j.membre("lPrecedent", m.lPrecedent);
-    j.membre("lSuivant", m.lSuivant);
-    j.membre("lParent", m.lParent);
-    j.membre("lPremierFils", m.lPremierFils);
-    j.membre("nNiveau", std::int32_t(m.nNiveau));
-    j.membre("lRang", m.lRang);
-    j.membre("lCouleurContour", m.lCouleurContour);
-    j.membre("lCouleurFond", m.lCouleurFond);
-    j.membre("strCommentaire", m.strCommentaire);
-    j.cle("tReferences");
-    ecrireReferences(j, m.tReferences);
-    j.membre("lNbReferences", m.lNbReferences);
-    j.membre("lIndiceLogigrammePrincipal", m.lIndiceLogigrammePrincipal);
-    j.membre("bDeploye", m.bDeploye);
-    j.membre("bToutVisite", m.bToutVisite);
-    j.finObjet();
-}
-
-void ecrireArbre(EcrivainJson& j, const orv::Arbre& a) {
-    j.debutObjet();
-    j.membre("type", "ABF");
-    j.membre("legende", orv::legendeArbre(a));
-    j.membre("strNomFichier", a.strNomFichier);
-    j.membre("strLibelleArbre", a.strLibelleArbre);
-    j.membre("strReferenceArbre", a.strReferenceArbre);
-    j.membre("strRevisionArbre", a.strRevisionArbre);
-    j.membre("strCommentaireArbre", a.strCommentaireArbre);
-    j.membre("bAfficheCopie", a.bAfficheCopie);
-    j.cle("tURLArbre");
-    ecrireReferences(j, a.tURLArbre);
-    j.membre("nNbURLArbre", a.nNbURLArbre);
-    j.membre("lNbLignesMission", a.lNbLignesMission);
-    j.membre("lLargeurMission", a.lLargeurMission);
-    j.membre("lHauteurLibelle", a.lHauteurLibelle);
-    j.membre("lHauteurMission", a.lHauteurMission);
-    j.membre("lEntreMissionsX", a.lEntreMissionsX);
-    j.membre("lEntreMissionsY", a.lEntreMissionsY);
-    j.membre("lNbMissions", a.lNbMissions);
-    j.membre("lNbNiveauxMax", a.lNbNiveauxMax);
-    j.membre("nIndDebut", a.nIndDebut);
-    j.cle("tMissions");
-    j.debutTableau();
-    for (const orv::Mission& m : a.tMissions) ecrireMission(j, m);
-    j.finTableau();
-    j.membre("nHDessusArbre", a.nHDessusArbre);
-    j.membre("nHDessousArbre", a.nHDessousArbre);
-    j.membre("nNbNiveaux", a.nNbNiveaux);
-    j.membre("lLGaucheArbre", a.lLGaucheArbre);
-    j.membre("lLDroiteArbre", a.lLDroiteArbre);
-    j.finObjet();
-}
-
 int commandeInfo(const QStringList& arguments) {
     const std::string chemin = arguments.at(0).toStdString();
     std::unique_ptr<orv::Surface> mesure = orv::creerSurfaceMesure();
-    orv::Arbre arbre;
-    if (!orv::outil::lireDocument(chemin, arbre, *mesure)) return 1;
-    EcrivainJson json;
-    ecrireArbre(json, arbre);
+    const std::unique_ptr<orv::DocumentVue> document = orv::outil::lireDocument(chemin, *mesure, orv::Parametres{});
+    if (!document) return 1;
+    orv::EcrivainJson json;
+    document->ecrireJson(json);
     json.terminer();
     std::fflush(stdout);
     return 0;
@@ -285,6 +94,7 @@ int main(int argc, char** argv) {
         QGuiApplication application(argc, argv);
         orv::installerGestionnaireEchecs(
             [](const std::string&, const std::string& description) { ecrireErreur(description); });
+        orv::enregistrerTypes();
         return executer(QCoreApplication::arguments());
     } catch (...) {
         ecrireErreur(orv::descriptionEchecCourant());

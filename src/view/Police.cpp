@@ -11,6 +11,6 @@ Police policeEnPoints(const std::string& nom, double points, bool gras) {
     return p;
 }
 
-Police policeArbre() { return policeEnPoints("Arial", 8.25, true); }
+Police policeFenetre() { return policeEnPoints("Arial", 8.25, true); }
 
 }  // namespace orv

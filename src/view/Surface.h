@@ -90,7 +90,7 @@ constexpr int POINTS_PAR_POUCE_LOGIQUE = 96;
 Police policeEnPoints(const std::string& nom, double points, bool gras);
 
 // The tree font and the window font of every document window: Arial 8.25 points bold.
-Police policeArbre();
+Police policeFenetre();
 
 // Flags of `dessinerTexte`, the formatted text output.
 enum FormatTexte : unsigned {

@@ -17,6 +17,7 @@
 #include "platform/Curseur.h"
 #include "platform/Export.h"
 #include "view/Outils.h"
+#include "navigation/Acces.h"
 
 namespace orv {
 
@@ -154,7 +155,10 @@ RectL wndArbreFonctionnel::etendueDeplacementRectVue() const {
 
 void wndArbreFonctionnel::dessinerCadre(Surface& surface, const QRect& zone, const EtatVue& vueRectangle) {
     if (!charge_) return;
-    dessinerVueArbre(arbre, vue, vueRectangle, surface, mesure_.get(),
+    ContexteDessin contexte;
+    contexte.parametres = &parametres();
+    contexte.surfaceMesure = mesure_.get();
+    dessinerVueArbre(arbre, vue, vueRectangle, surface, contexte,
                      RectL{zone.left(), zone.top(), zone.right() + 1, zone.bottom() + 1});
 }
 

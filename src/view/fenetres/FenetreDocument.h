@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "view/DocumentVue.h"
 #include "view/EtatVue.h"
 #include "view/Mapping.h"
 #include "view/Surface.h"
@@ -62,8 +63,6 @@ private:
     FenetreDocument* fenetre_;
 };
 
-// The pointer shapes of the document windows.
-enum class FormePointeur { Defaut, Main, Deplacer, Deployer, Replier, DeployerTout };
 
 class FenetreDocument : public QWidget {
     Q_OBJECT

@@ -1,0 +1,269 @@
+#include "arbre/DocumentArbre.h"
+
+#include <algorithm>
+
+#include "app/Echec.h"
+#include "app/Messages.h"
+#include "arbre/DessinArbre.h"
+#include "arbre/Disposition.h"
+#include "arbre/InteractionArbre.h"
+#include "arbre/LectureArbre.h"
+#include "arbre/ParametresArbre.h"
+#include "docread/Nombres.h"
+#include "navigation/Acces.h"
+#include "view/EcrivainJson.h"
+#include "view/RegistreTypes.h"
+
+namespace orv {
+
+ResultatOuverture DocumentArbre::ouvrir(const std::string& chemin, Surface& mesure) {
+    Arbre lu;
+    ResultatOuverture resultat = ouvrirArbre(chemin, lu, mesure);
+    if (!resultat.ok) return resultat;
+    // The display flags stay those the view was given.
+    lu.bTraceRateauArbrePrincipal = arbre.bTraceRateauArbrePrincipal;
+    lu.bPresenceCoordonnees = arbre.bPresenceCoordonnees;
+    lu.bPresenceLiens = arbre.bPresenceLiens;
+    lu.bPresenceReferences = arbre.bPresenceReferences;
+    lu.bPresenceLibelles = arbre.bPresenceLibelles;
+    lu.bPresenceReferencesLibelles = arbre.bPresenceReferencesLibelles;
+    lu.bSauvegarderArchitectureArbre = arbre.bSauvegarderArchitectureArbre;
+    arbre = std::move(lu);
+    arbre.strNomFichier = chemin;
+    return resultat;
+}
+
+void DocumentArbre::prendreParametresAffichage(const Parametres& p) { prendreParametresAffichageArbre(p, arbre); }
+
+std::string DocumentArbre::legende() const { return legendeArbre(arbre); }
+
+double DocumentArbre::echelleDefilement() const { return echelleDefilementArbre(arbre); }
+
+std::int32_t DocumentArbre::origineDepuisValeur(bool, std::int32_t valeur) const {
+    return origineDepuisValeurArbre(arbre, valeur);
+}
+
+BarresDefilement DocumentArbre::calculerBarres(const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+                                               bool bReinitialiser) {
+    return calculerBarresArbre(arbre, vue, valeurH, valeurV, bReinitialiser);
+}
+
+Mapping DocumentArbre::mapping(const EtatVue& vue) const { return mappingArbre(arbre, vue); }
+
+void DocumentArbre::calculerRectangleVue(EtatVue& vue) const { calculerRectangleVueArbre(arbre, vue); }
+
+RectL DocumentArbre::etendueDeplacementRectVue(const EtatVue& vue, PointL souris) const {
+    const double w = arbre.lLargeurMission, h = arbre.lHauteurMission;
+    const double H = vue.lHauteurZone;
+    const double dessus = double(arbre.nHDessusArbre) + h, dessous = double(arbre.nHDessousArbre) + h;
+    const double T = dessus > H / 2 ? -dessus : -arrondir(H / 2);
+    const double B = dessous > H / 2 ? dessous : arrondir(H / 2);
+    RectL r;
+    r.gauche = versEntier32Borne(-w / 2 - arbre.lLGaucheArbre + souris.x - vue.lGaucheVue);
+    r.haut = versEntier32Borne(T + souris.y - vue.lHautVue);
+    r.droite = versEntier32Borne(arbre.lLDroiteArbre + 3 * w / 2 + souris.x - vue.lDroiteVue);
+    r.bas = versEntier32Borne(B + souris.y - vue.lBasVue);
+    return r;
+}
+
+void DocumentArbre::peindre(Surface& surface, const EtatVue& vue, const EtatVue& vueRectangle,
+                            const RectL& zonePixels, const ContexteDessin& contexte) {
+    dessinerVueArbre(arbre, vue, vueRectangle, surface, contexte, zonePixels);
+}
+
+// ---- The pointer --------------------------------------------------------------------------------
+
+std::string DocumentArbre::texteAcces(const std::string& cible, std::int32_t mission) {
+    const Reference* trouvee = nullptr;
+    if (arbre.tMissions.contient(mission)) {
+        trouvee = referenceDeCible(arbre.tMissions[mission].tReferences, cible);
+        return trouvee ? "Accéder : " + legendeReference(*trouvee) : std::string();
+    }
+    // Among those of all missions, in their order (kept for the target last met).
+    if (cible == cibleTexteAcces_) return texteAcces_;
+    for (const Mission& m : arbre.tMissions)
+        if ((trouvee = referenceDeCible(m.tReferences, cible))) break;
+    cibleTexteAcces_ = cible;
+    texteAcces_ = trouvee ? "Accéder : " + legendeReference(*trouvee) : std::string();
+    return texteAcces_;
+}
+
+Survol DocumentArbre::survoler(PointL p, const EtatVue& vue, bool controle, Surface& mesure) {
+    Survol s;
+    bool surGlyphe = false;
+    const std::int32_t indice =
+        GES_RechercherMissionClic(arbre, vue, mesure, p.x, p.y, arbre.nIndDebut, s.cible, surGlyphe);
+    if (arbre.tMissions.contient(indice)) {
+        const Mission& m = arbre.tMissions[indice];
+        s.element = indice;
+        s.sorte = SORTE_MISSION;
+        s.texteStatutVue = m.strLibelle;
+        if (GES_RechercherCommentaireMissionClic(arbre, p.x, p.y, indice)) {
+            s.surCommentaire = true;
+            s.commentaire = m.strCommentaire;
+        }
+        if (surGlyphe) {
+            s.zone = ZONE_GLYPHE;
+            s.cible.clear();
+            s.forme = controle ? FormePointeur::DeployerTout
+                               : (m.bDeploye ? FormePointeur::Replier : FormePointeur::Deployer);
+            return s;
+        }
+    }
+    if (!s.cible.empty()) {
+        s.surReference = s.element == 0;
+        s.texteStatut = texteAcces(s.cible, s.element);
+        s.forme = FormePointeur::Main;
+    }
+    return s;
+}
+
+ResultatClic DocumentArbre::cliquer(const Survol& survol, bool controle) {
+    ResultatClic r;
+    if (survol.zone == ZONE_GLYPHE && arbre.tMissions.contient(survol.element)) {
+        Mission& m = arbre.tMissions[survol.element];
+        if (m.bDeploye && !controle) {
+            m.bDeploye = false;
+            if (!arbre.bSauvegarderArchitectureArbre) GES_ReplierSousArbre(arbre, m.lPremierFils);
+        } else {
+            if (controle) GES_DeployerSousArbre(arbre, m.lPremierFils);
+            m.bDeploye = true;
+        }
+        redisposerArbre(arbre);
+        r.redisposer = true;
+    } else if (!survol.cible.empty()) {
+        r.cible = survol.cible;
+    }
+    return r;
+}
+
+const ListeReferences* DocumentArbre::referencesElement(const Survol& survol) const {
+    if (survol.sorte != SORTE_MISSION || !arbre.tMissions.contient(survol.element)) return nullptr;
+    return &arbre.tMissions[survol.element].tReferences;
+}
+
+std::vector<ElementMenu> DocumentArbre::menuAcces(const Survol& survol) const {
+    const ListeReferences* liste = referencesElement(survol);
+    if (!liste) return {};
+    return elementsMenuAcces(*liste, arbre.tMissions[survol.element].lIndiceLogigrammePrincipal);
+}
+
+std::string DocumentArbre::legendeAcces(const std::string& cible) const {
+    for (const Mission& m : arbre.tMissions)
+        if (const Reference* r = referenceDeCible(m.tReferences, cible)) return "Accéder : " + legendeReference(*r);
+    return {};
+}
+
+// ---- The whole picture ----------------------------------------------------------------------------
+
+std::optional<CadreImage> DocumentArbre::preparerImage() {
+    imagePreparee_ = false;
+    const std::int32_t racine = arbre.nIndDebut;
+    if (!arbre.tMissions.contient(racine)) return std::nullopt;
+    racineAvantImage_ = {arbre.tMissions[racine].lX, arbre.tMissions[racine].lY};
+    imagePreparee_ = true;
+    // As the copy does: the tree laid out again from the first column, the root at Y 0.
+    CadreImage cadre;
+    const bool dispose = protegerEnSilence(false, [&] {
+        const double w = arbre.lLargeurMission, h = arbre.lHauteurMission, gx = arbre.lEntreMissionsX;
+        const std::int32_t niveauRacine = arbre.tMissions[racine].nNiveau;
+        std::int32_t dessus = 0, dessous = 0, niveaux = 0;
+        AFF_CalculerArbre(arbre, racine, dessus, dessous, niveaux, versEntier32((1.0 - niveauRacine) * (w + gx)), 0);
+        const double n = double(niveaux) - niveauRacine + 1;
+        cadre.largeur = versEntier32((n - 1) * (w + gx) + 2 * w);
+        cadre.hauteur = versEntier32(double(dessus) + dessous + 2 * h);
+        cadre.origine = {versEntier32(-w / 2), versEntier32(-double(dessus) - h)};
+        return cadre.largeur > 0 && cadre.hauteur > 0;
+    });
+    if (!dispose) return std::nullopt;
+    return cadre;
+}
+
+void DocumentArbre::dessinerImage(Surface& surface, const ContexteDessin& contexte) {
+    surface.choisirPolice(policeFenetre());
+    surface.choisirCouleurTexte(NOIR);
+    AFF_DessinerArbre(arbre, surface, arbre.nIndDebut, contexte);
+}
+
+void DocumentArbre::terminerImage() {
+    if (!imagePreparee_) return;
+    imagePreparee_ = false;
+    protegerEnSilence([&] {
+        const std::int32_t racine = arbre.nIndDebut;
+        if (!arbre.tMissions.contient(racine)) return;
+        arbre.tMissions[racine].lX = racineAvantImage_.x;
+        arbre.tMissions[racine].lY = racineAvantImage_.y;
+        redisposerArbre(arbre);
+    });
+}
+
+// ---- JSON -----------------------------------------------------------------------------------------
+
+namespace {
+
+void ecrireMission(EcrivainJson& j, const Mission& m) {
+    j.debutObjet();
+    j.membre("strNumero", m.strNumero);
+    j.membre("lX", m.lX);
+    j.membre("lY", m.lY);
+    j.membre("strLibelle", m.strLibelle);
+    j.membre("lPrecedent", m.lPrecedent);
+    j.membre("lSuivant", m.lSuivant);
+    j.membre("lParent", m.lParent);
+    j.membre("lPremierFils", m.lPremierFils);
+    j.membre("nNiveau", std::int32_t(m.nNiveau));
+    j.membre("lRang", m.lRang);
+    j.membre("lCouleurContour", m.lCouleurContour);
+    j.membre("lCouleurFond", m.lCouleurFond);
+    j.membre("strCommentaire", m.strCommentaire);
+    j.cle("tReferences");
+    ecrireReferences(j, m.tReferences);
+    j.membre("lNbReferences", m.lNbReferences);
+    j.membre("lIndiceLogigrammePrincipal", m.lIndiceLogigrammePrincipal);
+    j.membre("bDeploye", m.bDeploye);
+    j.membre("bToutVisite", m.bToutVisite);
+    j.finObjet();
+}
+
+}  // namespace
+
+void DocumentArbre::ecrireJson(EcrivainJson& j) const {
+    const Arbre& a = arbre;
+    j.debutObjet();
+    j.membre("type", "ABF");
+    j.membre("legende", legendeArbre(a));
+    j.membre("strNomFichier", a.strNomFichier);
+    j.membre("strLibelleArbre", a.strLibelleArbre);
+    j.membre("strReferenceArbre", a.strReferenceArbre);
+    j.membre("strRevisionArbre", a.strRevisionArbre);
+    j.membre("strCommentaireArbre", a.strCommentaireArbre);
+    j.membre("bAfficheCopie", a.bAfficheCopie);
+    j.cle("tURLArbre");
+    ecrireReferences(j, a.tURLArbre);
+    j.membre("nNbURLArbre", a.nNbURLArbre);
+    j.membre("lNbLignesMission", a.lNbLignesMission);
+    j.membre("lLargeurMission", a.lLargeurMission);
+    j.membre("lHauteurLibelle", a.lHauteurLibelle);
+    j.membre("lHauteurMission", a.lHauteurMission);
+    j.membre("lEntreMissionsX", a.lEntreMissionsX);
+    j.membre("lEntreMissionsY", a.lEntreMissionsY);
+    j.membre("lNbMissions", a.lNbMissions);
+    j.membre("lNbNiveauxMax", a.lNbNiveauxMax);
+    j.membre("nIndDebut", a.nIndDebut);
+    j.cle("tMissions");
+    j.debutTableau();
+    for (const Mission& m : a.tMissions) ecrireMission(j, m);
+    j.finTableau();
+    j.membre("nHDessusArbre", a.nHDessusArbre);
+    j.membre("nHDessousArbre", a.nHDessousArbre);
+    j.membre("nNbNiveaux", a.nNbNiveaux);
+    j.membre("lLGaucheArbre", a.lLGaucheArbre);
+    j.membre("lLDroiteArbre", a.lLDroiteArbre);
+    j.finObjet();
+}
+
+void enregistrerArbre() {
+    enregistrerType(DocumentKind::ABF, [] { return std::make_unique<DocumentArbre>(); });
+}
+
+}  // namespace orv

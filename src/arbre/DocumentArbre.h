@@ -1,0 +1,73 @@
+#pragma once
+// The functional tree as a document view: the model of Arbre.h read by LectureArbre, laid
+// out by Disposition, drawn by DessinArbre and searched under the pointer by InteractionArbre.
+
+#include <memory>
+#include <string>
+
+#include "arbre/Arbre.h"
+#include "view/DocumentVue.h"
+
+namespace orv {
+
+// The tree's codes for `Survol::sorte` and `Survol::zone`.
+inline constexpr int SORTE_MISSION = 1;
+inline constexpr int ZONE_GLYPHE = 1;  // the expand/collapse glyph of a mission
+
+class DocumentArbre : public DocumentVue {
+public:
+    ResultatOuverture ouvrir(const std::string& chemin, Surface& mesure) override;
+    void prendreParametresAffichage(const Parametres& p) override;
+    std::string legende() const override;
+
+    PointL origine() const override { return {arbre.lTeteArbreX, arbre.lTeteArbreY}; }
+    void definirOrigine(PointL o) override {
+        arbre.lTeteArbreX = o.x;
+        arbre.lTeteArbreY = o.y;
+    }
+    PointL origineSauvee() const override { return {arbre.lTeteArbreXOrigine, arbre.lTeteArbreYOrigine}; }
+    void definirOrigineSauvee(PointL o) override {
+        arbre.lTeteArbreXOrigine = o.x;
+        arbre.lTeteArbreYOrigine = o.y;
+    }
+    double echelleDefilement() const override;
+    std::int32_t origineDepuisValeur(bool vertical, std::int32_t valeur) const override;
+    BarresDefilement calculerBarres(const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+                                    bool bReinitialiser) override;
+    Mapping mapping(const EtatVue& vue) const override;
+    void calculerRectangleVue(EtatVue& vue) const override;
+    RectL etendueDeplacementRectVue(const EtatVue& vue, PointL souris) const override;
+
+    void peindre(Surface& surface, const EtatVue& vue, const EtatVue& vueRectangle, const RectL& zonePixels,
+                 const ContexteDessin& contexte) override;
+
+    Survol survoler(PointL logique, const EtatVue& vue, bool controle, Surface& mesure) override;
+    ResultatClic cliquer(const Survol& survol, bool controle) override;
+    const ListeReferences* referencesElement(const Survol& survol) const override;
+    std::vector<ElementMenu> menuAcces(const Survol& survol) const override;
+    std::string legendeAcces(const std::string& cible) const override;
+
+    std::optional<CadreImage> preparerImage() override;
+    void dessinerImage(Surface& surface, const ContexteDessin& contexte) override;
+    void terminerImage() override;
+
+    void ecrireJson(EcrivainJson& json) const override;
+
+    Arbre arbre;
+
+private:
+    // The caption "Accéder : ..." of a target (the first reference with it, among those of the
+    // mission under the pointer, or of all missions).
+    std::string texteAcces(const std::string& cible, std::int32_t mission);
+
+    PointL racineAvantImage_;
+    bool imagePreparee_ = false;
+    // The last access caption composed from all missions, for its target.
+    std::string cibleTexteAcces_;
+    std::string texteAcces_;
+};
+
+// Registers the tree among the kinds of document.
+void enregistrerArbre();
+
+}  // namespace orv

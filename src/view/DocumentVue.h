@@ -1,0 +1,193 @@
+#pragma once
+// What a kind of document gives the rest of the viewer, without any window: opening a file,
+// the caption, the mapping and scroll ranges of a view, the view rectangle of the overview,
+// drawing on a surface, what lies under a point, the whole picture for export, printing and
+// copying, and its model as JSON.
+//
+// The document window frame, the command-line tool, printing, copying and searching work
+// through this interface only; a kind is one folder that implements it and one registration
+// (view/RegistreTypes.h).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Parametres.h"
+#include "docread/Reference.h"
+#include "docread/ResultatOuverture.h"
+#include "view/EtatVue.h"
+#include "view/Mapping.h"
+#include "view/Surface.h"
+
+namespace orv {
+
+class EcrivainJson;
+
+// ---- Drawing ---------------------------------------------------------------------------------
+
+// The output a drawing goes to; it chooses the writers of texts and the colour rule.
+enum class CibleDessin {
+    Ecran,      // the drawing area of a window (or an image of it)
+    Copie,      // the whole picture recorded for the clipboard or an exported file
+    Impression  // a printer page
+};
+
+// What a drawing needs besides the model: the view state (overview, zoom, drawing modes), the
+// application-wide values it reads, the surface on which texts are measured when recording a
+// picture (the window's drawing area), the logical rectangle that is visible (nothing outside
+// it needs to be drawn; none means everything), and the print link font while printing.
+struct ContexteDessin {
+    const EtatVue* vue = nullptr;
+    const Parametres* parametres = nullptr;
+    Surface* surfaceMesure = nullptr;
+    std::optional<RectL> zoneVisible;
+    std::optional<Police> policeLienImpression;
+
+    CibleDessin cible() const {
+        if (vue && vue->bImpressionEnCours) return CibleDessin::Impression;
+        if (vue && vue->bExportationWMFEnCours) return CibleDessin::Copie;
+        return CibleDessin::Ecran;
+    }
+    const Parametres& valeurs() const;  // `parametres`, or the defaults when none is given
+};
+
+// ---- Scrolling -------------------------------------------------------------------------------
+
+struct BarreDefilement {
+    std::int32_t min = 0;
+    std::int32_t max = 0;
+    std::int32_t petitPas = 1;
+    std::int32_t grandPas = 1;
+    std::int32_t valeur = 0;
+};
+
+struct BarresDefilement {
+    BarreDefilement horizontale;
+    BarreDefilement verticale;
+};
+
+// ---- The pointer -----------------------------------------------------------------------------
+
+// Pointer shapes over the drawing area: the shared ones, then those that a kind uses alone.
+enum class FormePointeur { Defaut, Main, Deplacer, Deployer, Replier, DeployerTout };
+
+// What lies under a point of the drawing area.
+struct Survol {
+    std::int32_t element = 0;    // the element, in the kind's numbering (1-based); 0 none
+    int sorte = 0;               // the kind's own code for the sort of element (0 none)
+    int zone = 0;                // the kind's own code for a part of the element (a glyph...)
+    bool surCommentaire = false; // on the element's comment marker
+    std::string commentaire;     // the comment to show then
+    std::string cible;           // target of the reference under the point (strURL)
+    bool surReference = false;   // over a reference text rather than an element
+    std::string texteStatut;     // the status line in the normal view (empty clears it)
+    std::string texteStatutVue;  // the status line in the overview (empty: the overview's hint)
+    FormePointeur forme = FormePointeur::Defaut;
+};
+
+// What a left click asks of the window.
+struct ResultatClic {
+    bool redisposer = false;   // the layout changed: frame update, redraw, look under the pointer again
+    std::string cible;         // a reference to follow (empty: none)
+    bool description = false;  // open the description of the element clicked
+};
+
+// An item of a pop-up menu, without any window: its caption (document texts as they are, the
+// frame doubles their "&"), enabled or not, a separator, and what it stands for.
+struct ElementMenu {
+    std::string texte;
+    bool actif = true;
+    bool separateur = false;
+    std::int32_t reference = 0;  // the reference it follows (1-based in the element's list), 0 none
+};
+
+// ---- The whole picture -------------------------------------------------------------------------
+
+// The logical rectangle that the whole picture covers (export, printing, copy): its top-left
+// corner and its size, one logical unit a pixel at 100 %.
+struct CadreImage {
+    PointL origine;
+    std::int32_t largeur = 0;
+    std::int32_t hauteur = 0;
+};
+
+// ---- The interface -----------------------------------------------------------------------------
+
+class DocumentVue {
+public:
+    virtual ~DocumentVue() = default;
+
+    // Opening: reads the file at `chemin` into a fresh model, measuring texts on `mesure`, and
+    // lays it out. The reader reports its failures itself (boxes through signalerEchec).
+    virtual ResultatOuverture ouvrir(const std::string& chemin, Surface& mesure) = 0;
+    // The display flags a new window of the kind takes (coordinates, grid, links, ...).
+    virtual void prendreParametresAffichage(const Parametres& p) = 0;
+    // The window caption ("Arbre fonctionnel [R - Rév V - L]").
+    virtual std::string legende() const = 0;
+
+    // View origin (logical point shown at the top left, as the kind defines it) and the origin
+    // kept while the overview is shown.
+    virtual PointL origine() const { return origine_; }
+    virtual void definirOrigine(PointL origine) { origine_ = origine; }
+    virtual PointL origineSauvee() const { return origineSauvee_; }
+    virtual void definirOrigineSauvee(PointL origine) { origineSauvee_ = origine; }
+    // Scroll-bar units per logical unit (1 unless the document is too large for the bars).
+    virtual double echelleDefilement() const { return 1.0; }
+    // The origin for a scroll value: value / s, rounded.
+    virtual std::int32_t origineDepuisValeur(bool vertical, std::int32_t valeur) const;
+    // The kind's part of the frame update: scroll ranges, steps and values (valeurH and valeurV
+    // are the bars' current values, ignored when bReinitialiser: both become 0), and the view
+    // origin that goes with them. `vue` gives the zoom and the area's sizes.
+    virtual BarresDefilement calculerBarres(const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+                                            bool bReinitialiser) = 0;
+    // The mapping of the drawing area, normal view or overview as `vue.bVue` says.
+    virtual Mapping mapping(const EtatVue& vue) const = 0;
+    // The view rectangle of the overview (vue.lGaucheVue ...) from the current origin.
+    virtual void calculerRectangleVue(EtatVue& vue) const = 0;
+    // Where the pointer may go while the view rectangle is dragged (logical units of the
+    // overview), the press being at `souris`: the rectangle then stays inside the overview.
+    virtual RectL etendueDeplacementRectVue(const EtatVue& vue, PointL souris) const = 0;
+
+    // The paint of the drawing area: the mapping of `vue`, the window's font and a transparent
+    // text background are set by the kind; only `zonePixels` (device pixels of the area) needs
+    // drawing; in the overview the view rectangle of `vueRectangle` is outlined.
+    virtual void peindre(Surface& surface, const EtatVue& vue, const EtatVue& vueRectangle, const RectL& zonePixels,
+                         const ContexteDessin& contexte) = 0;
+
+    // What lies under the logical point, with Ctrl held or not.
+    virtual Survol survoler(PointL logique, const EtatVue& vue, bool controle, Surface& mesure) = 0;
+    // A left click on what `survol` found.
+    virtual ResultatClic cliquer(const Survol& survol, bool controle) { return {}; }
+    // The references of the element `survol` found, for its pop-up menu; none when the element
+    // has no pop-up of its own (the general pop-up opens).
+    virtual const ListeReferences* referencesElement(const Survol& survol) const { return nullptr; }
+    // The items of the element's "&Accéder ..." submenu.
+    virtual std::vector<ElementMenu> menuAcces(const Survol& survol) const { return {}; }
+    // The caption of the access pop-up for the reference whose target is `cible`.
+    virtual std::string legendeAcces(const std::string& cible) const { return {}; }
+
+    // An optional pane at the left of the drawing area that scrolls vertically with it (the
+    // flowchart's actors): its width in pixels (0: no pane), its paint and what lies under a
+    // pixel of it.
+    virtual std::int32_t largeurPanneau(const EtatVue& vue) const { return 0; }
+    virtual void peindrePanneau(Surface& surface, const EtatVue& vue, const RectL& zonePixels,
+                                const ContexteDessin& contexte) {}
+    virtual Survol survolerPanneau(PointL pixel, const EtatVue& vue, Surface& mesure) { return {}; }
+
+    // The whole picture: prepares it (a kind may lay itself out again) and gives its frame;
+    // none when there is nothing to draw. `dessinerImage` draws it on a surface whose mapping
+    // shows the frame; `terminerImage` puts the model back as the window shows it.
+    virtual std::optional<CadreImage> preparerImage() = 0;
+    virtual void dessinerImage(Surface& surface, const ContexteDessin& contexte) = 0;
+    virtual void terminerImage() {}
+
+    // The model as one JSON object ("type", "legende", then the fields under their names).
+    virtual void ecrireJson(EcrivainJson& json) const = 0;
+
+private:
+    PointL origine_;
+    PointL origineSauvee_;
+};
+
+}  // namespace orv
