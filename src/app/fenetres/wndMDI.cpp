@@ -21,6 +21,7 @@
 #include "app/Parametres.h"
 #include "app/fenetres/BoitesMessage.h"
 #include "app/fenetres/dlgApropos.h"
+#include "view/RegistreTypes.h"
 #include "view/fenetres/FenetreDocument.h"
 
 namespace orv {
@@ -28,11 +29,6 @@ namespace orv {
 namespace {
 
 wndMDI* frameCourant = nullptr;
-
-QMap<DocumentKind, wndMDI::FabriqueFenetre>& fabriques() {
-    static QMap<DocumentKind, wndMDI::FabriqueFenetre> f;
-    return f;
-}
 
 // The command line as one path: trimmed, a leading and a trailing double quote dropped.
 QString cheminDeLigneDeCommande(const QString& ligne) {
@@ -49,12 +45,9 @@ QBrush brosseEspaceTravail() { return QApplication::palette().brush(QPalette::Da
 
 }  // namespace
 
-void wndMDI::enregistrerFabrique(DocumentKind kind, FabriqueFenetre fabrique) {
-    fabriques()[kind] = std::move(fabrique);
-}
-
 wndMDI::wndMDI(QWidget* parent) : QMainWindow(parent) {
     frameCourant = this;
+    installerServicesCadre(this);
     setWindowTitle(QStringLiteral("Orvanne"));
     setProperty("Tag", QString::fromUtf8(TAG_FENETRE_PRINCIPALE));
     zone_ = new QMdiArea(this);
@@ -79,6 +72,7 @@ wndMDI::~wndMDI() {
     disconnect(zone_, nullptr, this, nullptr);
     timCOLOR_->stop();
     if (frameCourant == this) frameCourant = nullptr;
+    if (servicesCadre() == this) installerServicesCadre(nullptr);
 }
 
 wndMDI* wndMDI::instance() { return frameCourant; }
@@ -134,10 +128,7 @@ void wndMDI::chargerAvecLigneDeCommande(const QString& ligneDeCommande) {
 }
 
 bool wndMDI::ouvrirChemin(const std::string& chemin) {
-    const std::string extension = STR_ExtraireExtension(chemin);
-    std::string majuscules = extension;
-    for (char& c : majuscules) c = char(std::toupper(static_cast<unsigned char>(c)));
-    const DescriptionType* type = typeParExtension(majuscules);
+    const DescriptionType* type = typeDuChemin(chemin);
     if (!type) return false;
 
     FenetreDocument* fenetre = creerFenetre(type->kind);
@@ -158,15 +149,15 @@ bool wndMDI::ouvrirChemin(const std::string& chemin) {
 }
 
 FenetreDocument* wndMDI::creerFenetre(DocumentKind kind) {
-    auto it = fabriques().find(kind);
-    if (it == fabriques().end() || !it.value()) {
+    std::unique_ptr<DocumentVue> document = creerDocument(kind);
+    if (!document) {
         QMessageBox::information(this, QStringLiteral("Orvanne"),
                                  QStringLiteral("Les documents de type « %1 » ne sont pas encore lisibles par cette version.")
                                      .arg(QString::fromUtf8(descriptionType(kind).tag)));
         return nullptr;
     }
-    FenetreDocument* fenetre = it.value()();
-    if (fenetre) enregistrerFenetre(fenetre);
+    auto* fenetre = new FenetreDocument(kind, std::move(document));
+    enregistrerFenetre(fenetre);
     return fenetre;
 }
 

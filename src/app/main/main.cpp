@@ -12,7 +12,7 @@
 #include "app/fenetres/BoitesMessage.h"
 #include "app/fenetres/dlgApropos.h"
 #include "app/fenetres/wndMDI.h"
-#include "arbre/fenetres/wndArbreFonctionnel.h"
+#include "types/TypesEnregistres.h"
 
 int main(int argc, char** argv) {
     orv::INI_InitialiserCaracteres();
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&traductionQt);
 
     orv::installerBoitesEchec();
-    orv::wndMDI::enregistrerFabrique(orv::DocumentKind::ABF, [] { return new orv::wndArbreFonctionnel(); });
+    orv::enregistrerTypes();
 
     orv::wndMDI cadre;
     // The command line is one path; a file manager hands it over as one argument.

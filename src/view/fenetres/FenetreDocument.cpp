@@ -24,12 +24,13 @@
 
 #include "app/Messages.h"
 #include "app/Parametres.h"
-#include "app/fenetres/wndMDI.h"
 #include "docread/Nombres.h"
 #include "navigation/fenetres/wndCommentaire.h"
 #include "platform/Curseur.h"
+#include "platform/Export.h"
 #include "platform/SurfaceQt.h"
 #include "view/Outils.h"
+#include "view/fenetres/ServicesCadre.h"
 
 namespace orv {
 
@@ -51,6 +52,21 @@ constexpr int LARGEUR_MINIMALE = 26;
 QColor couleurQt(Couleur c) { return QColor(rougeDe(c), vertDe(c), bleuDe(c)); }
 
 QString texteQ(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A font of the drawings as the window's own font.
+QFont policeQt(const Police& p) {
+    QFont police(SurfaceQt::familleReelle(p.nom));
+    police.setPixelSize(p.hauteur);
+    police.setBold(p.gras);
+    police.setItalic(p.italique);
+    police.setUnderline(p.souligne);
+    return police;
+}
+
+// A text of the document as a menu caption: its "&" are shown, not taken as accelerators.
+QString libelleMenu(const std::string& texte) { return QString::fromStdString(texte).replace('&', QStringLiteral("&&")); }
+
+constexpr const char* MESSAGE_VUE_SURVOL = "<Appuyer sur la barre d'espace pour pouvoir déplacer la vue>";
 
 // A menu item: caption, shortcut, visible.
 QAction* ajouterElement(QMenu* menu, std::vector<QAction*>& liste, const char* libelle,
@@ -194,39 +210,59 @@ QCursor FenetreDocument::curseur(FormePointeur forme) {
 
 // ---- Drawing area --------------------------------------------------------------------------------
 
-ZoneDessin::ZoneDessin(FenetreDocument* fenetre) : QWidget(fenetre), fenetre_(fenetre) {
-    setObjectName(QStringLiteral("picCadre"));
+ZoneDessin::ZoneDessin(FenetreDocument* fenetre, bool panneau)
+    : QWidget(fenetre), fenetre_(fenetre), panneau_(panneau) {
+    setObjectName(panneau ? QStringLiteral("picPanneau") : QStringLiteral("picCadre"));
     setAutoFillBackground(true);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void ZoneDessin::paintEvent(QPaintEvent* evenement) { fenetre_->peindre(evenement); }
-void ZoneDessin::mousePressEvent(QMouseEvent* evenement) { fenetre_->souris(evenement, 0); }
-void ZoneDessin::mouseMoveEvent(QMouseEvent* evenement) { fenetre_->souris(evenement, 1); }
-void ZoneDessin::mouseReleaseEvent(QMouseEvent* evenement) { fenetre_->souris(evenement, 2); }
-void ZoneDessin::mouseDoubleClickEvent(QMouseEvent* evenement) { fenetre_->souris(evenement, 0); }
+void ZoneDessin::paintEvent(QPaintEvent* evenement) {
+    if (panneau_)
+        fenetre_->peindrePanneau(evenement);
+    else
+        fenetre_->peindre(evenement);
+}
+void ZoneDessin::mousePressEvent(QMouseEvent* evenement) {
+    panneau_ ? fenetre_->sourisPanneau(evenement, 0) : fenetre_->souris(evenement, 0);
+}
+void ZoneDessin::mouseMoveEvent(QMouseEvent* evenement) {
+    panneau_ ? fenetre_->sourisPanneau(evenement, 1) : fenetre_->souris(evenement, 1);
+}
+void ZoneDessin::mouseReleaseEvent(QMouseEvent* evenement) {
+    panneau_ ? fenetre_->sourisPanneau(evenement, 2) : fenetre_->souris(evenement, 2);
+}
+// A double click is one more press: the platform sends press, release, double click, release,
+// and the second release makes the second click.
+void ZoneDessin::mouseDoubleClickEvent(QMouseEvent* evenement) {
+    panneau_ ? fenetre_->sourisPanneau(evenement, 0) : fenetre_->souris(evenement, 0);
+}
 void ZoneDessin::wheelEvent(QWheelEvent* evenement) { fenetre_->molette(evenement); }
 
 // ---- Window ----------------------------------------------------------------------------------------
 
-FenetreDocument::FenetreDocument(QWidget* parent) : QWidget(parent) {
-    QFont police(QStringLiteral("Arial"));
-    police.setPixelSize(11);
-    police.setBold(true);
-    setFont(police);
+FenetreDocument::FenetreDocument(DocumentKind kind, std::unique_ptr<DocumentVue> document, QWidget* parent)
+    : QWidget(parent), kind_(kind), document_(std::move(document)), mesure_(creerSurfaceMesure()) {
+    setFont(policeQt(policeFenetre()));
     creerControles();
     creerMenus();
+    creerMenusElement();
     chargerFenetre();
-    if (wndMDI* cadre = wndMDI::instance()) cadre->enregistrerFenetre(this);
+    // The display flags of a new window come from the settings.
+    document_->prendreParametresAffichage(parametres());
+    if (ServicesCadre* cadre = servicesCadre()) cadre->enregistrerFenetre(this);
 }
 
 FenetreDocument::~FenetreDocument() {
-    if (wndMDI* cadre = wndMDI::instance()) cadre->retirerFenetre(this);
+    if (ServicesCadre* cadre = servicesCadre()) cadre->retirerFenetre(this);
 }
 
 void FenetreDocument::creerControles() {
     picCadre = new ZoneDessin(this);
+    picPanneau = new ZoneDessin(this, true);
+    picPanneau->setFocusPolicy(Qt::NoFocus);
+    picPanneau->hide();
     hscCadre = new QScrollBar(Qt::Horizontal, this);
     hscCadre->setObjectName(QStringLiteral("hscCadre"));
     vscCadre = new QScrollBar(Qt::Vertical, this);
@@ -245,7 +281,8 @@ void FenetreDocument::creerControles() {
         w->setFocusPolicy(Qt::NoFocus);
     setFocusProxy(picCadre);
     // The window sees the keys before its controls.
-    for (QObject* o : {static_cast<QObject*>(this), static_cast<QObject*>(picCadre), static_cast<QObject*>(hscCadre),
+    for (QObject* o : {static_cast<QObject*>(this), static_cast<QObject*>(picCadre), static_cast<QObject*>(picPanneau),
+                       static_cast<QObject*>(hscCadre),
                        static_cast<QObject*>(vscCadre), static_cast<QObject*>(btnVue)})
         o->installEventFilter(this);
 
@@ -292,12 +329,12 @@ void FenetreDocument::creerMenus() {
 
     connect(ouvrir, &QAction::triggered, this, [] {
         proteger("mnuFichier_Click", [] {
-            if (wndMDI* cadre = wndMDI::instance()) cadre->Ouvrir();
+            if (ServicesCadre* cadre = servicesCadre()) cadre->Ouvrir();
         });
     });
     connect(quitter, &QAction::triggered, this, [] {
         proteger("mnuFichier_Click", [] {
-            if (wndMDI* cadre = wndMDI::instance()) cadre->FermerTout();
+            if (ServicesCadre* cadre = servicesCadre()) cadre->FermerTout();
         });
     });
 
@@ -370,17 +407,17 @@ void FenetreDocument::creerMenus() {
     QAction* apropos = ajouterElement(menuAide, mnuAide, "&A propos...");
     connect(index, &QAction::triggered, this, [] {
         proteger("mnuAide_Click", [] {
-            if (wndMDI* cadre = wndMDI::instance()) cadre->ouvrirAide();
+            if (ServicesCadre* cadre = servicesCadre()) cadre->ouvrirAide();
         });
     });
     connect(utiliser, &QAction::triggered, this, [] {
         proteger("mnuAide_Click", [] {
-            if (wndMDI* cadre = wndMDI::instance()) cadre->aideSurAide();
+            if (ServicesCadre* cadre = servicesCadre()) cadre->aideSurAide();
         });
     });
     connect(apropos, &QAction::triggered, this, [] {
         proteger("mnuAbout_Click", [] {
-            if (wndMDI* cadre = wndMDI::instance()) cadre->aPropos();
+            if (ServicesCadre* cadre = servicesCadre()) cadre->aPropos();
         });
     });
 
@@ -436,11 +473,13 @@ void FenetreDocument::chargerFenetre() {
     vue.bVue = false;
     vue.changerZoom(0);
 
-    QPalette palette = picCadre->palette();
-    palette.setColor(QPalette::Window, couleurQt(p.glCouleurFond));
-    picCadre->setPalette(palette);
+    for (QWidget* zone : {static_cast<QWidget*>(picCadre), static_cast<QWidget*>(picPanneau)}) {
+        QPalette palette = zone->palette();
+        palette.setColor(QPalette::Window, couleurQt(p.glCouleurFond));
+        zone->setPalette(palette);
+    }
     if (p.gbFondBlanc) {
-        if (wndMDI* cadre = wndMDI::instance()) cadre->definirFondBlanc(true);
+        if (ServicesCadre* cadre = servicesCadre()) cadre->definirFondBlanc(true);
     }
     mettreAJourMenusCouleur();
     mettreAJourEtatsZoom();
@@ -463,9 +502,11 @@ int FenetreDocument::AfficherMessage(const std::string& strMessage) {
 std::string FenetreDocument::messageAffiche() const { return staMessage->text().toStdString(); }
 
 void FenetreDocument::ChangerCouleurFond() {
-    QPalette palette = picCadre->palette();
-    palette.setColor(QPalette::Window, couleurQt(parametres().glCouleurFond));
-    picCadre->setPalette(palette);
+    for (QWidget* zone : {static_cast<QWidget*>(picCadre), static_cast<QWidget*>(picPanneau)}) {
+        QPalette palette = zone->palette();
+        palette.setColor(QPalette::Window, couleurQt(parametres().glCouleurFond));
+        zone->setPalette(palette);
+    }
     redessiner();
 }
 
@@ -482,13 +523,12 @@ void FenetreDocument::choisirCouleurFond(bool blanc) {
     p.gbFondBlanc = blanc;
     p.glCouleurFond = blanc ? BLANC : couleurFaceBouton();
     QList<FenetreDocument*> fenetres;
-    if (wndMDI* cadre = wndMDI::instance()) fenetres = cadre->fenetresDocument();
+    if (ServicesCadre* cadre = servicesCadre()) fenetres = cadre->fenetresDocument();
     if (!fenetres.contains(this)) fenetres.append(this);
     for (FenetreDocument* f : fenetres) {
         f->ChangerCouleurFond();
         f->mettreAJourMenusCouleur();
     }
-    if (!blanc) apresCouleurSysteme();
     SYS_EcrireEntreeFichierIni(cheminFichierParametres(), "Couleur", "Couleur de Fond", blanc ? "Blanc" : "Systeme");
 }
 
@@ -499,26 +539,34 @@ void FenetreDocument::disposerControles() {
     const int hs = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, hscCadre);
     const int vs = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vscCadre);
     const int bh = HAUTEUR_BOUTON_VUE, bw = LARGEUR_BOUTON_VUE;
+    // The kind's pane takes the left of the area, at the width it asks for the zoom.
+    const int p = charge_ ? std::clamp(document_->largeurPanneau(vue), 0, std::max(0, a - LARGEUR_MINIMALE)) : 0;
     int largeur = 0, hauteur = 0, hautBouton = 0;
     if (!vue.bVue) {
-        largeur = std::max(LARGEUR_MINIMALE, a - vs - 2);
+        largeur = std::max(LARGEUR_MINIMALE, a - vs - 2 - p);
         hauteur = b - hs - bh + 4;
         if (hauteur <= 1) hauteur = 1;
         hautBouton = hauteur + hs - 4;
     } else {
-        largeur = a < LARGEUR_MINIMALE + 1 ? LARGEUR_MINIMALE : a;
+        largeur = a - p < LARGEUR_MINIMALE + 1 ? LARGEUR_MINIMALE : a - p;
         hauteur = std::max(1, b - bh);
         hautBouton = hauteur;
     }
-    picCadre->setGeometry(0, 0, largeur, hauteur);
+    picCadre->setGeometry(p, 0, largeur, hauteur);
+    if (p > 0) {
+        picPanneau->setGeometry(0, 0, p, hauteur);
+        picPanneau->show();
+    } else {
+        picPanneau->hide();
+    }
     btnVue->setGeometry(0, hautBouton, bw, bh);
     staMessage->setGeometry(bw, hautBouton, std::max(1, a - bw), bh);
     if (!vue.bVue) {
-        vscCadre->setGeometry(largeur + 2, -1, vs, hauteur);
-        hscCadre->setGeometry(0, hauteur - 1, largeur, hs);
+        vscCadre->setGeometry(p + largeur + 2, -1, vs, hauteur);
+        hscCadre->setGeometry(p, hauteur - 1, largeur, hs);
         vue.lLargeurFenetre = largeur;
     } else {
-        vue.lLargeurFenetre = std::max(LARGEUR_MINIMALE, a - vs - 2);
+        vue.lLargeurFenetre = std::max(LARGEUR_MINIMALE, a - vs - 2 - p);
     }
     vue.lLargeurZone = largeur;
     vue.lHauteurZone = hauteur;
@@ -558,18 +606,80 @@ void FenetreDocument::peindre(QPaintEvent* evenement) {
         SurfaceQt surface(&painter);
         surface.definirFondTransparent(true);
         const QRect zone = bande ? (*bande & evenement->rect()) : evenement->rect();
-        dessinerCadre(surface, zone, bDeplacementRectVue ? vueDebutDeplacement_ : vue);
+        if (charge_)
+            document_->peindre(surface, vue, bDeplacementRectVue ? vueDebutDeplacement_ : vue,
+                               RectL{zone.left(), zone.top(), zone.right() + 1, zone.bottom() + 1}, contexteDessin());
         if (bDeplacementRectVue) dessinerBande(surface);
     });
     bClippingX = bClippingY = bClippingXY = false;
     if (!vue.bVue) {
-        protegerEnSilence([this] { apresPeinture(); });
+        // The frame update after a paint, as the kinds do it.
+        protegerEnSilence([this] { MettreAJourCadre(false, false); });
         // The frame update moved the origin (a range shrank): the picture follows.
         if (!(origineVue() == origineAvant)) picCadre->update();
     }
 }
 
-void FenetreDocument::redessiner() { picCadre->update(); }
+void FenetreDocument::peindrePanneau(QPaintEvent* evenement) {
+    protegerEnSilence([&] {
+        if (!charge_) return;
+        QPainter painter(picPanneau);
+        SurfaceQt surface(&painter);
+        surface.definirFondTransparent(true);
+        const QRect zone = evenement->rect();
+        document_->peindrePanneau(surface, vue, RectL{zone.left(), zone.top(), zone.right() + 1, zone.bottom() + 1},
+                                  contexteDessin());
+    });
+}
+
+ContexteDessin FenetreDocument::contexteDessin() const {
+    ContexteDessin c;
+    c.vue = &vue;
+    c.parametres = &parametres();
+    c.surfaceMesure = mesure_.get();
+    return c;
+}
+
+void FenetreDocument::redessiner() {
+    picCadre->update();
+    if (picPanneau->isVisible()) picPanneau->update();
+}
+
+// ---- Opening and the frame update ---------------------------------------------------------------
+
+bool FenetreDocument::OuvrirFichier(const std::string& chemin) {
+    CurseurSablier sablier;
+    return proteger("OuvrirFichier", false, [&]() -> bool {
+        const ResultatOuverture resultat = document_->ouvrir(chemin, *mesure_);
+        if (!resultat.ok) return false;  // the reader has shown its box, if any
+        // The caption is the document's text as it is (no placeholder of the toolkit in it).
+        setWindowTitle(QString::fromStdString(document_->legende()).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+        definirTag(QString::fromUtf8(descriptionType(kind_).tag));
+        strNomFichier = chemin;
+        charge_ = true;
+        MettreAJourCadre(false, false);
+        Form_ReSize();
+        return true;
+    });
+}
+
+void FenetreDocument::MettreAJourCadre(bool bMAJRepere, bool bMAJGraphique) {
+    if (!charge_) return;
+    proteger("MettreAJourCadre", [&] {
+        // In the overview the origin is the one being shown or dragged.
+        const PointL origine = origineVue();
+        const BarresDefilement barres = document_->calculerBarres(vue, hscCadre->value(), vscCadre->value(), bMAJRepere);
+        const BarreDefilement& h = barres.horizontale;
+        const BarreDefilement& v = barres.verticale;
+        definirBarre(hscCadre, h.min, h.max, h.petitPas, h.grandPas, h.valeur);
+        definirBarre(vscCadre, v.min, v.max, v.petitPas, v.grandPas, v.valeur);
+        if (vue.bVue) {
+            definirOrigineVue(origine);
+            calculerRectangleVue();
+        }
+        if (bMAJGraphique) redessiner();
+    });
+}
 
 // ---- Scrolling ----------------------------------------------------------------------------------------
 
@@ -578,17 +688,6 @@ PointL FenetreDocument::versLogique(QPointF pixel) const {
 }
 
 PointL FenetreDocument::versPhysique(PointL logique) const { return mappingCadre().versPhysique(logique); }
-
-RectL FenetreDocument::etendueDeplacementRectVue() const {
-    // Anywhere: a kind without an overview extent does not confine the pointer.
-    return {std::numeric_limits<std::int32_t>::min() / 2, std::numeric_limits<std::int32_t>::min() / 2,
-            std::numeric_limits<std::int32_t>::max() / 2, std::numeric_limits<std::int32_t>::max() / 2};
-}
-
-std::int32_t FenetreDocument::origineDepuisValeur(bool, std::int32_t valeur) const {
-    const double s = echelleDefilement();
-    return versEntier32Borne(s != 0.0 ? valeur / s : 0.0);
-}
 
 void FenetreDocument::definirBarre(QScrollBar* barre, std::int32_t min, std::int32_t max, std::int32_t petitPas,
                                    std::int32_t grandPas, std::int32_t valeur) {
@@ -608,7 +707,7 @@ void FenetreDocument::defiler(bool vertical, int valeur) {
     const Mapping avant = mappingCadre();
     protegerEnSilence([&] {
         PointL o = origineVue();
-        (vertical ? o.y : o.x) = origineDepuisValeur(vertical, valeur);
+        (vertical ? o.y : o.x) = document_->origineDepuisValeur(vertical, valeur);
         definirOrigineVue(o);
     });
     // The shift is read from the two mappings, so that the moved pixels and the strip drawn
@@ -624,6 +723,8 @@ void FenetreDocument::defiler(bool vertical, int valeur) {
         const int R = picCadre->width(), B = picCadre->height();
         const QRect bande = rectangleQt(bandeDecouverte(d, vertical, R, B));
         if (picCadre->isVisible()) picCadre->repaint(bande & picCadre->rect());
+        // The pane scrolls vertically with the drawing.
+        if (vertical && picPanneau->isVisible()) picPanneau->update();
     });
 }
 
@@ -674,7 +775,7 @@ void FenetreDocument::zoomerAutourDe(int pas, QPoint pixel) {
         const int vv = std::clamp(versEntier32Borne(o.y * s), vscCadre->minimum(), vscCadre->maximum());
         definirBarre(hscCadre, hscCadre->minimum(), hscCadre->maximum(), hscCadre->singleStep(), hscCadre->pageStep(), vh);
         definirBarre(vscCadre, vscCadre->minimum(), vscCadre->maximum(), vscCadre->singleStep(), vscCadre->pageStep(), vv);
-        definirOrigineVue({origineDepuisValeur(false, vh), origineDepuisValeur(true, vv)});
+        definirOrigineVue({document_->origineDepuisValeur(false, vh), document_->origineDepuisValeur(true, vv)});
         redessiner();
     });
     mettreAJourEtatsZoom();
@@ -694,7 +795,7 @@ void FenetreDocument::btnVue_Click() {
 void FenetreDocument::entrerVue() {
     vue.bVue = true;
     bDeplacementRectVuePossible = bDansDeplacementRectVue = bDeplacementRectVue = false;
-    definirOrigineSauvee(origineVue());
+    document_->definirOrigineSauvee(origineVue());
     AfficherMessage(MESSAGE_VUE);
     vue.lLargeurFenetre = picCadre->width();
     hscCadre->hide();
@@ -720,8 +821,8 @@ void FenetreDocument::quitterVue() {
     const int vh = versEntier32Borne(o.x * s), vv = versEntier32Borne(o.y * s);
     const int bh = std::clamp(vh, hscCadre->minimum(), hscCadre->maximum());
     const int bv = std::clamp(vv, vscCadre->minimum(), vscCadre->maximum());
-    if (bh != vh) o.x = origineDepuisValeur(false, bh);
-    if (bv != vv) o.y = origineDepuisValeur(true, bv);
+    if (bh != vh) o.x = document_->origineDepuisValeur(false, bh);
+    if (bv != vv) o.y = document_->origineDepuisValeur(true, bv);
     if (hscCadre->value() != bh)
         definirBarre(hscCadre, hscCadre->minimum(), hscCadre->maximum(), hscCadre->singleStep(), hscCadre->pageStep(), bh);
     if (vscCadre->value() != bv)
@@ -783,7 +884,7 @@ void FenetreDocument::commencerDeplacementRectVue() {
     pressionDeplacement_ = true;
     AfficherMessage(MESSAGE_ECHAPPEMENT);
     // The pointer stays where the rectangle stays inside the overview's extent.
-    RectL c = etendueDeplacementRectVue();
+    RectL c = document_->etendueDeplacementRectVue(vue, {lXSouris, lYSouris});
     if (c.gauche > c.droite) std::swap(c.gauche, c.droite);
     if (c.haut > c.bas) std::swap(c.haut, c.bas);
     confinement_ = c;
@@ -816,7 +917,7 @@ void FenetreDocument::annulerDeplacementRectVue() {
     const QRegion ancienne = regionBande(vue);
     definirFormePointeur(FormePointeur::Defaut);
     bDeplacementRectVuePossible = bDansDeplacementRectVue = bDeplacementRectVue = false;
-    definirOrigineVue(origineSauvee());
+    definirOrigineVue(document_->origineSauvee());
     calculerRectangleVue();
     AfficherMessage(MESSAGE_VUE);
     picCadre->update(ancienne + regionBande(vue));
@@ -834,7 +935,7 @@ void FenetreDocument::definirFormePointeur(FormePointeur forme) {
 }
 
 bool FenetreDocument::estDocumentCourant() const {
-    wndMDI* cadre = wndMDI::instance();
+    ServicesCadre* cadre = servicesCadre();
     return !cadre || cadre->fenDocumentCourant() == this;
 }
 
@@ -923,7 +1024,11 @@ bool FenetreDocument::eventFilter(QObject* objet, QEvent* evenement) {
         case QEvent::KeyRelease:
             return Form_KeyUp(static_cast<QKeyEvent*>(evenement));
         case QEvent::Leave:
-            if (objet == picCadre) protegerEnSilence([this] { pointeurSorti(); });
+            // The pointer cannot rest on a marker outside the drawing area.
+            if (objet == picCadre || objet == picPanneau)
+                protegerEnSilence([] {
+                    if (wndCommentaire::estVisible()) wndCommentaire::Fermer();
+                });
             break;
         default:
             break;
@@ -952,9 +1057,17 @@ bool FenetreDocument::Form_KeyDown(QKeyEvent* evenement) {
         if (touche == Qt::Key_F5) {
             CurseurSablier sablier;
             if (picCadre->isVisible()) picCadre->repaint();
+            if (picPanneau->isVisible()) picPanneau->repaint();
             return true;
         }
-        if (toucheEnfoncee(touche, evenement->modifiers())) return true;
+        if (touche == Qt::Key_Control) {
+            bBoutonControlEnfonce = true;
+            // What lies under the pointer may take another shape with Ctrl.
+            if (!(vue.bVue && bDansDeplacementRectVue) && charge_)
+                appliquerSurvol(document_->survoler({lXSouris, lYSouris}, vue, true, *mesure_),
+                                QPointF(fXSourisPhysique, fYSourisPhysique), picCadre);
+            return true;
+        }
         if (!vue.bVue && !(evenement->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             switch (touche) {
                 case Qt::Key_Left: hscCadre->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
@@ -984,7 +1097,14 @@ bool FenetreDocument::Form_KeyUp(QKeyEvent* evenement) {
             }
             return true;
         }
-        return toucheRelachee(touche, evenement->modifiers());
+        if (touche == Qt::Key_Control) {
+            bBoutonControlEnfonce = false;
+            if (!(vue.bVue && bDansDeplacementRectVue) && charge_)
+                appliquerSurvol(document_->survoler({lXSouris, lYSouris}, vue, false, *mesure_),
+                                QPointF(fXSourisPhysique, fYSourisPhysique), picCadre);
+            return true;
+        }
+        return false;
     });
 }
 
@@ -1049,7 +1169,7 @@ void FenetreDocument::arrangerFenetres(int commande) {
                 break;
         }
         QList<FenetreDocument*> fenetres;
-        if (wndMDI* cadre = wndMDI::instance()) fenetres = cadre->fenetresDocument();
+        if (ServicesCadre* cadre = servicesCadre()) fenetres = cadre->fenetresDocument();
         if (!fenetres.contains(this)) fenetres.append(this);
         for (FenetreDocument* f : fenetres) f->bClippingX = f->bClippingY = f->bClippingXY = false;
     });
@@ -1073,6 +1193,7 @@ void FenetreDocument::mettreAJourListeFenetres() {
     for (QMdiSubWindow* s : liste) {
         ++numero;
         QString titre = s->windowTitle();
+        titre.replace(QStringLiteral("[*][*]"), QStringLiteral("[*]"));
         titre.replace('&', QStringLiteral("&&"));
         QAction* a = menuFenetre->addAction(QStringLiteral("&%1 %2").arg(numero).arg(titre));
         a->setCheckable(true);
@@ -1126,16 +1247,17 @@ void FenetreDocument::surSousFenetreActivee(QMdiSubWindow* sousFenetre) {
         if (actif_) return;
         actif_ = true;
         proteger("Form_Activate", [this] {
-            wndMDI* cadre = wndMDI::instance();
+            ServicesCadre* cadre = servicesCadre();
             if (cadre && cadre->fenDocumentCourant() != this) cadre->definirDocumentCourant(this);
-            surActivation();
+            // The strips of an earlier scroll are no business of this activation's paint.
+            bClippingX = bClippingY = bClippingXY = false;
         });
         emit activee();
     } else if (actif_) {
         actif_ = false;
         // With a document given on the command line and a single window allowed, a window that
         // loses the activation closes.
-        wndMDI* cadre = wndMDI::instance();
+        ServicesCadre* cadre = servicesCadre();
         if (cadre && cadre->demarreAvecLigneDeCommande() && !parametres().gbPresenceMultiFenetres && mienne) {
             QPointer<QMdiSubWindow> cible(mienne);
             QTimer::singleShot(0, this, [cible] {
@@ -1168,7 +1290,7 @@ void FenetreDocument::regleFermeture() {
     if (fermee_) return;
     fermee_ = true;
     protegerEnSilence([] { wndCommentaire::Fermer(); });
-    wndMDI* cadre = wndMDI::instance();
+    ServicesCadre* cadre = servicesCadre();
     if (cadre && cadre->fenDocumentCourant() == this) {
         // Another open document takes over: the last one that was active.
         FenetreDocument* autre = nullptr;
@@ -1200,6 +1322,215 @@ void FenetreDocument::regleFermeture() {
 void FenetreDocument::closeEvent(QCloseEvent* evenement) {
     regleFermeture();
     evenement->accept();
+}
+
+// ---- What lies under the pointer -------------------------------------------------------------------
+
+void FenetreDocument::montrerCommentaire(const std::string& commentaire, QPointF position, QWidget* zone) {
+    wndCommentaire::Afficher(commentaire);
+    const QPoint point(versEntier32Borne(position.x()), versEntier32Borne(position.y()) + 20);
+    SYS_AfficherCommentaire(zone->mapToGlobal(point));
+}
+
+void FenetreDocument::appliquerSurvol(const Survol& s, QPointF position, QWidget* zone) {
+    survol = s;
+    strURL = s.cible;
+    if (s.element != 0 && s.surCommentaire && !wndCommentaire::estVisible())
+        montrerCommentaire(s.commentaire, position, zone);
+    if (s.element != 0) {
+        if (vue.bVue)
+            AfficherMessage(s.texteStatutVue);
+        else if (!messageAffiche().empty())
+            AfficherMessage("");
+    } else if (vue.bVue) {
+        AfficherMessage(MESSAGE_VUE_SURVOL);
+    }
+
+    // Pointer shape and status line. Inside the armed view rectangle a press drags the
+    // rectangle whatever lies under it, so the move shape stays over everything.
+    const bool garderDeplacer = vue.bVue && bDansDeplacementRectVue;
+    if (s.zone != 0) {
+        // A part of an element with a shape of its own (a glyph).
+        if (!garderDeplacer) definirFormePointeur(s.forme);
+    } else if (!s.cible.empty()) {
+        if (!vue.bVue && !s.texteStatut.empty() && messageAffiche() != s.texteStatut) AfficherMessage(s.texteStatut);
+        if (!garderDeplacer) definirFormePointeur(FormePointeur::Main);
+    } else if (s.element != 0) {
+        if (!garderDeplacer) {
+            if (!vue.bVue) AfficherMessage(s.texteStatut);
+            definirFormePointeur(s.forme);
+        }
+    } else if (!garderDeplacer && formePointeur() != FormePointeur::Defaut) {
+        if (!vue.bVue) AfficherMessage("");
+        definirFormePointeur(FormePointeur::Defaut);
+    }
+
+    if (wndCommentaire::estVisible() && !(s.element != 0 && s.surCommentaire)) wndCommentaire::Fermer();
+}
+
+void FenetreDocument::picCadre_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers touches, QPointF position) {
+    if (!charge_ || !estDocumentCourant()) return;
+    proteger("picCadre_MouseMove", [&] {
+        bBoutonControlEnfonce = touches.testFlag(Qt::ControlModifier);
+        fXSourisPhysique = float(position.x());
+        fYSourisPhysique = float(position.y());
+        const PointL logique = versLogique(position);
+        lXSouris = logique.x;
+        lYSouris = logique.y;
+
+        if (vue.bVue && bDeplacementRectVue) {
+            strURL.clear();
+            survol = Survol{};
+            etapeDeplacementRectVue();
+            return;
+        }
+        const Survol s = document_->survoler(logique, vue, bBoutonControlEnfonce, *mesure_);
+        if (vue.bVue && bDeplacementRectVuePossible) suivreRectangleVue();
+        appliquerSurvol(s, position, picCadre);
+    });
+}
+
+void FenetreDocument::ouvrirMenu(QMenu* menu, QPointF position) {
+    menu->popup(picCadre->mapToGlobal(QPoint(versEntier32Borne(position.x()), versEntier32Borne(position.y()))));
+}
+
+void FenetreDocument::picCadre_MouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPointF position) {
+    if (!charge_) return;
+    proteger("picCadre_MouseDown", [&] {
+        bBoutonControlEnfonce = touches.testFlag(Qt::ControlModifier);
+        lXDepartSouris = versEntier32Borne(position.x());
+        lYDepartSouris = versEntier32Borne(position.y());
+        const PointL logique = versLogique(position);
+        lXSouris = logique.x;
+        lYSouris = logique.y;
+        bBoutonGaucheEnfonce = bBoutonDroitEnfonce = bClicBoutonGauche = bClicBoutonDroit = false;
+        bDeplacementBoutonGaucheEffectue = bDeplacementBoutonDroitEffectue = false;
+
+        if (vue.bVue && bDansDeplacementRectVue) {
+            commencerDeplacementRectVue();
+            return;
+        }
+        if (bouton == Qt::LeftButton) {
+            bBoutonGaucheEnfonce = true;
+        } else if (bouton == Qt::RightButton) {
+            bBoutonDroitEnfonce = true;
+            survolMenuFlottant = survol;
+            if (survol.element != 0 && document_->referencesElement(survol)) {
+                MettreAJourMenuFlottantElement();
+                ouvrirMenu(mnuFlottantElementPopup, position);
+            } else if (!survol.cible.empty() && survol.surReference) {
+                MettreAJourMenuFlottantLiens(survol.cible);
+                ouvrirMenu(mnuFlottantAccesPopup, position);
+            } else {
+                MettreAJourMenuFlottant();
+                ouvrirMenu(mnuFlottantpopup, position);
+            }
+            survol.element = 0;
+        }
+    });
+}
+
+void FenetreDocument::picCadre_MouseUp(Qt::MouseButton bouton, Qt::KeyboardModifiers, QPointF position) {
+    if (!charge_) return;
+    proteger("picCadre_MouseUp", [&] {
+        const PointL logique = versLogique(position);
+        lXSouris = logique.x;
+        lYSouris = logique.y;
+        if (bouton == Qt::LeftButton && bBoutonGaucheEnfonce) {
+            if (!bDeplacementBoutonGaucheEffectue) bClicBoutonGauche = true;
+            bBoutonGaucheEnfonce = false;
+        } else if (bouton == Qt::RightButton && bBoutonDroitEnfonce) {
+            if (!bDeplacementBoutonDroitEffectue) bClicBoutonDroit = true;
+            bBoutonDroitEnfonce = false;
+        }
+        if (bDeplacementRectVue) deposerRectVue();
+    });
+}
+
+void FenetreDocument::picCadre_Click() {
+    if (!charge_) return;
+    // A failure of the kind's click ends the click silently.
+    protegerEnSilence([this] {
+        const ResultatClic r = document_->cliquer(survol, bBoutonControlEnfonce);
+        if (r.redisposer) {
+            MettreAJourCadre(false, false);
+            redessiner();
+            // The elements moved under the pointer, which has not: what lies under it now gives
+            // the pointer shape, the status line and the next click.
+            picCadre_MouseMove(Qt::NoButton, bBoutonControlEnfonce ? Qt::ControlModifier : Qt::NoModifier,
+                               QPointF(fXSourisPhysique, fYSourisPhysique));
+        }
+        // Following a reference (r.cible) and the description come with the navigation module.
+    });
+}
+
+void FenetreDocument::sourisPanneau(QMouseEvent* evenement, int sorte) {
+    if (!charge_ || sorte != 1) return;
+    protegerEnSilence([&] {
+        const Survol s = document_->survolerPanneau(
+            PointL{versEntier32Borne(evenement->position().x()), versEntier32Borne(evenement->position().y())}, vue,
+            *mesure_);
+        if (!s.texteStatut.empty() || !messageAffiche().empty()) AfficherMessage(s.texteStatut);
+        if (s.surCommentaire && !wndCommentaire::estVisible())
+            montrerCommentaire(s.commentaire, evenement->position(), picPanneau);
+        else if (!s.surCommentaire && wndCommentaire::estVisible())
+            wndCommentaire::Fermer();
+        picPanneau->setCursor(s.cible.empty() ? QCursor(Qt::ArrowCursor) : curseur(FormePointeur::Main));
+    });
+}
+
+// ---- Pop-up menus of the elements -----------------------------------------------------------------------
+
+void FenetreDocument::creerMenusElement() {
+    mnuFlottantElementPopup = new QMenu(this);
+    mnuFlottantElementPopup->setObjectName(QStringLiteral("mnuFlottantElementPopup"));
+    mnuFlottantElement.assign(1, nullptr);
+    QAction* description = mnuFlottantElementPopup->addAction(QStringLiteral("&Description..."));
+    description->setEnabled(DESCRIPTION_DISPONIBLE);
+    mnuFlottantElement.push_back(description);
+    mnuFlottantElement.push_back(mnuFlottantElementPopup->addSeparator());
+    mnuReferenceListe = new QMenu(QStringLiteral("&Accéder ..."), this);
+    mnuReferenceListe->setObjectName(QStringLiteral("mnuReferenceListe"));
+    mnuFlottantElementPopup->addMenu(mnuReferenceListe);
+    mnuFlottantElement.push_back(mnuReferenceListe->menuAction());
+    elementsReferenceListe.assign(1, nullptr);
+
+    mnuFlottantAccesPopup = new QMenu(this);
+    mnuFlottantAccesPopup->setObjectName(QStringLiteral("mnuFlottantAccesPopup"));
+    mnuFlottantAcces = mnuFlottantAccesPopup->addAction(QStringLiteral("Accéder : TYPE - REF - Libellé"));
+    mnuFlottantAcces->setEnabled(SUIVI_REFERENCES_DISPONIBLE);
+}
+
+void FenetreDocument::MettreAJourMenuFlottantElement() {
+    proteger("MettreAJourMenuFlottantElement", [this] {
+        for (std::size_t i = 1; i < elementsReferenceListe.size(); ++i) {
+            mnuReferenceListe->removeAction(elementsReferenceListe[i]);
+            elementsReferenceListe[i]->deleteLater();
+        }
+        elementsReferenceListe.resize(1);
+        nNbAccesMenuFlottant = 1;
+        QAction* acceder = mnuFlottantElement[3];
+        acceder->setVisible(true);
+        mnuFlottantElement[1]->setEnabled(DESCRIPTION_DISPONIBLE);
+        const std::vector<ElementMenu> elements = document_->menuAcces(survolMenuFlottant);
+        if (elements.empty()) {
+            acceder->setEnabled(false);
+            return;
+        }
+        acceder->setEnabled(SUIVI_REFERENCES_DISPONIBLE);
+        for (const ElementMenu& e : elements) {
+            QAction* a = e.separateur ? mnuReferenceListe->addSeparator() : mnuReferenceListe->addAction(libelleMenu(e.texte));
+            a->setEnabled(e.separateur || e.actif);
+            a->setData(int(elementsReferenceListe.size()));
+            elementsReferenceListe.push_back(a);
+        }
+        nNbAccesMenuFlottant = std::int16_t(std::min<std::size_t>(32767, elementsReferenceListe.size() - 1));
+    });
+}
+
+void FenetreDocument::MettreAJourMenuFlottantLiens(const std::string& strURLRef) {
+    const std::string legende = document_->legendeAcces(strURLRef);
+    if (!legende.empty()) mnuFlottantAcces->setText(libelleMenu(legende));
 }
 
 }  // namespace orv
