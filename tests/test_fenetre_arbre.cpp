@@ -868,6 +868,11 @@ TEST_F(FenetreArbre, MenuFenetreMosaiquesEtListe) {
     b->mnuFenetre[3]->trigger();  // cascade
     EXPECT_NE(sa->geometry().topLeft(), sb->geometry().topLeft());
     EXPECT_EQ(sa->geometry().size(), sb->geometry().size());
+    // Cascaded windows keep a useful drawing area, as tiled ones do.
+    EXPECT_GE(sa->geometry().width(), espace.width() / 2);
+    EXPECT_GE(sa->geometry().height(), espace.height() / 2);
+    EXPECT_GE(b->picCadre->width(), 200);
+    EXPECT_GE(b->picCadre->height(), 100);
 
     sa->showMinimized();
     b->mnuFenetre[4]->trigger();  // the icons along the bottom
@@ -1142,4 +1147,64 @@ TEST_F(FenetreArbre, ApresUnDefilementSansBougerLeClicVaACeQuiEstSousLePointeur)
         cliquer(f->picCadre, p);
         EXPECT_TRUE(arbreDe(f).tMissions[racine].bDeploye) << (molette ? "molette" : "flèche");
     }
+}
+
+TEST_F(FenetreArbre, UnDoubleClicSurUnGlypheAgitCommeUnSeulClic) {
+    FenetreDocument* f = ouvrir(PETIT);
+    ASSERT_NE(f, nullptr);
+    const std::int32_t i = indiceDe(*f, "1");
+    ASSERT_TRUE(arbreDe(f).tMissions[i].bDeploye);
+    const QPoint p = glyphe(*f, i);
+    deplacer(f->picCadre, p);
+    cliquer(f->picCadre, p);
+    // The platform sends the second press of a double click as a double-click event.
+    evenementSouris(f->picCadre, QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton, {});
+    relacher(f->picCadre, p);
+    EXPECT_FALSE(arbreDe(f).tMissions[i].bDeploye);
+    // A later single click acts again.
+    cliquer(f->picCadre, glyphe(*f, i));
+    EXPECT_TRUE(arbreDe(f).tMissions[i].bDeploye);
+}
+
+TEST_F(FenetreArbre, UnTitreAvecDesCrochetsEtoileSAfficheTelQuel) {
+    // A tree whose label holds "[*]", Qt's placeholder of a modified document.
+    std::ifstream source(PETIT, std::ios::binary);
+    std::string texte((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    const std::size_t debut = texte.find("<LBF>");
+    ASSERT_NE(debut, std::string::npos);
+    const std::size_t ligne = texte.find("\r\n", debut) + 2;
+    const std::size_t fin = texte.find("\r\n", ligne);
+    texte.replace(ligne, fin - ligne, "Plan [*] de charge");
+    const std::string chemin = dossier.filePath("etoile.abf").toStdString();
+    std::ofstream(chemin, std::ios::binary) << texte;
+    FenetreDocument* f = ouvrir(chemin);
+    ASSERT_NE(f, nullptr);
+    QMdiSubWindow* sous = cadre->sousFenetre(f);
+    sous->showNormal();
+    QApplication::processEvents();
+    // What a title bar shows of the caption (the toolkit draws every title bar alike), and
+    // what the window list shows.
+    QWidget temoin;
+    temoin.setWindowTitle(sous->windowTitle());
+    temoin.show();
+    ASSERT_TRUE(attendreExposition(&temoin));
+    EXPECT_TRUE(temoin.windowHandle()->title().contains(QStringLiteral("Plan [*] de charge")))
+        << temoin.windowHandle()->title().toStdString();
+    emit f->menuFenetre->aboutToShow();
+    const QString element = f->menuFenetre->actions().last()->text();
+    EXPECT_TRUE(element.contains(QStringLiteral("Plan [*] de charge"))) << element.toStdString();
+}
+
+TEST_F(FenetreArbre, UnNomDeFichierQuiNEstPasDeLUtf8SOuvreDepuisLaLigneDeCommande) {
+    // "é" as an old Windows archive leaves it in a file name: one byte, 0xE9.
+    const std::string chemin = dossier.path().toStdString() + "/Arbre d\xE9tail.abf";
+    {
+        std::ifstream source(PETIT, std::ios::binary);
+        std::ofstream copie(chemin, std::ios::binary);
+        copie << source.rdbuf();
+    }
+    cadre->chargerAvecLigneDeCommande("\"" + chemin + "\"");
+    FenetreDocument* f = qobject_cast<FenetreDocument*>(cadre->fenDocumentCourant());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->strNomFichier, chemin);
 }

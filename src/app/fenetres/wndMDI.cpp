@@ -30,14 +30,15 @@ namespace {
 
 wndMDI* frameCourant = nullptr;
 
-// The command line as one path: trimmed, a leading and a trailing double quote dropped.
-QString cheminDeLigneDeCommande(const QString& ligne) {
-    QString chemin = ligne;
-    while (chemin.startsWith(' ')) chemin.remove(0, 1);
-    while (chemin.endsWith(' ')) chemin.chop(1);
-    if (chemin.startsWith('"')) chemin.remove(0, 1);
-    if (chemin.endsWith('"')) chemin.chop(1);
-    return chemin;
+// The command line as one path: trimmed, a leading and a trailing double quote dropped. The
+// bytes stay as they were given: a file name need not be valid UTF-8.
+std::string cheminDeLigneDeCommande(const std::string& ligne) {
+    std::size_t debut = 0, fin = ligne.size();
+    while (debut < fin && ligne[debut] == ' ') ++debut;
+    while (fin > debut && ligne[fin - 1] == ' ') --fin;
+    if (debut < fin && ligne[debut] == '"') ++debut;
+    if (fin > debut && ligne[fin - 1] == '"') --fin;
+    return ligne.substr(debut, fin - debut);
 }
 
 // The system's application-workspace colour (background of an empty frame).
@@ -111,6 +112,10 @@ void wndMDI::afficherMenus(FenetreDocument* fenetre) {
 }
 
 void wndMDI::chargerAvecLigneDeCommande(const QString& ligneDeCommande) {
+    chargerAvecLigneDeCommande(ligneDeCommande.toStdString());
+}
+
+void wndMDI::chargerAvecLigneDeCommande(const std::string& ligneDeCommande) {
     // Each step goes on whatever became of the previous one.
     protegerEnSilence([this] { SYS_Centrer(this); });
     protegerEnSilence([] {
@@ -121,10 +126,10 @@ void wndMDI::chargerAvecLigneDeCommande(const QString& ligneDeCommande) {
     protegerEnSilence([] { ChargerParametres(); });
     courant_ = nullptr;
 
-    const QString chemin = cheminDeLigneDeCommande(ligneDeCommande);
-    if (chemin.isEmpty()) return;
+    const std::string chemin = cheminDeLigneDeCommande(ligneDeCommande);
+    if (chemin.empty()) return;
     ligneDeCommande_ = true;
-    protegerEnSilence([&] { ouvrirChemin(chemin.toStdString()); });
+    protegerEnSilence([&] { ouvrirChemin(chemin); });
 }
 
 bool wndMDI::ouvrirChemin(const std::string& chemin) {

@@ -35,6 +35,8 @@ public:
 
     // The frame's load sequence with the command line (trimmed, quotes dropped, one path).
     void chargerAvecLigneDeCommande(const QString& ligneDeCommande);
+    // The same from the bytes of the command line (file names in any encoding).
+    void chargerAvecLigneDeCommande(const std::string& ligneDeCommande);
 
     // Shows the open dialog and opens the chosen file; see the opening rules.
     bool Ouvrir() override;

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QStringList>
+#include <string>
 
 #include "app/TypesDocument.h"
 #include "app/fenetres/BoitesMessage.h"
@@ -30,8 +31,14 @@ int main(int argc, char** argv) {
     orv::enregistrerTypes();
 
     orv::wndMDI cadre;
-    // The command line is one path; a file manager hands it over as one argument.
-    cadre.chargerAvecLigneDeCommande(QApplication::arguments().mid(1).join(' '));
+    // The command line is one path; a file manager hands it over as one argument. Its bytes
+    // are taken as they are: an old archive may have left a file name that is not UTF-8.
+    std::string ligne;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) ligne += ' ';
+        ligne += argv[i];
+    }
+    cadre.chargerAvecLigneDeCommande(ligne);
     cadre.show();
     return QApplication::exec();
 }

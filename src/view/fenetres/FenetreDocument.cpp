@@ -233,10 +233,10 @@ void ZoneDessin::mouseMoveEvent(QMouseEvent* evenement) {
 void ZoneDessin::mouseReleaseEvent(QMouseEvent* evenement) {
     panneau_ ? fenetre_->sourisPanneau(evenement, 2) : fenetre_->souris(evenement, 2);
 }
-// A double click is one more press: the platform sends press, release, double click, release,
-// and the second release makes the second click.
+// A double click acts as one click: the second press of the pair is not a press, and the
+// release that follows it is not a click.
 void ZoneDessin::mouseDoubleClickEvent(QMouseEvent* evenement) {
-    panneau_ ? fenetre_->sourisPanneau(evenement, 0) : fenetre_->souris(evenement, 0);
+    if (!panneau_) fenetre_->souris(evenement, 3);
 }
 void ZoneDessin::wheelEvent(QWheelEvent* evenement) { fenetre_->molette(evenement); }
 
@@ -969,9 +969,16 @@ void FenetreDocument::souris(QMouseEvent* evenement, int sorte) {
             }
             picCadre_MouseMove(evenement->buttons(), evenement->modifiers(), position);
             break;
+        case 3:  // the second press of a double click
+            if (evenement->button() == Qt::LeftButton) secondeCliqueDouble_ = true;
+            return;
         case 2: {  // release
             if (evenement->button() == Qt::MiddleButton && panoramique_) {
                 panoramique_ = false;
+                return;
+            }
+            if (evenement->button() == Qt::LeftButton && secondeCliqueDouble_) {
+                secondeCliqueDouble_ = false;
                 return;
             }
             // A press that took the view rectangle (dropped now, or given up with Escape) is not
@@ -1147,9 +1154,27 @@ void FenetreDocument::arrangerFenetres(int commande) {
                 }
                 break;
             }
-            case 3:
-                zone->cascadeSubWindows();
+            case 3: {
+                // Each window a title bar lower and to the right of the previous one, at two
+                // thirds of the workspace, so that every drawing area keeps a useful size.
+                const int n = int(ouvertes.size());
+                if (n == 0) break;
+                const int pas = std::max(16, zone->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4);
+                const int largeur = std::min(libre.width(), std::max(libre.width() * 2 / 3, 320));
+                const int hauteur = std::min(libre.height(), std::max(libre.height() * 2 / 3, 240));
+                const int libreX = std::max(1, libre.width() - largeur + 1);
+                const int libreY = std::max(1, libre.height() - hauteur + 1);
+                for (int i = 0; i < n; ++i) {
+                    QMdiSubWindow* s = ouvertes[i];
+                    if (s->isMaximized()) s->showNormal();
+                    s->setGeometry(libre.left() + (i * pas) % libreX, libre.top() + (i * pas) % libreY, largeur,
+                                   hauteur);
+                    s->raise();
+                }
+                if (QMdiSubWindow* active = zone->activeSubWindow(); active && ouvertes.contains(active))
+                    active->raise();
                 break;
+            }
             case 4: {
                 int x = espace.left(), y = espace.bottom() + 1;
                 int hauteurRangee = 0;

@@ -321,6 +321,7 @@ private:
     EtatVue vueDebutDeplacement_;  // the view rectangle as painted when the drag began
     RectL confinement_;            // where the pointer may go during the drag (logical units)
     bool panoramique_ = false;
+    bool secondeCliqueDouble_ = false;  // the left button went down a second time for a double click
     QPoint departPanoramique_;
     QPoint valeursDepartPanoramique_;
     int resteMolette_ = 0;
