@@ -45,6 +45,9 @@ namespace orv {
 
 class FenetreDocument;
 
+// What the pointer did, as the drawing area hands it to its window.
+enum class GesteSouris { Pression, Deplacement, Relachement, SecondePression };
+
 // The drawing area of a document window: it paints through the window and hands its pointer
 // events to it.
 class ZoneDessin : public QWidget {
@@ -217,9 +220,6 @@ public:
     // Lays the controls out for the window's size (normal view or overview).
     void Form_ReSize();
 
-    // Icons of the pointer shapes, drawn once.
-    static QCursor curseur(FormePointeur forme);
-
 signals:
     // The window was activated (became fenDocumentCourant).
     void activee();
@@ -270,7 +270,7 @@ private:
     void chargerFenetre();
     void disposerControles();
     void peindre(QPaintEvent* evenement);
-    void souris(QMouseEvent* evenement, int sorte);
+    void souris(QMouseEvent* evenement, GesteSouris geste);
     void molette(QWheelEvent* evenement);
     void defiler(bool vertical, int valeur);
     void zoomer(int indice, bool depuisBarreMenus);
@@ -290,7 +290,7 @@ private:
     void picCadre_MouseMove(Qt::MouseButtons boutons, Qt::KeyboardModifiers touches, QPointF position);
     void picCadre_MouseUp(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPointF position);
     void picCadre_Click();
-    void sourisPanneau(QMouseEvent* evenement, int sorte);
+    void sourisPanneau(QMouseEvent* evenement, GesteSouris geste);
     // The pointer shape and status line for what lies under the pointer.
     void appliquerSurvol(const Survol& s, QPointF position, QWidget* zone);
     void montrerCommentaire(const std::string& commentaire, QPointF position, QWidget* zone);
