@@ -42,6 +42,9 @@ public:
     bool Ouvrir() override;
     // Opens a path as the command line does (used by the load sequence and the hand-off).
     bool ouvrirChemin(const std::string& chemin);
+    // Opens a document a reference leads to, as a later start handing over its path would: a
+    // window of the same file is brought forward, otherwise a new one shows it.
+    bool ouvrirDocument(const std::string& chemin) override;
     // Ends the program at once.
     void FermerTout() override;
 
