@@ -45,7 +45,7 @@ std::size_t longueurCaractere(std::string_view t, std::size_t i) {
 QString plier(const QString& nom) { return nom.normalized(QString::NormalizationForm_C).toCaseFolded(); }
 
 // Local files that would start a program rather than show a document.
-bool estProgramme(const QString& chemin) {
+bool programme(const QString& chemin) {
     static constexpr std::array<const char*, 20> TYPES = {
         "application/x-executable",   "application/x-pie-executable", "application/x-sharedlib",
         "application/x-shellscript",  "application/x-desktop",        "application/x-ms-dos-executable",
@@ -72,7 +72,9 @@ bool estProgramme(const QString& chemin) {
 bool estAdresseAbsolue(const std::string& cible) {
     const std::string t = remplacerBarres(cible);
     if (!t.empty() && separateur(t[0])) return true;
-    return longueurSchema(t) > 0;
+    // A scheme ("http:"), or a drive letter followed by a separator ("C:/", written "C|/").
+    const std::size_t n = longueurSchema(t);
+    return n > 1 || (n == 1 && t.size() > 2 && separateur(t[2]));
 }
 
 bool GES_EtablirURLComplet(const std::string& cible, const std::string& chemin, std::string& adresse) {
@@ -145,6 +147,14 @@ std::optional<QString> ResolveurSansCasse::resoudre(const QString& chemin) {
     return QFileInfo::exists(courant) ? std::optional<QString>(courant) : std::nullopt;
 }
 
+bool ResolveurSansCasse::estProgramme(const QString& chemin) {
+    auto it = programmes_.constFind(chemin);
+    if (it != programmes_.constEnd()) return *it;
+    const bool p = programme(chemin);
+    programmes_.insert(chemin, p);
+    return p;
+}
+
 // ---- Destination --------------------------------------------------------------------------------
 
 Destination destinationReference(const std::string& cible, const std::string& chemin, ResolveurSansCasse* resolveur) {
@@ -180,14 +190,15 @@ Destination destinationReference(const std::string& cible, const std::string& ch
     local = QDir::cleanPath(local);
     d.locale = true;
     ResolveurSansCasse propre;
-    const std::optional<QString> trouve = (resolveur ? resolveur : &propre)->resoudre(local);
+    if (!resolveur) resolveur = &propre;
+    const std::optional<QString> trouve = resolveur->resoudre(local);
     if (trouve) {
         d.existe = true;
         local = *trouve;
     }
     d.adresse = QFile::encodeName(local).toStdString();
     const QFileInfo info(local);
-    if (d.existe && info.isFile() && estProgramme(local)) {
+    if (d.existe && info.isFile() && resolveur->estProgramme(local)) {
         d.refusee = true;
         return d;
     }

@@ -34,8 +34,9 @@ bool estAdresseAbsolue(const std::string& cible);
 std::string dossierDocument(const std::string& cheminFichier);
 
 // Finds local paths on a case-sensitive file system when their names were written in another
-// letter case (document readers upper-case their targets). The folders listed are kept, so
-// that checking many references of one folder lists it once.
+// letter case (document readers upper-case their targets), and tells programs from documents.
+// What it learnt of the disk is kept, so that checking many references of one folder lists it
+// once.
 class ResolveurSansCasse {
 public:
     // The path as it exists: as written when it exists so; otherwise each name, from the root
@@ -43,10 +44,15 @@ public:
     // case. None when a name has no such entry, or more than one.
     std::optional<QString> resoudre(const QString& chemin);
 
+    // The local file would start a program (an executable, a script, a desktop launcher)
+    // rather than show a document.
+    bool estProgramme(const QString& chemin);
+
 private:
     // The entries of a folder, by their case-folded names.
     const QHash<QString, QStringList>& entrees(const QString& dossier);
     QHash<QString, QHash<QString, QStringList>> dossiers_;
+    QHash<QString, bool> programmes_;
 };
 
 // What the viewer does with a full address.
