@@ -61,7 +61,9 @@ bool programme(const QString& chemin) {
     const QString suffixe = info.suffix().toLower();
     for (const char* s : SUFFIXES)
         if (suffixe == QLatin1String(s)) return true;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
+    // The contents tell a program without a telling name only when it may be run at all.
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(
+        info, info.isExecutable() ? QMimeDatabase::MatchDefault : QMimeDatabase::MatchExtension);
     for (const char* t : TYPES)
         if (type.inherits(QLatin1String(t))) return true;
     return false;
@@ -131,6 +133,14 @@ const QHash<QString, QStringList>& ResolveurSansCasse::entrees(const QString& do
 std::optional<QString> ResolveurSansCasse::resoudre(const QString& chemin) {
     if (!chemin.startsWith('/')) return std::nullopt;
     const QString propre = QDir::cleanPath(chemin);
+    const auto connu = chemins_.constFind(propre);
+    if (connu != chemins_.constEnd()) return *connu;
+    std::optional<QString> trouve = chercher(propre);
+    chemins_.insert(propre, trouve);
+    return trouve;
+}
+
+std::optional<QString> ResolveurSansCasse::chercher(const QString& propre) {
     if (QFileInfo::exists(propre)) return propre;
     QString courant = QStringLiteral("/");
     for (const QString& nom : propre.split('/', Qt::SkipEmptyParts)) {

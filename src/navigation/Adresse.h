@@ -49,10 +49,13 @@ public:
     bool estProgramme(const QString& chemin);
 
 private:
+    // The lookup itself, for a clean absolute path.
+    std::optional<QString> chercher(const QString& propre);
     // The entries of a folder, by their case-folded names.
     const QHash<QString, QStringList>& entrees(const QString& dossier);
     QHash<QString, QHash<QString, QStringList>> dossiers_;
     QHash<QString, bool> programmes_;
+    QHash<QString, std::optional<QString>> chemins_;
 };
 
 // What the viewer does with a full address.
