@@ -24,6 +24,7 @@
 
 #include "app/Messages.h"
 #include "app/Parametres.h"
+#include "platform/FichierParametres.h"
 #include "docread/Nombres.h"
 #include "navigation/fenetres/wndCommentaire.h"
 #include "platform/Curseur.h"
