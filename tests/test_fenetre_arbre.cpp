@@ -933,7 +933,8 @@ TEST_F(FenetreArbre, FenetreUniqueAvecLigneDeCommande) {
     QPointer<FenetreDocument> garde(premier);
     cadre->choisirFichier = [this] { return QString::fromStdString(ecrireGrandArbre(dossier, "b.abf", 120, 2, 2, 1)); };
     cadre->Ouvrir();
-    attendre(20);
+    // The first window closes once it has lost the activation, a few events later.
+    for (int i = 0; i < 100 && !garde.isNull(); ++i) attendre(20);
     EXPECT_TRUE(garde.isNull());
     EXPECT_EQ(cadre->fenetresDocument().size(), 1);
 }
