@@ -285,6 +285,38 @@ TEST_F(FenetreNavigation, UnClicSurLaReferencePrincipaleOuvreLeDocumentDansLaVis
     EXPECT_FALSE(arbreDe(apres).tMissions[indiceDe(apres, "Quatre")].tReferences[1].bDejaVisite);
 }
 
+TEST_F(FenetreNavigation, FenetreUniqueQuandLaReferenceOuvreUnAutreDocument) {
+    // Started with a document and a single window allowed: the window that followed a
+    // reference gives way to the document it opened, from a click as from the description.
+    ecrireEntreeIni(cheminFichierParametres(), "Visible", "Présence multiFenêtres", "0");
+    copier("renvois.abf", "Sous/renvois.abf");
+    cadre->chargerAvecLigneDeCommande(QString::fromStdString("\"" + chemin("renvois.abf") + "\""));
+    QPointer<FenetreDocument> f = cadre->fenDocumentCourant();
+    ASSERT_FALSE(f.isNull());
+    cliquer(f->picCadre, centreBoite(f, indiceDe(f, "Une seule")));
+    for (int i = 0; i < 100 && !f.isNull(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(f.isNull());
+    ASSERT_EQ(cadre->fenetresDocument().size(), 1);
+    EXPECT_EQ(cadre->fenDocumentCourant()->strNomFichier, racine() + "Sous/cible.abf");
+
+    cadre->ouvrirChemin(chemin("renvois.abf"));
+    for (int i = 0; i < 100 && cadre->fenetresDocument().size() > 1; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    f = cadre->fenDocumentCourant();
+    ASSERT_FALSE(f.isNull());
+    auto vu = quandDialogue<dlgDescription>([](dlgDescription* d) {
+        // A double click on the row of the local tree.
+        d->griReferences_DblClick(2);
+    });
+    arbreDe(f).tMissions[indiceDe(f, "Quatre")].tReferences[1].strFichier = "SOUS/RENVOIS.ABF";
+    cliquer(f->picCadre, centreBoite(f, indiceDe(f, "Quatre")));
+    EXPECT_TRUE(*vu);
+    for (int i = 0; i < 100 && !f.isNull(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(f.isNull());
+    ASSERT_EQ(cadre->fenetresDocument().size(), 1);
+    EXPECT_EQ(cadre->fenDocumentCourant()->strNomFichier, racine() + "Sous/renvois.abf");
+}
+
 TEST_F(FenetreNavigation, LeSousMenuDAccesSuitLaReferenceDeChaqueElement) {
     FenetreDocument* f = ouvrir(chemin("renvois.abf"));
     ASSERT_NE(f, nullptr);

@@ -231,6 +231,8 @@ public:
     // Shows the description of the element under the pointer (bDepuisMenu false: a left click)
     // or of the element whose pop-up was opened (true). True once shown and closed.
     bool EtablirDescription(bool bDepuisMenu);
+    // The same for an element found elsewhere (the pane at the left of the drawing area).
+    bool EtablirDescription(const Survol& element, bool bDepuisMenu);
     // "&Propriétés...": shows the document's title block. True once shown and closed.
     bool EtablirProprietes();
 

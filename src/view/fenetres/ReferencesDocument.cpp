@@ -16,9 +16,13 @@ bool FenetreDocument::MettreAJourDejaVisiter(const std::string& strURLEnCours, c
 }
 
 bool FenetreDocument::EtablirDescription(bool bDepuisMenu) {
+    return EtablirDescription(bDepuisMenu ? survolMenuFlottant : survol, bDepuisMenu);
+}
+
+bool FenetreDocument::EtablirDescription(const Survol& element, bool bDepuisMenu) {
     if (!charge_) return false;
     // The kind reports its own failures, under its builder's name.
-    const std::optional<DescriptionElement> d = document_->description(bDepuisMenu ? survolMenuFlottant : survol);
+    const std::optional<DescriptionElement> d = document_->description(element);
     if (!d) return false;
     return proteger(d->procedure.c_str(), false, [&] {
         dlgDescription dialogue(this);
