@@ -242,6 +242,12 @@ std::int32_t TAG_LireBloc(FichierTag& fichier, std::string& texte, std::string_v
 }
 
 ListeReferences TAG_LireReferences(std::string texte) {
+    ListeReferences liste = TAG_LireReferencesNonTriees(std::move(texte));
+    OUT_TrierReferences(liste.taille(), liste);
+    return liste;
+}
+
+ListeReferences TAG_LireReferencesNonTriees(std::string texte) {
     static constexpr std::string_view FIN_REFERENCE = "<!FILE>";
     const std::int32_t n = TAG_CompterOccurrences(texte, FIN_REFERENCE);
     ListeReferences liste(n);
@@ -256,7 +262,6 @@ ListeReferences TAG_LireReferences(std::string texte) {
         r.strLibelle = TAG_LireContenu(ref, "<LIB>", "<!LIB>");
         r.bDejaVisite = false;
     }
-    OUT_TrierReferences(n, liste);
     return liste;
 }
 
