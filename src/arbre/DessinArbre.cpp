@@ -23,14 +23,6 @@ const EtatVue& vueDe(const ContexteDessin& contexte) {
 
 std::int32_t arrondi32(double v) { return versEntier32(v); }
 
-Couleur couleurDocument(std::int32_t valeur) { return Couleur(std::uint32_t(valeur) & 0xFFFFFFu); }
-
-std::string rognerBlancs(std::string_view t) {
-    const auto debut = t.find_first_not_of(' ');
-    if (debut == std::string_view::npos) return {};
-    return std::string(t.substr(debut, t.find_last_not_of(' ') - debut + 1));
-}
-
 // The visible logical rectangle, when the drawing is limited to it.
 struct Bande {
     bool active = false;
@@ -141,31 +133,6 @@ void dessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t racine,
 
 // ---------------------------------------------------------------------------------------------
 // Missions.
-
-// The label cut at its last blanks until its wrapped height fits in `hauteur`: the longest cut
-// that fits (the height grows with the cut, so a binary search finds it). Unchanged when none fits.
-std::string raccourcirLibelle(Surface& mesure, const std::string& libelle, const RectL& boite, double hauteur) {
-    std::vector<std::size_t> blancs;
-    for (std::size_t p = libelle.find(' '); p != std::string::npos; p = libelle.find(' ', p + 1)) blancs.push_back(p);
-    auto hauteurCoupe = [&](std::size_t position) {
-        RectL r = boite;
-        return mesure.dessinerTexte(rognerBlancs(std::string_view(libelle).substr(0, position)), r,
-                                    DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE);
-    };
-    std::size_t bas = 0, haut = blancs.size();  // the answer is among blancs[bas, haut)
-    std::size_t trouve = blancs.size();
-    while (bas < haut) {
-        const std::size_t milieu = bas + (haut - bas) / 2;
-        if (double(hauteurCoupe(blancs[milieu])) <= hauteur) {
-            trouve = milieu;
-            bas = milieu + 1;
-        } else {
-            haut = milieu;
-        }
-    }
-    if (trouve == blancs.size()) return libelle;
-    return rognerBlancs(std::string_view(libelle).substr(0, blancs[trouve]));
-}
 
 class DessinMission {
 public:
