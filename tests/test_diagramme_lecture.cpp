@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QFile>
+
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <utility>
@@ -389,4 +393,64 @@ TEST_F(LectureDiagramme, FichiersIncompletsOuvertsAvecCeQuIlsContiennent) {
     Diagramme e = lire(document(section("LIENI", {route + ">", "<!ID>"})));
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count(), 1.0);
     EXPECT_EQ(e.tLiensI[1].lNbPoints, 100000);
+}
+
+namespace {
+
+std::string lireOctets(const std::string& chemin) {
+    QFile f(QString::fromStdString(chemin));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray o = f.readAll();
+    return std::string(o.constData(), std::size_t(o.size()));
+}
+
+const std::string EXEMPLE = std::string(ORV_EXEMPLES) + "/Traitement des commandes.dge";
+
+}  // namespace
+
+TEST_F(LectureDiagramme, ExempleComplet) {
+    const Diagramme d = lire(lireOctets(EXEMPLE));
+    EXPECT_EQ(d.strLibelleDiagramme, "Traitement des commandes clients");
+    EXPECT_FALSE(d.strReferenceDiagramme.empty());
+    EXPECT_FALSE(d.strRevisionDiagramme.empty());
+    EXPECT_NE(d.strCommentaireDiagramme.find("\r\n"), std::string::npos);
+    EXPECT_GE(d.lNbURLDiagramme, 2);
+    EXPECT_GE(d.nNbPhases, 3);
+    EXPECT_GE(d.nNbProcessus, 20);
+    auto compter = [&](auto&& f) {
+        return std::count_if(d.tProcessus.begin(), d.tProcessus.end(), f);
+    };
+    EXPECT_GE(compter([](const Processus& p) { return p.lType == 2; }), 1);
+    EXPECT_GE(compter([](const Processus& p) { return p.lType == 3; }), 1);
+    EXPECT_GE(compter([](const Processus& p) { return p.bMISA; }), 1);
+    EXPECT_GE(compter([](const Processus& p) { return p.bLOGIGA && p.nNbReferences > 0; }), 1);
+    EXPECT_GE(compter([](const Processus& p) { return !p.strCommentaire.empty(); }), 1);
+    EXPECT_GE(compter([](const Processus& p) {
+                  return std::any_of(p.tReferences.begin(), p.tReferences.end(), [](const Reference& r) {
+                      return r.strLien == "PRINCIPAL" && r.strType == "LOGIGRAMME";
+                  });
+              }),
+              5);
+    EXPECT_TRUE(std::any_of(d.tLiensH.begin(), d.tLiensH.end(), [](const LienH& h) { return h.bCondition; }));
+    EXPECT_GE(d.nNbLiensV, 1);
+    // Every route draws an H link, with at least two points.
+    ASSERT_EQ(d.nNbLiensI, d.nNbLiensH);
+    for (const LienI& l : d.tLiensI) {
+        EXPECT_TRUE(d.tLiensH.contient(l.nNumLienH));
+        EXPECT_GE(l.lNbPoints, 2);
+    }
+}
+
+TEST_F(LectureDiagramme, ExempleTronqueNImporteOu) {
+    // Cut anywhere, the sample opens with what it holds or is refused with a reason.
+    const std::string complet = lireOctets(EXEMPLE);
+    ASSERT_FALSE(complet.empty());
+    for (std::size_t taille = 0; taille < complet.size(); taille += 97) {
+        boites.clear();
+        Diagramme d;
+        const ResultatOuverture r = ouvrir(complet.substr(0, taille), d);
+        if (!r.ok) {
+            EXPECT_FALSE(r.description.empty()) << taille;
+        }
+    }
 }
