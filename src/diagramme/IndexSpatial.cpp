@@ -1,6 +1,7 @@
 #include "diagramme/IndexSpatial.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace orv {
@@ -42,33 +43,43 @@ void IndexSpatial::construire(const std::vector<RectL>& boites, std::int32_t lar
     elements_.clear();
     grands_.clear();
 
-    std::vector<std::pair<std::uint64_t, std::int32_t>> entrees;
-    entrees.reserve(boites_.size() * 2);
-    for (std::size_t i = 0; i < boites_.size(); ++i) {
-        const RectL& b = boites_[i];
-        if (b.gauche > b.droite || b.haut > b.bas) continue;
-        const std::int32_t element = static_cast<std::int32_t>(i + 1);
-        const std::int64_t cx0 = celluleX(b.gauche), cx1 = celluleX(b.droite);
-        const std::int64_t cy0 = celluleY(b.haut), cy1 = celluleY(b.bas);
-        if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > CELLULES_MAX_PAR_ELEMENT) {
+    // Two passes over the boxes, without sorting: the number of elements of each cell, then
+    // each element written in its cells' ranges (in increasing order within a cell).
+    auto pourChaqueCellule = [&](auto&& faire) {
+        for (std::size_t i = 0; i < boites_.size(); ++i) {
+            const RectL& b = boites_[i];
+            if (b.gauche > b.droite || b.haut > b.bas) continue;
+            const std::int32_t element = static_cast<std::int32_t>(i + 1);
+            const std::int64_t cx0 = celluleX(b.gauche), cx1 = celluleX(b.droite);
+            const std::int64_t cy0 = celluleY(b.haut), cy1 = celluleY(b.bas);
+            if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > CELLULES_MAX_PAR_ELEMENT) {
+                faire(element, std::nullopt);
+                continue;
+            }
+            for (std::int64_t cy = cy0; cy <= cy1; ++cy)
+                for (std::int64_t cx = cx0; cx <= cx1; ++cx) faire(element, std::optional<std::uint64_t>(cle(cx, cy)));
+        }
+    };
+    cellules_.reserve(boites_.size() + 1);
+    std::uint32_t total = 0;
+    pourChaqueCellule([&](std::int32_t element, std::optional<std::uint64_t> c) {
+        if (!c) {
             grands_.push_back(element);
-            continue;
+            return;
         }
-        for (std::int64_t cy = cy0; cy <= cy1; ++cy)
-            for (std::int64_t cx = cx0; cx <= cx1; ++cx) entrees.emplace_back(cle(cx, cy), element);
+        ++cellules_[*c].second;
+        ++total;
+    });
+    std::uint32_t debut = 0;
+    for (auto& [c, plage] : cellules_) {
+        const std::uint32_t nombre = plage.second;
+        plage = {debut, debut};
+        debut += nombre;
     }
-    std::sort(entrees.begin(), entrees.end());
-    elements_.reserve(entrees.size());
-    cellules_.reserve(entrees.size() / 2 + 1);
-    for (std::size_t k = 0; k < entrees.size();) {
-        std::size_t fin = k;
-        while (fin < entrees.size() && entrees[fin].first == entrees[k].first) {
-            elements_.push_back(entrees[fin].second);
-            ++fin;
-        }
-        cellules_.emplace(entrees[k].first, std::make_pair(std::uint32_t(k), std::uint32_t(fin)));
-        k = fin;
-    }
+    elements_.resize(total);
+    pourChaqueCellule([&](std::int32_t element, std::optional<std::uint64_t> c) {
+        if (c) elements_[cellules_[*c].second++] = element;
+    });
 }
 
 void IndexSpatial::chercher(const RectL& zoneDonnee, std::vector<std::int32_t>& trouves) const {

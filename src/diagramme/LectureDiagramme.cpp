@@ -14,6 +14,7 @@
 #include "diagramme/DispositionDiagramme.h"
 #include "docread/Grille.h"
 #include "docread/Nombres.h"
+#include "docread/TexteInterne.h"
 
 namespace orv {
 
@@ -29,6 +30,18 @@ constexpr const char* TITRE_OUVERTURE = "OuvrirFichier";
 }
 
 std::int32_t entier32(double v) { return versEntier32(v); }
+
+// The flags and markers of an element, tested with letter case ignored on its text folded once.
+class TexteSansCasse {
+public:
+    explicit TexteSansCasse(std::string_view texte) : texte_(interne::minusculesPourComparer(texte)) {}
+    bool contient(std::string_view motif) const {
+        return !motif.empty() && texte_.find(interne::minusculesPourComparer(motif)) != std::string::npos;
+    }
+
+private:
+    std::string texte_;
+};
 
 // A single real as the file gives it: values beyond the single range become infinite (and
 // then fail the conversion to logical units).
@@ -215,8 +228,9 @@ void lireProcessus(const std::string& m, const Diagramme& d, Processus& p) {
     p.lColonne = entier32(TAG_LireNombre(m, "COL="));
     p.lNbColonnesOccupees = entier32(TAG_LireNombre(m, "NBCOL="));
     p.lType = entier32(TAG_LireNombre(m, "NTYPE"));
-    p.bMISA = TAG_Contient(m, "MISA=Vrai");
-    p.bLOGIGA = TAG_Contient(m, "LOGIGA=Vrai");
+    const TexteSansCasse sansCasse(m);
+    p.bMISA = sansCasse.contient("MISA=Vrai");
+    p.bLOGIGA = sansCasse.contient("LOGIGA=Vrai");
     p.bToutVisite = false;
     p.tReferences = TAG_LireReferences(TAG_LireContenu(m, "<URL>", "<!URL>"));
     marquerSansCible(p.tReferences);
@@ -246,9 +260,10 @@ TailleL mesurerLibelle(Surface& mesure, const std::string& libelle) {
 // The fields that H links and V links share. The condition is appended to the label for every
 // H link, and for a V link only when it is a condition.
 void lireLienEtiquete(const std::string& m, const Diagramme& d, bool estLienV, Surface& mesure, LienEtiquete& l) {
-    l.bCondition = TAG_Contient(m, "COND=Vrai");
+    const TexteSansCasse sansCasse(m);
+    l.bCondition = sansCasse.contient("COND=Vrai");
     l.strLibelle = TAG_LireContenu(m, "<LIB>", "<!LIB>");
-    if ((!estLienV || l.bCondition) && TAG_Contient(m, "<LIBCOND>") && TAG_Contient(m, "<!LIBCOND>")) {
+    if ((!estLienV || l.bCondition) && sansCasse.contient("<LIBCOND>") && sansCasse.contient("<!LIBCOND>")) {
         const std::string condition = TAG_LireContenu(m, "<LIBCOND>", "<!LIBCOND>");
         if (!l.strLibelle.empty()) l.strLibelle += SAUT_LIGNE;
         l.strLibelle += "(" + condition + ")";

@@ -115,7 +115,10 @@ std::int32_t TAG_CompterOccurrences(std::string_view texte, std::string_view mot
 }
 
 double TAG_LireNombre(std::string_view texte, std::string_view nom) {
-    const std::string t = rogner(texte);
+    // The text trimmed of its blanks, without copying it.
+    std::string_view t = texte;
+    const auto debut = t.find_first_not_of(' ');
+    t = debut == std::string_view::npos ? std::string_view() : t.substr(debut, t.find_last_not_of(' ') - debut + 1);
     std::string n(nom);
     if (n.find('=') == std::string::npos) n += '=';
     n = majuscules(rogner(n));
