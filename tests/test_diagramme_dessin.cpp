@@ -347,3 +347,28 @@ TEST(DessinDiagramme, LaPeintureNeDessineQueCeQuElleMontre) {
     peindreDiagramme(d, vue, vue, bande, ContexteDessin{}, {620, 0, 640, 400});
     EXPECT_LT(bande.lignes().size(), s.lignes().size() / 2);
 }
+
+TEST(DessinDiagramme, GrilleDemesureeBornee) {
+    // Ten million rows and a hundred thousand columns: the overview fills what the lines cover
+    // instead of drawing each of them.
+    std::string s = "<DGE>\r\n<PARAM>\r\n<LARPROC=100>\r\n<HAUTPROC=0>\r\n<NBLIG=10000000>\r\n<NBCOL=100000>\r\n"
+                    "<!PARAM>\r\n<!DGE>\r\n";
+    SurfaceEnregistreuse mesure;
+    Diagramme d;
+    ASSERT_TRUE(ouvrirDiagrammeDepuisOctets(s, "g.dge", d, mesure).ok);
+    EtatVue vue;
+    vue.lLargeurZone = vue.lLargeurFenetre = 800;
+    vue.lHauteurZone = 600;
+    vue.bVue = true;
+    SurfaceEnregistreuse apercu;
+    peindreDiagramme(d, vue, vue, apercu, ContexteDessin{}, {0, 0, 800, 600});
+    EXPECT_LT(apercu.lignes().size(), 100u);
+    EXPECT_EQ(apercu.lignesContenant("rectangle ").size(), 3u);  // rows, columns, the view rectangle
+    // Zoomed out as far as it goes, the normal view draws the few hundred lines it shows.
+    vue.bVue = false;
+    vue.changerZoom(EtatVue::ZOOM_MIN);
+    SurfaceEnregistreuse normale;
+    peindreDiagramme(d, vue, vue, normale, ContexteDessin{}, {0, 0, 800, 600});
+    EXPECT_GT(normale.lignes().size(), 100u);
+    EXPECT_LT(normale.lignes().size(), 2000u);
+}
