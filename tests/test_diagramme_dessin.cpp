@@ -305,7 +305,7 @@ TEST(DessinDiagramme, GrilleDansLaZoneVisible) {
     EXPECT_EQ(s.lignesContenant("ligne ").size(), 9u);
     EXPECT_TRUE(contient(s.lignes(), "ligne -25,-40 575,-40"));
     EXPECT_TRUE(contient(s.lignes(), "ligne 575,-40 575,198"));  // 197.5 to the even 198
-    EXPECT_TRUE(contient(s.lignes(), SurfaceEnregistreuse::decrire(couleurFaceBouton())));
+    EXPECT_TRUE(contient(s.lignes(), SurfaceEnregistreuse::decrire(ecran.parametres.glCouleurFaceBouton)));
     // Limited to a visible rectangle: only the lines that meet it, cut to it.
     s.effacer();
     c.zoneVisible = RectL{100, 0, 200, 50};

@@ -22,6 +22,7 @@
 #include "diagramme/LectureDiagramme.h"
 #include "docread/Nombres.h"
 #include "platform/Export.h"
+#include "platform/FichierParametres.h"
 #include "support/generateur_diagramme.h"
 #include "view/DocumentVue.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "view/Surface.h"
+#include "app/Couleur.h"
 
 namespace orv {
 
@@ -28,6 +28,9 @@ struct Parametres {
     // "Couleur": white, or the system's button-face colour.
     bool gbFondBlanc = true;
     Couleur glCouleurFond = BLANC;
+    // The system's button-face colour, read when the settings are loaded (drawings use it: the
+    // diagram's grid on a white background, its link markers).
+    Couleur glCouleurFaceBouton = rgb(240, 240, 240);
     // "Visible"
     bool gbPresenceParametres = true;
     bool gbPresenceCopier = true;
@@ -50,19 +53,5 @@ Parametres& parametres();
 // The settings file: the program's folder, the executable's base name, ".ini".
 std::string cheminFichierParametres();
 void definirCheminFichierParametres(const std::string& chemin);  // tests and the tool
-
-// Reads one key; true when it exists with a value that is not blank.
-bool SYS_LireEntreeFichierIni(const std::string& fichier, const std::string& section, const std::string& cle,
-                              std::string& valeur);
-// Writes one key, the value trimmed of blanks; sections and keys are created when missing.
-bool SYS_EcrireEntreeFichierIni(const std::string& fichier, const std::string& section, const std::string& cle,
-                                const std::string& valeur);
-
-// Loads every setting into `parametres()`, writing back the default of every key that is missing
-// (unless `ecrireManquants` is false: the command-line tool only reads the viewer's settings).
-void ChargerParametres(bool ecrireManquants = true);
-
-// The system's button-face colour (the "Systeme" background).
-Couleur couleurFaceBouton();
 
 }  // namespace orv

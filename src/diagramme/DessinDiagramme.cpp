@@ -136,7 +136,7 @@ public:
 
     void grille() {
         if (!d_.bPresenceGrille) return;
-        const Couleur c = contexte_.valeurs().glCouleurFond == BLANC ? couleurFaceBouton() : BLANC;
+        const Couleur c = contexte_.valeurs().glCouleurFond == BLANC ? contexte_.valeurs().glCouleurFaceBouton : BLANC;
         Crayons outils(surface_);
         outils.plume(StylePlume::Solide, 0, c);
         outils.brosse(c);
@@ -392,7 +392,7 @@ public:
             outils.brosse(BLANC);
             surface_.polygone({{ancre.x - m, ancre.y}, {ancre.x, ancre.y - m}, {ancre.x + m, ancre.y}, {ancre.x, ancre.y + m}});
         } else if (!l.strLibelle.empty()) {
-            outils.brosse(couleur_ ? couleurFaceBouton() : BLANC);
+            outils.brosse(couleur_ ? contexte_.valeurs().glCouleurFaceBouton : BLANC);
             if (m > 4)
                 surface_.ellipse({ancre.x - m + 1, ancre.y - m + 1, ancre.x + m - 1, ancre.y + m - 1});
             else
@@ -531,9 +531,7 @@ void AFF_DessinerRectangleVue(const Diagramme& d, const EtatVue& vue, Surface& s
     if (!vue.bVue) return;
     protegerEnSilence([&] {
         EtatSauve etat(surface);
-        const Mapping m = mappingVueDiagramme(d, vue);
-        surface.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
-        surface.definirViewport(m.viewportOrigine, m.viewportEtendue);
+        appliquerMapping(surface, mappingVueDiagramme(d, vue));
         surface.choisirPlume(Plume{StylePlume::Pointille, 0, rgb(0, 0, 255)});
         surface.choisirBrosse(Brosse{true, BLANC});
         surface.rectangle({vue.lGaucheVue, vue.lHautVue, vue.lDroiteVue, vue.lBasVue});
@@ -557,9 +555,7 @@ void peindreDiagramme(Diagramme& d, const EtatVue& vue, const EtatVue& vueRectan
                       const ContexteDessin& base, const RectL& zonePixels) {
     protegerEnSilence([&] {
         EtatSauve etat(surface);
-        const Mapping m = mappingDiagramme(d, vue);
-        surface.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
-        surface.definirViewport(m.viewportOrigine, m.viewportEtendue);
+        appliquerMapping(surface, mappingDiagramme(d, vue));
         surface.definirFondTransparent(true);
         surface.choisirPolice(policeFenetre());
         surface.choisirCouleurTexte(NOIR);

@@ -249,13 +249,6 @@ Mapping mappingDiagramme(const Diagramme& d, const EtatVue& vue) {
     return m;
 }
 
-namespace {
-void appliquerMapping(Surface& dc, const Mapping& m) {
-    dc.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
-    dc.definirViewport(m.viewportOrigine, m.viewportEtendue);
-}
-}  // namespace
-
 bool AFF_CalculerCoordonneesPhysiquesDiagramme(Surface& dc, const Diagramme& d, const EtatVue& vue, std::int32_t x,
                                                std::int32_t& px, std::int32_t y, std::int32_t& py) {
     return proteger("AFF_CalculerCoordonneesPhysiquesDiagramme", false, [&] {

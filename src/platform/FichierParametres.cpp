@@ -1,5 +1,5 @@
 // Reading and writing the settings file, and the start-up loader of the preferences.
-#include "app/Parametres.h"
+#include "platform/FichierParametres.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -99,6 +99,7 @@ bool SYS_EcrireEntreeFichierIni(const std::string& fichier, const std::string& s
 
 void ChargerParametres(bool ecrireManquants) {
     Parametres& p = parametres();
+    p.glCouleurFaceBouton = couleurFaceBouton();
     for (const Entree& e : ENTREES) {
         protegerEnSilence([&] {
             const std::string fichier = cheminFichierParametres();
