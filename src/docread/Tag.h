@@ -123,6 +123,8 @@ std::int32_t TAG_LireBloc(FichierTag& fichier, std::string& texte, std::string_v
 
 // The references of the content of a "<URL>" block, sorted with `OUT_TrierReferences`.
 ListeReferences TAG_LireReferences(std::string texte);
+// The same in file order (not sorted).
+ListeReferences TAG_LireReferencesNonTriees(std::string texte);
 
 // The smaller non-zero position, 0 when both are 0.
 std::int32_t OUT_MinimumPositif(std::int32_t a, std::int32_t b);

@@ -2,11 +2,13 @@
 
 // One line a kind: its folder's registration.
 #include "arbre/DocumentArbre.h"
+#include "diagramme/DocumentDiagramme.h"
 
 namespace orv {
 
 void enregistrerTypes() {
     enregistrerArbre();
+    enregistrerDiagramme();
 }
 
 }  // namespace orv
