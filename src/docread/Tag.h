@@ -73,6 +73,10 @@ std::int32_t TAG_CompterOccurrences(std::string_view texte, std::string_view mot
 // does not occur or no digit follows.
 double TAG_LireNombre(std::string_view texte, std::string_view nom);
 
+// The number that starts at byte `position` of texte, read as TAG_LireNombre reads what follows
+// the name: for a reader that has already found where its attribute stands.
+double TAG_LireNombreA(std::string_view texte, std::size_t position);
+
 // The word after the first occurrence of nom (case-sensitive), up to the first blank or ">".
 // Empty when nom does not occur or neither terminator follows.
 std::string TAG_LireValeur(std::string_view texte, std::string_view nom);
