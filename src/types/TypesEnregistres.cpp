@@ -2,11 +2,13 @@
 
 // One line a kind: its folder's registration.
 #include "arbre/DocumentArbre.h"
+#include "logigramme/DocumentLogigramme.h"
 
 namespace orv {
 
 void enregistrerTypes() {
     enregistrerArbre();
+    enregistrerLogigramme();
 }
 
 }  // namespace orv
