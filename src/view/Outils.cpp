@@ -143,6 +143,44 @@ bool AFF_EcrireTexteCentreImpression(Surface& surface, const std::string& texte,
 }
 
 // ---------------------------------------------------------------------------------------------
+// Line-by-line writers.
+
+namespace {
+
+void ecrireLignesSeparees(Surface& surface, std::string_view texte, const RectL& boite, std::int16_t cy) {
+    std::int32_t y = boite.haut;
+    std::size_t debut = 0;
+    for (;;) {
+        const std::size_t fin = texte.find("\r\n", debut);
+        const std::string_view ligne = texte.substr(debut, fin == std::string_view::npos ? std::string_view::npos : fin - debut);
+        surface.ecrireTexte({boite.gauche, y}, std::string(ligne));
+        if (fin == std::string_view::npos) break;
+        debut = fin + 2;
+        y = versEntier32(double(y) + cy);
+    }
+}
+
+}  // namespace
+
+bool AFF_EcrireLignes(Surface& surface, const std::string& texte, const RectL& boite) {
+    return protegerEnSilence(false, [&] {
+        const std::int16_t cy = versEntier16(surface.mesurerTexte("T").cy);
+        ecrireLignesSeparees(surface, texte, boite, cy);
+        return true;
+    });
+}
+
+bool AFF_EcrireLignesMetafichier(Surface& surface, const std::string& texte, const RectL& boite, Surface& mesure) {
+    return protegerEnSilence(false, [&] {
+        EtatSauve etatMesure(mesure);
+        if (&mesure != &surface) mesure.choisirPolice(surface.police());
+        const std::int16_t cy = versEntier16(mesure.mesurerTexte("T").cy);
+        ecrireLignesSeparees(surface, rognerBlancs(texte), boite, cy);
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
 
 RectL bandeDecouverte(std::int32_t decalage, bool vertical, std::int32_t R, std::int32_t B) {
     if (vertical) return decalage <= 0 ? RectL{0, B + decalage - 1, R, B} : RectL{0, 0, R, decalage + 1};

@@ -54,6 +54,16 @@ bool AFF_EcrireTexteCentre(Surface& surface, const std::string& texte, const Rec
 // itself, the first line is written one unit below the box's top and two units further left.
 bool AFF_EcrireTexteCentreImpression(Surface& surface, const std::string& texte, const RectL& boite);
 
+// Writes a text that may hold line breaks (CR LF), line after line: each line with the plain
+// text output at the box's left edge, the first at its top, each next one a line height lower
+// (the height of "T" measured on the surface itself); the piece after the last line break is
+// written too. Used for the labels of links and flows when printing. False on failure.
+bool AFF_EcrireLignes(Surface& surface, const std::string& texte, const RectL& boite);
+
+// The same for the copy as a picture: the text is trimmed of blanks at both ends and the line
+// height is measured on `mesure` (the window's drawing area) in the surface's current font.
+bool AFF_EcrireLignesMetafichier(Surface& surface, const std::string& texte, const RectL& boite, Surface& mesure);
+
 // The strip of a drawing area (right edge R, bottom edge B, device pixels) that a scroll of
 // `decalage` pixels along x (or along y when `vertical`) uncovers, one pixel wider towards the
 // picture that moved.
