@@ -64,6 +64,14 @@ bool AFF_EcrireLignes(Surface& surface, const std::string& texte, const RectL& b
 // height is measured on `mesure` (the window's drawing area) in the surface's current font.
 bool AFF_EcrireLignesMetafichier(Surface& surface, const std::string& texte, const RectL& boite, Surface& mesure);
 
+// A label too tall for its box, shortened for printing and copying: the longest cut of the
+// text at one of its blanks (trimmed) whose height, word-wrapped and centred in the width of
+// `boite` as measured on `mesure`, is at most `hauteurMax`; `hauteur` receives that height.
+// When no cut fits, the whole text is returned and `hauteur` receives the height of the
+// shortest cut (it is left as it is when the text has no blank).
+std::string OUT_RaccourcirTexte(Surface& mesure, const std::string& texte, const RectL& boite, double hauteurMax,
+                                std::int32_t& hauteur);
+
 // The strip of a drawing area (right edge R, bottom edge B, device pixels) that a scroll of
 // `decalage` pixels along x (or along y when `vertical`) uncovers, one pixel wider towards the
 // picture that moved.
