@@ -216,7 +216,9 @@ TEST(LogigrammeDisposition, IndexDesElements) {
     // Element 5 has no rectangle: never found.
     index.terminer();
     EXPECT_EQ(index.chercher({-5, -5, 20, 20}), (std::vector<std::int32_t>{1, 3, 4}));
-    EXPECT_EQ(index.chercher({450, 450, 520, 520}), (std::vector<std::int32_t>{2, 4}));  // 4 by its extent
+    // Element 4's extent meets this one, none of its segments does: it may be left out.
+    const std::vector<std::int32_t> milieu = index.chercher({450, 450, 520, 520});
+    EXPECT_TRUE(milieu == (std::vector<std::int32_t>{2}) || milieu == (std::vector<std::int32_t>{2, 4}));
     EXPECT_EQ(index.chercher({3000, 3000, 3100, 3100}), (std::vector<std::int32_t>{}));
     EXPECT_EQ(index.chercher({-5000000, -5000000, 5000000, 5000000}), (std::vector<std::int32_t>{1, 2, 3, 4}));
 

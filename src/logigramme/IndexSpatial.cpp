@@ -1,6 +1,7 @@
 #include "logigramme/IndexSpatial.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace orv {
 
@@ -53,10 +54,71 @@ void IndexSpatial::ajouter(std::int32_t i, const RectL& r) {
 }
 
 void IndexSpatial::terminer() {
-    std::sort(cellules_.begin(), cellules_.end());
-    cellules_.erase(std::unique(cellules_.begin(), cellules_.end()), cellules_.end());
     std::sort(grands_.begin(), grands_.end());
     grands_.erase(std::unique(grands_.begin(), grands_.end()), grands_.end());
+    dense_ = false;
+    debuts_.clear();
+    elementsDenses_.clear();
+    if (cellules_.empty()) return;
+    // The block of the cells in use: a chart fills its grid, so its cells are usually a dense
+    // table, filled in two linear passes; otherwise they are sorted.
+    std::int64_t cx0 = INT64_MAX, cx1 = INT64_MIN, cy0 = INT64_MAX, cy1 = INT64_MIN;
+    for (const auto& c : cellules_) {
+        const std::int64_t cx = std::int64_t(c.first >> 32) - 2147483648LL;
+        const std::int64_t cy = std::int64_t(c.first & 0xFFFFFFFFu) - 2147483648LL;
+        cx0 = std::min(cx0, cx);
+        cx1 = std::max(cx1, cx);
+        cy0 = std::min(cy0, cy);
+        cy1 = std::max(cy1, cy);
+    }
+    const std::int64_t largeur = cx1 - cx0 + 1, hauteur = cy1 - cy0 + 1;
+    if (largeur * hauteur <= 4 * std::int64_t(cellules_.size()) + 1024 && cellules_.size() < 0xFFFFFFFFu) {
+        dense_ = true;
+        cxMin_ = cx0;
+        cyMin_ = cy0;
+        largeurDense_ = largeur;
+        hauteurDense_ = hauteur;
+        auto indice = [&](std::uint64_t c) {
+            const std::int64_t cx = std::int64_t(c >> 32) - 2147483648LL;
+            const std::int64_t cy = std::int64_t(c & 0xFFFFFFFFu) - 2147483648LL;
+            return std::size_t((cy - cyMin_) * largeurDense_ + (cx - cxMin_));
+        };
+        debuts_.assign(std::size_t(largeur * hauteur) + 1, 0);
+        for (const auto& c : cellules_) ++debuts_[indice(c.first) + 1];
+        for (std::size_t k = 1; k < debuts_.size(); ++k) debuts_[k] += debuts_[k - 1];
+        elementsDenses_.resize(cellules_.size());
+        std::vector<std::uint32_t> places(debuts_.begin(), debuts_.end() - 1);
+        for (const auto& c : cellules_) elementsDenses_[places[indice(c.first)]++] = c.second;
+        cellules_.clear();
+        cellules_.shrink_to_fit();
+        return;
+    }
+    std::sort(cellules_.begin(), cellules_.end());
+    cellules_.erase(std::unique(cellules_.begin(), cellules_.end()), cellules_.end());
+}
+
+template <class F>
+void IndexSpatial::parcourirCellules(std::int64_t cx0, std::int64_t cx1, std::int64_t cy0, std::int64_t cy1,
+                                     F&& f) const {
+    if (dense_) {
+        cx0 = std::max(cx0, cxMin_);
+        cx1 = std::min(cx1, cxMin_ + largeurDense_ - 1);
+        cy0 = std::max(cy0, cyMin_);
+        cy1 = std::min(cy1, cyMin_ + hauteurDense_ - 1);
+        for (std::int64_t cy = cy0; cy <= cy1; ++cy)
+            for (std::int64_t cx = cx0; cx <= cx1; ++cx) {
+                const std::size_t k = std::size_t((cy - cyMin_) * largeurDense_ + (cx - cxMin_));
+                for (std::uint32_t j = debuts_[k]; j < debuts_[k + 1]; ++j) f(elementsDenses_[j]);
+            }
+        return;
+    }
+    for (std::int64_t cx = cx0; cx <= cx1; ++cx) {
+        for (std::int64_t cy = cy0; cy <= cy1; ++cy) {
+            const std::uint64_t c = cle(cx, cy);
+            auto it = std::lower_bound(cellules_.begin(), cellules_.end(), std::make_pair(c, std::int32_t(0)));
+            for (; it != cellules_.end() && it->first == c; ++it) f(it->second);
+        }
+    }
 }
 
 bool IndexSpatial::rencontre(const Etendue& e, const RectL& zone) {
@@ -71,20 +133,15 @@ std::vector<std::int32_t> IndexSpatial::chercher(const RectL& zone) const {
     const std::int64_t g = std::min(zone.gauche, zone.droite), d = std::max(zone.gauche, zone.droite);
     const std::int64_t h = std::min(zone.haut, zone.bas), b = std::max(zone.haut, zone.bas);
     const std::int64_t nbCellules = (celluleX(d) - celluleX(g) + 1) * (celluleY(b) - celluleY(h) + 1);
-    if (nbCellules >= std::int64_t(cellules_.size()) || nbCellules >= std::int64_t(etendues_.size())) {
+    if (nbCellules >= std::int64_t(etendues_.size())) {
         // Reading every element costs less than reading the cells.
         for (std::size_t k = 0; k < etendues_.size(); ++k)
             if (rencontre(etendues_[k], zone)) trouves.push_back(static_cast<std::int32_t>(k + 1));
         return trouves;
     }
-    for (std::int64_t cx = celluleX(g); cx <= celluleX(d); ++cx) {
-        for (std::int64_t cy = celluleY(h); cy <= celluleY(b); ++cy) {
-            const std::uint64_t c = cle(cx, cy);
-            auto it = std::lower_bound(cellules_.begin(), cellules_.end(), std::make_pair(c, std::int32_t(0)));
-            for (; it != cellules_.end() && it->first == c; ++it)
-                if (rencontre(etendues_[static_cast<std::size_t>(it->second - 1)], zone)) trouves.push_back(it->second);
-        }
-    }
+    parcourirCellules(celluleX(g), celluleX(d), celluleY(h), celluleY(b), [&](std::int32_t i) {
+        if (rencontre(etendues_[static_cast<std::size_t>(i - 1)], zone)) trouves.push_back(i);
+    });
     for (std::int32_t i : grands_)
         if (rencontre(etendues_[static_cast<std::size_t>(i - 1)], zone)) trouves.push_back(i);
     std::sort(trouves.begin(), trouves.end());

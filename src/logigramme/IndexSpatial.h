@@ -25,7 +25,8 @@ public:
     // Sorts what was entered; the index can be searched afterwards.
     void terminer();
 
-    // The elements that may meet `zone` (their extent meets it), in increasing order, each once.
+    // The elements that may meet `zone`, in increasing order, each once: every element one of
+    // whose rectangles meets the zone, and maybe others whose extent meets it.
     std::vector<std::int32_t> chercher(const RectL& zone) const;
     // The number of elements.
     std::int32_t taille() const { return static_cast<std::int32_t>(etendues_.size()); }
@@ -43,11 +44,22 @@ private:
     std::int64_t celluleY(std::int64_t y) const;
     static std::uint64_t cle(std::int64_t cx, std::int64_t cy);
 
+    // The elements of the cells met by a rectangle, in no particular order (with repeats).
+    template <class F>
+    void parcourirCellules(std::int64_t cx0, std::int64_t cx1, std::int64_t cy0, std::int64_t cy1, F&& f) const;
+
     std::int64_t pasX_ = 1;
     std::int64_t pasY_ = 1;
     std::vector<Etendue> etendues_;                          // element i at i - 1
     std::vector<std::pair<std::uint64_t, std::int32_t>> cellules_;  // (cell, element), sorted
     std::vector<std::int32_t> grands_;                       // elements read by every search
+    // When the cells in use fill a small enough block, they are a dense table instead:
+    // elements of cell (cx, cy) at elementsDenses_[debuts_[k] .. debuts_[k + 1]), with
+    // k = (cy - cyMin_) * largeurDense_ + (cx - cxMin_).
+    bool dense_ = false;
+    std::int64_t cxMin_ = 0, cyMin_ = 0, largeurDense_ = 0, hauteurDense_ = 0;
+    std::vector<std::uint32_t> debuts_;
+    std::vector<std::int32_t> elementsDenses_;
 };
 
 }  // namespace orv
