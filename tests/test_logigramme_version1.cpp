@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Echec.h"
+#include "logigramme/DessinLogigramme.h"
 #include "logigramme/LecteurSequentiel.h"
 #include "logigramme/LectureLogigramme.h"
 #include "logigramme/LectureVersion1.h"
@@ -236,6 +237,31 @@ TEST(LogigrammeVersion1, MemeModeleQueSonJumeauAuFormatBalise) {
     ASSERT_TRUE(v1.r.ok) << v1.r.description;
     ASSERT_TRUE(tag.r.ok) << tag.r.description;
     EXPECT_EQ(decrire(v1.l), decrire(tag.l));
+}
+
+TEST(LogigrammeVersion1, DessineCommeSonJumeau) {
+    Lu v1 = lire(VERSION1);
+    Lu tag = lire(JUMEAU);
+    ASSERT_TRUE(v1.r.ok && tag.r.ok);
+    auto dessin = [](Logigramme& l, bool couleur) {
+        SurfaceEnregistreuse s;
+        s.choisirPolice(policeFenetre());
+        EtatVue v;
+        v.bExportationEnCours = v.bExportationWMFEnCours = true;
+        v.bImpressionCouleur = couleur;
+        ContexteDessin c;
+        c.vue = &v;
+        c.surfaceMesure = &s;
+        DessinerLogigramme(l, s, c);
+        AFF_DessinerColonneActeursImpression(l, s, l.lNbLignes, c, l.lLargeurColonneActeurs, -200);
+        AFF_DessinerActeurs(l, s, c, l.lLargeurColonneActeurs, -200);
+        return s.lignes();
+    };
+    for (bool couleur : {true, false}) {
+        const std::vector<std::string> a = dessin(v1.l, couleur), b = dessin(tag.l, couleur);
+        EXPECT_GT(a.size(), 30u);
+        EXPECT_EQ(a, b);
+    }
 }
 
 TEST(LogigrammeVersion1, LibellesConditionnels) {
