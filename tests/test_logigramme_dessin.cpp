@@ -353,6 +353,22 @@ TEST(LogigrammeDessin, GrilleEtPartieVisible) {
     AFF_DessinerGrilleLogigramme(l, s, l.lNbLignes, l.lNbColonnes, c);
     EXPECT_TRUE(s.lignes().empty());
 
+    // Half a billion columns one unit wide: the overview draws about one grid line a pixel.
+    {
+        Logigramme etroit;
+        const std::string d = fichier({"<LGM>", "<TITLE>", "<!TITLE>", "<PARAM>", "<LARTA=1>", "<HAUTA=1>",
+                                       "<NBLIG=3>", "<NBCOL=500000000>", "<!PARAM>", "<!LGM>"});
+        ASSERT_TRUE(ouvrirLogigrammeDepuisOctets(d, "etroit.lgm", etroit, s).ok);
+        EtatVue g;
+        g.bVue = true;
+        g.lLargeurZone = g.lLargeurFenetre = 600;
+        g.lHauteurZone = 300;
+        s.effacer();
+        dessinerVueLogigramme(etroit, g, g, s, ContexteDessin{}, RectL{0, 0, 600, 300});
+        EXPECT_GT(s.lignes().size(), 100u);
+        EXPECT_LT(s.lignes().size(), 2000u);
+    }
+
     // A paint of a big chart draws what the view shows, not what the chart holds.
     Logigramme grand;
     ASSERT_TRUE(ouvrirLogigrammeDepuisOctets(test::genererLogigramme(20000, 20), "g.lgm", grand, s).ok);

@@ -222,6 +222,16 @@ TEST(LogigrammeDisposition, IndexDesElements) {
     EXPECT_EQ(index.chercher({3000, 3000, 3100, 3100}), (std::vector<std::int32_t>{}));
     EXPECT_EQ(index.chercher({-5000000, -5000000, 5000000, 5000000}), (std::vector<std::int32_t>{1, 2, 3, 4}));
 
+    // Cells of one unit over the whole 32-bit plane: counted without overflow.
+    IndexSpatial extremes;
+    extremes.commencer(3, 1, 1);
+    extremes.ajouter(1, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
+    extremes.ajouter(2, {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN});
+    extremes.ajouter(3, {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX});
+    extremes.terminer();
+    EXPECT_EQ(extremes.chercher({0, 0, 10, 10}), (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(extremes.chercher({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}), (std::vector<std::int32_t>{1, 2, 3}));
+
     // The tasks of a generated chart: a search finds exactly those whose extent meets it.
     Logigramme l;
     SurfaceEnregistreuse mesure;

@@ -264,6 +264,19 @@ void indicesVisibles(double base, double pas, std::int64_t n, const std::optiona
     dernier = std::int64_t(std::min(double(n), std::floor(i1)));
 }
 
+// Every how many lines one is drawn so that no two fall on the same device pixel: a chart of
+// very many narrow columns (in the overview, say) draws at most about one grid line a pixel.
+std::int64_t pasDesLignes(const Surface& surface, double pas, bool vertical) {
+    if (pas == 0.0) return 1;
+    const double n = std::max(1.0, std::floor(1.0e9 / std::fabs(pas)));
+    const PointL a = surface.versPhysique({0, 0});
+    const PointL b = vertical ? surface.versPhysique({versEntier32Borne(pas * n), 0})
+                              : surface.versPhysique({0, versEntier32Borne(pas * n)});
+    const double pixels = std::fabs(vertical ? double(b.x) - a.x : double(b.y) - a.y) / n;
+    if (!(pixels > 0.0)) return std::int64_t(n) + 1;
+    return pixels >= 1.0 ? 1 : std::int64_t(std::ceil(1.0 / pixels));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -321,7 +334,8 @@ void AFF_DessinerGrilleLogigramme(const Logigramme& l, Surface& surface, std::in
         const std::int32_t xFin = versEntier32Borne(double(x0) + double(l.lNbColonnes) * (w + gx));
         const double baseY = -h / 2.0 - gy / 2.0;
         indicesVisibles(baseY, l.lHauteurLigne, lignes, zone, false, premier, dernier);
-        for (std::int64_t i = premier; i <= dernier; ++i) {
+        const std::int64_t pasY = pasDesLignes(surface, l.lHauteurLigne, false);
+        for (std::int64_t i = premier; i <= dernier; i += pasY) {
             const std::int32_t y = arrondi(double(i) * l.lHauteurLigne + baseY);
             surface.ligne({x0, y}, {xFin, y});
         }
@@ -329,7 +343,8 @@ void AFF_DessinerGrilleLogigramme(const Logigramme& l, Surface& surface, std::in
         const std::int32_t y0 = arrondi(baseY);
         const std::int32_t yFin = versEntier32Borne(double(y0) + double(l.lNbLignes) * l.lHauteurLigne);
         indicesVisibles(-gx / 2.0, l.lLargeurColonne, colonnes, zone, true, premier, dernier);
-        for (std::int64_t i = premier; i <= dernier; ++i) {
+        const std::int64_t pasX = pasDesLignes(surface, l.lLargeurColonne, true);
+        for (std::int64_t i = premier; i <= dernier; i += pasX) {
             const std::int32_t x = arrondi(double(i) * l.lLargeurColonne - gx / 2.0);
             surface.ligne({x, y0}, {x, yFin});
         }

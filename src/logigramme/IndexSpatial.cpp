@@ -45,7 +45,8 @@ void IndexSpatial::ajouter(std::int32_t i, const RectL& r) {
         e.bas = std::max(e.bas, b);
     }
     const std::int64_t cx0 = celluleX(g), cx1 = celluleX(d), cy0 = celluleY(h), cy1 = celluleY(b);
-    if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > CELLULES_MAX_PAR_RECTANGLE) {
+    // Counted in reals: the cells of 32-bit coordinates can number 2^64.
+    if (double(cx1 - cx0 + 1) * double(cy1 - cy0 + 1) > double(CELLULES_MAX_PAR_RECTANGLE)) {
         if (grands_.empty() || grands_.back() != i) grands_.push_back(i);
         return;
     }
@@ -72,7 +73,8 @@ void IndexSpatial::terminer() {
         cy1 = std::max(cy1, cy);
     }
     const std::int64_t largeur = cx1 - cx0 + 1, hauteur = cy1 - cy0 + 1;
-    if (largeur * hauteur <= 4 * std::int64_t(cellules_.size()) + 1024 && cellules_.size() < 0xFFFFFFFFu) {
+    if (double(largeur) * double(hauteur) <= 4.0 * double(cellules_.size()) + 1024.0 &&
+        cellules_.size() < 0xFFFFFFFFu) {
         dense_ = true;
         cxMin_ = cx0;
         cyMin_ = cy0;
@@ -132,8 +134,8 @@ std::vector<std::int32_t> IndexSpatial::chercher(const RectL& zone) const {
     std::vector<std::int32_t> trouves;
     const std::int64_t g = std::min(zone.gauche, zone.droite), d = std::max(zone.gauche, zone.droite);
     const std::int64_t h = std::min(zone.haut, zone.bas), b = std::max(zone.haut, zone.bas);
-    const std::int64_t nbCellules = (celluleX(d) - celluleX(g) + 1) * (celluleY(b) - celluleY(h) + 1);
-    if (nbCellules >= std::int64_t(etendues_.size())) {
+    const double nbCellules = double(celluleX(d) - celluleX(g) + 1) * double(celluleY(b) - celluleY(h) + 1);
+    if (nbCellules >= double(etendues_.size())) {
         // Reading every element costs less than reading the cells.
         for (std::size_t k = 0; k < etendues_.size(); ++k)
             if (rencontre(etendues_[k], zone)) trouves.push_back(static_cast<std::int32_t>(k + 1));
