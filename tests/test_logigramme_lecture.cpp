@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Messages.h"
+#include "logigramme/DessinLogigramme.h"
 #include "logigramme/DispositionLogigramme.h"
 #include "logigramme/LectureLogigramme.h"
 #include "support/generateur_logigramme.h"
@@ -424,4 +425,44 @@ TEST(LogigrammeLecture, GrandLogigrammeGenere) {
     EXPECT_EQ(lu.l.lNbFluxH, 5000 - 20);
     EXPECT_EQ(lu.l.lNbFluxI, 5000 - 20);
     EXPECT_EQ(lu.l.tTaches[5000].strCoordonnees, "IP20");
+}
+
+TEST(LogigrammeLecture, FichiersAbimesSansPlantage) {
+    // The samples cut anywhere, or with bytes changed here and there: read (or refused), laid
+    // out and painted without a failure escaping and within bounds.
+    for (const char* nom : {"/commandes/Cycle-commande.lgm", "/finances/Facturation.lgm"}) {
+        const std::string complet = lireOctets(std::string(ORV_EXEMPLES) + nom);
+        ASSERT_FALSE(complet.empty());
+        std::uint32_t graine = 12345;
+        auto hasard = [&] {
+            graine = graine * 1103515245u + 12345u;
+            return graine >> 8;
+        };
+        for (int essai = 0; essai < 300; ++essai) {
+            std::string octets = complet;
+            if (essai % 2 == 0) {
+                octets.resize(hasard() % complet.size());
+            } else {
+                for (int k = 0; k < 1 + essai % 7; ++k) {
+                    const char remplacants[] = {'0', '9', '-', '"', ',', '<', '>', '\r', '\n', ' ', 'X', '\xff', '.', 'e'};
+                    octets[hasard() % octets.size()] = remplacants[hasard() % sizeof remplacants];
+                }
+            }
+            SurfaceEnregistreuse mesure;
+            Logigramme l;
+            const ResultatOuverture r = ouvrirLogigrammeDepuisOctets(octets, "abime.lgm", l, mesure);
+            if (!r.ok) {
+                EXPECT_FALSE(r.description.empty());
+                continue;
+            }
+            EtatVue v;
+            v.lLargeurZone = v.lLargeurFenetre = 800;
+            v.lHauteurZone = 500;
+            SurfaceEnregistreuse s;
+            dessinerVueLogigramme(l, v, v, s, ContexteDessin{}, RectL{0, 0, 800, 500});
+            v.bVue = true;
+            dessinerVueLogigramme(l, v, v, s, ContexteDessin{}, RectL{0, 0, 800, 500});
+            dessinerPanneauActeurs(l, v, s, ContexteDessin{}, RectL{0, 0, 110, 500}, 110, 500);
+        }
+    }
 }
