@@ -314,6 +314,13 @@ void AFF_DessinerEncadresActeurs(const Logigramme& l, Surface& surface, const Co
 
 void AFF_DessinerTaches(Logigramme& l, Surface& surface, const ContexteDessin& contexte) {
     protegerEnSilence([&] {
+        // Texts measured on the window's drawing area are measured in the font being drawn.
+        Surface& mesure = surfaceMesure(contexte, surface);
+        std::optional<EtatSauve> etatMesure;
+        if (&mesure != &surface) {
+            etatMesure.emplace(mesure);
+            mesure.choisirPolice(surface.police());
+        }
         for (std::int32_t i : elementsVisibles(l.indexTaches, l.tTaches.taille(), contexte))
             dessinerElement(surface, [&] { dessinerTache(surface, contexte, l, l.tTaches[i]); });
     });

@@ -130,10 +130,14 @@ void DocumentLogigramme::dessinerImage(Surface& surface, const ContexteDessin& c
     surface.choisirCouleurTexte(NOIR);
     surface.definirFondTransparent(true);
     DessinerLogigramme(logigramme, surface, contexte);
-    // The actors column at the left of the chart: its x runs from the picture's left edge.
-    const std::int32_t W = logigramme.lLargeurColonneActeurs;
+    // The actors column at the left of the chart: its x runs from the picture's left edge. The
+    // picture has room for the column as wide as the window shows it; a printed page draws it
+    // at its width from the file whatever the zoom.
+    const std::int32_t place = logigramme.lLargeurColonneActeurs;
+    const bool impression = contexte.vue && contexte.vue->bImpressionEnCours;
+    const std::int32_t W = impression ? logigramme.lLargeurColonneActeursStable : place;
     const std::int32_t gauche =
-        versEntier32Borne(-logigramme.lLargeurTache / 2.0 - logigramme.lEntreTachesX / 2.0 - W);
+        versEntier32Borne(-logigramme.lLargeurTache / 2.0 - logigramme.lEntreTachesX / 2.0 - place);
     AFF_DessinerColonneActeursImpression(logigramme, surface, logigramme.lNbLignes, contexte, W, gauche);
     AFF_DessinerActeurs(logigramme, surface, contexte, W, gauche);
 }
