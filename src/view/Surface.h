@@ -20,20 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "app/Couleur.h"
+#include "view/Police.h"
+
 namespace orv {
-
-// Colour value 0x00BBGGRR, as written in the documents.
-using Couleur = std::uint32_t;
-
-constexpr Couleur rgb(int r, int g, int b) {
-    return Couleur(r & 0xFF) | (Couleur(g & 0xFF) << 8) | (Couleur(b & 0xFF) << 16);
-}
-constexpr int rougeDe(Couleur c) { return int(c & 0xFF); }
-constexpr int vertDe(Couleur c) { return int((c >> 8) & 0xFF); }
-constexpr int bleuDe(Couleur c) { return int((c >> 16) & 0xFF); }
-
-constexpr Couleur NOIR = rgb(0, 0, 0);
-constexpr Couleur BLANC = rgb(255, 255, 255);
 
 struct PointL {
     std::int32_t x = 0;
@@ -71,26 +61,6 @@ struct Brosse {
     Couleur couleur = BLANC;
     friend bool operator==(const Brosse&, const Brosse&) = default;
 };
-
-// A font description (the logical-font record). `hauteur` is the em height in logical units
-// (8.25 points at the logical resolution of 96 pixels per inch is 11).
-struct Police {
-    std::string nom = "Arial";
-    std::int32_t hauteur = 11;
-    bool gras = false;
-    bool italique = false;
-    bool souligne = false;
-    friend bool operator==(const Police&, const Police&) = default;
-};
-
-// Pixels per inch of the logical units: measures and drawings of every surface use it.
-constexpr int POINTS_PAR_POUCE_LOGIQUE = 96;
-
-// A font of `points` points at the logical resolution (8.25 gives 11).
-Police policeEnPoints(const std::string& nom, double points, bool gras);
-
-// The tree font and the window font of every document window: Arial 8.25 points bold.
-Police policeFenetre();
 
 // Flags of `dessinerTexte`, the formatted text output.
 enum FormatTexte : unsigned {
