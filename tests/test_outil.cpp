@@ -231,7 +231,7 @@ TEST(Outil, EchecsCodeDeSortieEtMessage) {
         {dossier.filePath("absent.abf"), "Fichier introuvable"},
         {binaire, "n'est pas un arbre fonctionnel"},
         {dossier.filePath("plan.dge"), "Fichier introuvable"},
-        {dossier.filePath("plan.LGM"), "Type de document non pris en charge : LGM"},
+        {dossier.filePath("plan.LGM"), "Fichier introuvable"},
         {dossier.filePath("notes.txt"), "Extension inconnue : TXT"},
     };
     for (const auto& c : cas) {

@@ -170,6 +170,11 @@ double TAG_LireNombre(std::string_view texte, std::string_view nom) {
     return lireNombreDepuis(t, p + n.size());
 }
 
+double TAG_LireNombreA(std::string_view texte, std::size_t position) {
+    if (position > texte.size()) return 0.0;
+    return lireNombreDepuis(texte, position);
+}
+
 std::string TAG_LireValeur(std::string_view texte, std::string_view nom) {
     if (texte.empty()) return {};
     const auto p = texte.find(nom);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "app/Messages.h"
 #include "docread/Nombres.h"
@@ -211,6 +212,43 @@ std::string raccourcirLibelle(Surface& mesure, const std::string& libelle, const
     if (hauteurMesuree) *hauteurMesuree = hauteurTrouvee;
     return rogner(std::string_view(libelle).substr(0, blancs[trouve]));
 }
+
+// ---------------------------------------------------------------------------------------------
+
+std::string OUT_RaccourcirTexte(Surface& mesure, const std::string& texte, const RectL& boite, double hauteurMax,
+                                std::int32_t& hauteur) {
+    std::vector<std::size_t> blancs;
+    for (std::size_t p = texte.find(' '); p != std::string::npos; p = texte.find(' ', p + 1)) blancs.push_back(p);
+    auto hauteurCoupe = [&](std::size_t position) {
+        RectL r = boite;
+        return mesure.dessinerTexte(rogner(std::string_view(texte).substr(0, position)), r,
+                                    DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE);
+    };
+    // The height grows with the cut: the longest cut that fits is found by halving.
+    std::size_t bas = 0, haut = blancs.size();
+    std::size_t trouve = blancs.size();
+    std::int32_t hauteurTrouvee = 0;
+    while (bas < haut) {
+        const std::size_t milieu = bas + (haut - bas) / 2;
+        const std::int32_t h = hauteurCoupe(blancs[milieu]);
+        if (double(h) <= hauteurMax) {
+            trouve = milieu;
+            hauteurTrouvee = h;
+            bas = milieu + 1;
+        } else {
+            haut = milieu;
+        }
+    }
+    if (trouve == blancs.size()) {
+        if (!blancs.empty()) hauteur = hauteurCoupe(blancs.front());
+        return texte;
+    }
+    hauteur = hauteurTrouvee;
+    return rogner(std::string_view(texte).substr(0, blancs[trouve]));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Line-by-line writers.
 
 // ---------------------------------------------------------------------------------------------
 
