@@ -16,6 +16,8 @@
 
 #include "app/Messages.h"
 #include "arbre/DocumentArbre.h"
+#include "diagramme/DocumentDiagramme.h"
+#include "logigramme/DocumentLogigramme.h"
 #include "navigation/Acces.h"
 #include "navigation/Adresse.h"
 #include "navigation/Visites.h"
@@ -26,6 +28,25 @@ using namespace orv;
 namespace {
 
 const std::string RENVOIS = std::string(ORV_FIXTURES) + "/navigation/renvois.abf";
+const std::string EXEMPLE_DGE = std::string(ORV_EXEMPLES) + "/Traitement des commandes.dge";
+const std::string EXEMPLE_LGM = std::string(ORV_EXEMPLES) + "/commandes/Cycle-commande.lgm";
+const std::string EXEMPLE_LGM_V1 = std::string(ORV_EXEMPLES) + "/finances/Facturation.lgm";
+
+// A document of any kind read as the viewer reads it.
+template <class Document>
+struct Lu {
+    std::unique_ptr<Surface> mesure = creerSurfaceMesure();
+    Document document;
+    bool lu = false;
+    explicit Lu(const std::string& chemin) { lu = document.ouvrir(chemin, *mesure).ok; }
+};
+
+Survol element(int sorte, std::int32_t indice) {
+    Survol s;
+    s.sorte = sorte;
+    s.element = indice;
+    return s;
+}
 
 // Creates a file (and its folders) under a temporary folder; returns its path.
 QString creer(const QTemporaryDir& dossier, const QString& nom, const QByteArray& contenu = "contenu\n") {
@@ -356,4 +377,205 @@ TEST(DescriptionArbre, LeSousMenuDAccesDesigneSesReferences) {
     references.clear();
     for (const ElementMenu& e : elementsMenuAcces(l, 0)) references.push_back(e.reference);
     EXPECT_EQ(references, (std::vector<std::int32_t>{1, 2, 3, 4}));
+}
+
+// ---- What the sequence diagram and the flowchart give the dialogs ---------------------------------
+
+TEST(DescriptionDiagramme, PhasesProcessusEtProprietes) {
+    Lu<DocumentDiagramme> a(EXEMPLE_DGE);
+    ASSERT_TRUE(a.lu);
+    const Diagramme& d = a.document.diagramme;
+    ASSERT_GE(d.tPhases.taille(), 1);
+    const std::optional<DescriptionElement> phase = a.document.description(element(SORTE_PHASE, 1));
+    ASSERT_TRUE(phase.has_value());
+    EXPECT_EQ(phase->procedure, "EtablirDescriptionPhase");
+    EXPECT_EQ(phase->titre, "Description Phase");
+    EXPECT_EQ(phase->titreOnglet, "Description");
+    EXPECT_EQ(phase->libelle, d.tPhases[1].strLibelle);
+    EXPECT_EQ(phase->commentaire, d.tPhases[1].strCommentaire);
+    EXPECT_TRUE(phase->lignes.empty());
+    EXPECT_TRUE(phase->ongletLiens);  // stays, empty
+
+    // A process with a main flowchart reference and others: the main ones first, highlighted.
+    std::int32_t avec = 0, sans = 0;
+    for (std::int32_t i = 1; i <= d.tProcessus.taille(); ++i) {
+        const Processus& p = d.tProcessus[i];
+        bool principale = false;
+        for (const Reference& r : p.tReferences) principale |= r.strType == "LOGIGRAMME" && r.strLien == "PRINCIPAL";
+        if (!avec && principale && p.nNbReferences > 1 && p.tReferences[1].strType != "LOGIGRAMME") avec = i;
+        if (!sans && p.nNbReferences == 0) sans = i;
+    }
+    ASSERT_NE(avec, 0);
+    const Processus& p = d.tProcessus[avec];
+    const std::optional<DescriptionElement> processus = a.document.description(element(SORTE_PROCESSUS, avec));
+    ASSERT_TRUE(processus.has_value());
+    EXPECT_EQ(processus->procedure, "EtablirDescriptionProcessus");
+    EXPECT_EQ(processus->titre, "Description Elément Processus");
+    EXPECT_EQ(processus->libelle, p.strLibelle);
+    ASSERT_EQ(processus->lignes.size(), std::size_t(p.nNbReferences));
+    EXPECT_EQ(processus->lignes[0].reference.strLien, "PRINCIPAL");
+    EXPECT_TRUE(processus->lignes[0].surlignee);
+    EXPECT_FALSE(processus->lignes.back().surlignee);
+    EXPECT_TRUE(processus->ongletLiens);
+    EXPECT_FALSE(processus->ligneActive);
+    if (sans) EXPECT_FALSE(a.document.description(element(SORTE_PROCESSUS, sans))->ongletLiens);
+    EXPECT_FALSE(a.document.description(element(SORTE_PROCESSUS, d.tProcessus.taille() + 1)).has_value());
+    EXPECT_FALSE(a.document.description(Survol{}).has_value());
+
+    const std::optional<ProprietesDocument> proprietes = a.document.proprietes();
+    ASSERT_TRUE(proprietes.has_value());
+    EXPECT_EQ(proprietes->libelle, d.strLibelleDiagramme);
+    EXPECT_EQ(proprietes->reference, d.strReferenceDiagramme);
+    EXPECT_EQ(proprietes->revision, d.strRevisionDiagramme);
+    EXPECT_EQ(proprietes->commentaire, d.strCommentaireDiagramme);
+    EXPECT_EQ(proprietes->references.taille(), d.lNbURLDiagramme);
+
+    // Visits mark the processes' references; the title block's are listed, never marked.
+    std::int32_t documents = 0, processusListes = 0;
+    a.document.listerReferences([&](const ReferenceElement& e) {
+        if (e.sorte == "document") {
+            ++documents;
+            EXPECT_EQ(e.visite, nullptr);
+        } else if (e.sorte == "Processus") {
+            ++processusListes;
+            EXPECT_NE(e.visite, nullptr);
+        }
+    });
+    EXPECT_EQ(documents, d.lNbURLDiagramme);
+    EXPECT_GT(processusListes, 0);
+    const Reference& cible = p.tReferences[1];
+    EXPECT_TRUE(marquerVisite(a.document, "/d/", {cible.strFichier, "/d/"}));
+    EXPECT_TRUE(a.document.diagramme.tProcessus[avec].tReferences[1].bDejaVisite);
+}
+
+TEST(DescriptionLogigramme, ActeursTachesConnecteursEtFlux) {
+    Lu<DocumentLogigramme> a(EXEMPLE_LGM);
+    ASSERT_TRUE(a.lu);
+    const Logigramme& l = a.document.logigramme;
+    ASSERT_FALSE(l.bLogigrammeVersion1);
+    auto acteur = [&](const std::string& libelle) {
+        for (std::int32_t i = 1; i <= l.tActeurs.taille(); ++i)
+            if (l.tActeurs[i].strLibelle == libelle) return i;
+        return 0;
+    };
+
+    // An actor: its references in file order, none highlighted.
+    const std::optional<DescriptionElement> commercial = a.document.description(element(SORTE_ACTEUR, acteur("Service commercial")));
+    ASSERT_TRUE(commercial.has_value());
+    EXPECT_EQ(commercial->procedure, "EtablirDescriptionActeur");
+    EXPECT_EQ(commercial->titre, "Description Acteur");
+    EXPECT_EQ(commercial->titreOnglet, "Description");
+    EXPECT_EQ(commercial->commentaire, "Les commerciaux sédentaires du service ventes.");
+    EXPECT_EQ(codes(commercial->lignes), (std::vector<std::string>{"LG-COM-100", "PQ-COM-02"}));
+    EXPECT_TRUE(commercial->ongletLiens);
+    EXPECT_TRUE(commercial->ligneActive);
+    // Without references: an empty "Liens" tab.
+    const std::optional<DescriptionElement> logistique = a.document.description(element(SORTE_ACTEUR, acteur("Logistique")));
+    ASSERT_TRUE(logistique.has_value());
+    EXPECT_TRUE(logistique->lignes.empty());
+    EXPECT_TRUE(logistique->ongletLiens);
+
+    // Tasks and connectors.
+    std::int32_t tache = 0, entree = 0, sortie = 0;
+    for (std::int32_t i = 1; i <= l.tTaches.taille(); ++i) {
+        const Tache& t = l.tTaches[i];
+        if (!tache && t.lType == TACHE && t.nNbReferences > 1) tache = i;
+        if (!entree && t.lType == CONNECTEUR_ENTREE) entree = i;
+        if (!sortie && t.lType == CONNECTEUR_SORTIE && t.nNbReferences > 0) sortie = i;
+    }
+    ASSERT_TRUE(tache && entree && sortie);
+    const std::optional<DescriptionElement> t = a.document.description(element(SORTE_TACHE, tache));
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(t->procedure, "EtablirDescriptionTache");
+    EXPECT_EQ(t->titre, "Description Tâche");
+    EXPECT_EQ(t->disposition, DescriptionElement::Disposition::Libelle);
+    EXPECT_EQ(t->libelle, l.tTaches[tache].strLibelle);
+    ASSERT_EQ(t->lignes.size(), std::size_t(l.tTaches[tache].nNbReferences));
+    for (const LigneReference& ligne : t->lignes) EXPECT_FALSE(ligne.surlignee);
+    EXPECT_TRUE(t->ongletLiens);
+
+    const std::optional<DescriptionElement> e = a.document.description(element(SORTE_TACHE, entree));
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->titre, "Description Connecteur");
+    EXPECT_EQ(e->titreOnglet, "Connecteur");
+    EXPECT_EQ(e->disposition, DescriptionElement::Disposition::Connecteur);
+    EXPECT_TRUE(e->connecteurEntree);
+    EXPECT_EQ(e->ongletLiens, l.tTaches[entree].nNbReferences > 0);
+    const std::optional<DescriptionElement> s = a.document.description(element(SORTE_TACHE, sortie));
+    ASSERT_TRUE(s.has_value());
+    EXPECT_FALSE(s->connecteurEntree);
+    ASSERT_FALSE(s->lignes.empty());
+    for (const LigneReference& ligne : s->lignes) EXPECT_TRUE(ligne.surlignee);
+
+    // Flows: a conditional horizontal flow, through one of its polylines as well.
+    std::int32_t conditionnel = 0;
+    for (std::int32_t i = 1; i <= l.tFluxH.taille() && !conditionnel; ++i)
+        if (l.tFluxH[i].bCondition) conditionnel = i;
+    ASSERT_NE(conditionnel, 0);
+    const FluxH& h = l.tFluxH[conditionnel];
+    const std::optional<DescriptionElement> flux = a.document.description(element(SORTE_FLUX_H, conditionnel));
+    ASSERT_TRUE(flux.has_value());
+    EXPECT_EQ(flux->procedure, "EtablirDescriptionFlux");
+    EXPECT_EQ(flux->titre, "Description Flux");
+    EXPECT_EQ(flux->disposition, DescriptionElement::Disposition::Flux);
+    EXPECT_EQ(flux->libelle, h.strLibelleSimple);
+    EXPECT_EQ(flux->commentaire, h.strCommentaire);
+    EXPECT_TRUE(flux->conditionnel);
+    EXPECT_EQ(flux->condition, h.strLibelleCondition);
+    EXPECT_FALSE(flux->ongletLiens);
+    for (std::int32_t i = 1; i <= l.tFluxI.taille(); ++i)
+        if (l.tFluxI[i].lNumFluxH == conditionnel) {
+            EXPECT_EQ(a.document.description(element(SORTE_FLUX_I, i))->libelle, h.strLibelleSimple);
+            break;
+        }
+    if (l.tFluxV.taille() > 0)
+        EXPECT_EQ(a.document.description(element(SORTE_FLUX_V, 1))->conditionnel, l.tFluxV[1].bCondition);
+    EXPECT_FALSE(a.document.description(element(SORTE_FLUX_H, l.tFluxH.taille() + 1)).has_value());
+
+    const std::optional<ProprietesDocument> p = a.document.proprietes();
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->libelle, "Cycle complet de la commande");
+    EXPECT_EQ(p->reference, "LG-COM-000");
+    EXPECT_EQ(p->revision, "C");
+    EXPECT_EQ(p->references.taille(), 3);
+
+    // Every reference listed carries the mark visits set; a flow's is the flow's own.
+    bool fluxListe = false;
+    a.document.listerReferences([&](const ReferenceElement& r) {
+        if (r.sorte == "document") return;
+        EXPECT_NE(r.visite, nullptr) << r.sorte;
+        if (r.sorte == "FluxH" || r.sorte == "FluxV") {
+            fluxListe = true;
+            EXPECT_FALSE(r.reference->strFichier.empty());
+        }
+    });
+    for (std::int32_t i = 1; i <= l.tFluxH.taille(); ++i) {
+        if (l.tFluxH[i].strFichier.empty()) continue;
+        EXPECT_TRUE(fluxListe);
+        EXPECT_TRUE(marquerVisite(a.document, "/d/", {l.tFluxH[i].strFichier, "/d/"}));
+        EXPECT_TRUE(a.document.logigramme.tFluxH[i].bVisite);
+        break;
+    }
+}
+
+TEST(DescriptionLogigramme, PremierFormatSansOngletDeLiens) {
+    Lu<DocumentLogigramme> a(EXEMPLE_LGM_V1);
+    ASSERT_TRUE(a.lu);
+    const Logigramme& l = a.document.logigramme;
+    ASSERT_TRUE(l.bLogigrammeVersion1);
+    std::int32_t avecLien = 0, sansLien = 0, tache = 0;
+    for (std::int32_t i = 1; i <= l.tActeurs.taille(); ++i) {
+        if (!avecLien && l.tActeurs[i].nNbReferences > 0) avecLien = i;
+        if (!sansLien && l.tActeurs[i].nNbReferences == 0) sansLien = i;
+    }
+    for (std::int32_t i = 1; i <= l.tTaches.taille() && !tache; ++i)
+        if (l.tTaches[i].nNbReferences > 0) tache = i;
+    ASSERT_TRUE(avecLien && sansLien && tache);
+    // An actor with its link: no "Liens" tab; without one, an empty tab (the list holds one
+    // empty entry that does not count).
+    EXPECT_FALSE(a.document.description(element(SORTE_ACTEUR, avecLien))->ongletLiens);
+    const std::optional<DescriptionElement> sans = a.document.description(element(SORTE_ACTEUR, sansLien));
+    EXPECT_TRUE(sans->ongletLiens);
+    EXPECT_TRUE(sans->lignes.empty());
+    EXPECT_FALSE(a.document.description(element(SORTE_TACHE, tache))->ongletLiens);
 }

@@ -10,6 +10,10 @@
 
 namespace orv {
 
+// The diagram's codes for `Survol::sorte`.
+inline constexpr int SORTE_PHASE = 1;
+inline constexpr int SORTE_PROCESSUS = 2;  // a process, or an entry or exit connector
+
 class DocumentDiagramme : public DocumentVue {
 public:
     ResultatOuverture ouvrir(const std::string& chemin, Surface& mesure) override;
@@ -40,6 +44,12 @@ public:
 
     // Nothing is found under the pointer yet.
     Survol survoler(PointL logique, const EtatVue& vue, bool controle, Surface& mesure) override;
+
+    // The references (the title block's, each process's, each H and V link's target), the
+    // description of a phase or a process, and the title block (ReferencesDiagramme.cpp).
+    void listerReferences(const std::function<void(const ReferenceElement&)>& f) override;
+    std::optional<DescriptionElement> description(const Survol& survol) override;
+    std::optional<ProprietesDocument> proprietes() const override;
 
     // The content rectangle, with the grid (when shown) and every element, as the copy draws it.
     std::optional<CadreImage> preparerImage() override;

@@ -13,6 +13,10 @@ namespace orv {
 
 // The flowchart's codes for `Survol::sorte`.
 inline constexpr int SORTE_ACTEUR = 1;
+inline constexpr int SORTE_TACHE = 2;   // a task, or an input or output connector
+inline constexpr int SORTE_FLUX_H = 3;
+inline constexpr int SORTE_FLUX_I = 4;  // a polyline: its horizontal flow is described
+inline constexpr int SORTE_FLUX_V = 5;
 
 class DocumentLogigramme : public DocumentVue {
 public:
@@ -51,6 +55,13 @@ public:
     void peindrePanneau(Surface& surface, const EtatVue& vue, const RectL& zonePixels,
                         const ContexteDessin& contexte) override;
     Survol survolerPanneau(PointL pixel, const EtatVue& vue, Surface& mesure) override;
+
+    // The references (the title block's, each actor's and task's, each H and V flow's link),
+    // the description of an actor, a task or connector, or a flow, and the title block
+    // (ReferencesLogigramme.cpp).
+    void listerReferences(const std::function<void(const ReferenceElement&)>& f) override;
+    std::optional<DescriptionElement> description(const Survol& survol) override;
+    std::optional<ProprietesDocument> proprietes() const override;
 
     // The whole chart with the actors column at its left, as the copy records it.
     std::optional<CadreImage> preparerImage() override;

@@ -48,21 +48,31 @@ std::vector<LigneReference> lignesAvecPrincipale(const ListeReferences& liste, s
     return lignes;
 }
 
-std::vector<LigneReference> lignesPrincipalesDabord(const ListeReferences& liste) {
+namespace {
+
+std::int32_t nombreUtile(const ListeReferences& liste, std::int32_t n) {
+    return n < 0 || n > liste.taille() ? liste.taille() : n;
+}
+
+}  // namespace
+
+std::vector<LigneReference> lignesPrincipalesDabord(const ListeReferences& liste, std::int32_t n) {
     auto principale = [](const Reference& r) { return r.strType == "LOGIGRAMME" && r.strLien == "PRINCIPAL"; };
+    const std::int32_t nombre = nombreUtile(liste, n);
     std::vector<LigneReference> lignes;
-    lignes.reserve(std::size_t(liste.taille()));
-    for (const Reference& r : liste)
-        if (principale(r)) lignes.push_back({r, true});
-    for (const Reference& r : liste)
-        if (!principale(r)) lignes.push_back({r, false});
+    lignes.reserve(std::size_t(nombre));
+    for (std::int32_t i = 1; i <= nombre; ++i)
+        if (principale(liste[i])) lignes.push_back({liste[i], true});
+    for (std::int32_t i = 1; i <= nombre; ++i)
+        if (!principale(liste[i])) lignes.push_back({liste[i], false});
     return lignes;
 }
 
-std::vector<LigneReference> lignesReferences(const ListeReferences& liste, bool surlignees) {
+std::vector<LigneReference> lignesReferences(const ListeReferences& liste, bool surlignees, std::int32_t n) {
+    const std::int32_t nombre = nombreUtile(liste, n);
     std::vector<LigneReference> lignes;
-    lignes.reserve(std::size_t(liste.taille()));
-    for (const Reference& r : liste) lignes.push_back({r, surlignees});
+    lignes.reserve(std::size_t(nombre));
+    for (std::int32_t i = 1; i <= nombre; ++i) lignes.push_back({liste[i], surlignees});
     return lignes;
 }
 

@@ -29,9 +29,11 @@ std::vector<ElementMenu> elementsMenuAcces(const ListeReferences& liste, std::in
 std::vector<LigneReference> lignesAvecPrincipale(const ListeReferences& liste, std::int32_t principale);
 //  - every main flowchart reference (type "LOGIGRAMME", link "PRINCIPAL", exactly) first, each
 //    highlighted, then the others, both in their order;
-std::vector<LigneReference> lignesPrincipalesDabord(const ListeReferences& liste);
+std::vector<LigneReference> lignesPrincipalesDabord(const ListeReferences& liste, std::int32_t n = -1);
 //  - every reference in its order, all highlighted or none.
-std::vector<LigneReference> lignesReferences(const ListeReferences& liste, bool surlignees);
+std::vector<LigneReference> lignesReferences(const ListeReferences& liste, bool surlignees, std::int32_t n = -1);
+// (`n`: only the first n references count, as an element's own count of references says; all
+// of them when negative.)
 
 // The first reference of the list whose target is `cible`, or none.
 const Reference* referenceDeCible(const ListeReferences& liste, const std::string& cible);
