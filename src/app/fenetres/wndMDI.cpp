@@ -53,6 +53,11 @@ void wndMDI::enregistrerFabrique(DocumentKind kind, FabriqueFenetre fabrique) {
     fabriques()[kind] = std::move(fabrique);
 }
 
+bool wndMDI::fenetreDisponible(DocumentKind kind) {
+    auto it = fabriques().find(kind);
+    return it != fabriques().end() && it.value();
+}
+
 wndMDI::wndMDI(QWidget* parent) : QMainWindow(parent) {
     frameCourant = this;
     setWindowTitle(QStringLiteral("Orvanne"));
@@ -133,7 +138,7 @@ void wndMDI::chargerAvecLigneDeCommande(const QString& ligneDeCommande) {
     protegerEnSilence([&] { ouvrirChemin(chemin.toStdString()); });
 }
 
-bool wndMDI::ouvrirChemin(const std::string& chemin) {
+bool wndMDI::ouvrirChemin(const std::string& chemin, bool agrandirToujours) {
     const std::string extension = STR_ExtraireExtension(chemin);
     std::string majuscules = extension;
     for (char& c : majuscules) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -150,7 +155,10 @@ bool wndMDI::ouvrirChemin(const std::string& chemin) {
     QMdiSubWindow* sous = zone_->addSubWindow(fenetre);
     sous->setAttribute(Qt::WA_DeleteOnClose);
     courant_ = fenetre;
-    sous->showMaximized();
+    if (agrandirToujours || OUT_CompterFenetresDocument() == 1)
+        sous->showMaximized();
+    else
+        sous->show();
     zone_->setActiveSubWindow(sous);
     fenetre->strURLPathCourant.clear();
     for (int i : {2, 1, 6, 7}) fenetre->afficherElementFichier(i, false);

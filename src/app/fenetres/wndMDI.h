@@ -37,8 +37,9 @@ public:
 
     // Shows the open dialog and opens the chosen file; see the opening rules.
     bool Ouvrir();
-    // Opens a path as the command line does (used by the load sequence and the hand-off).
-    bool ouvrirChemin(const std::string& chemin);
+    // Opens a path as the command line does (used by the load sequence and the hand-off). The
+    // window is maximised, or with `agrandirToujours` false only when it is the only document.
+    bool ouvrirChemin(const std::string& chemin, bool agrandirToujours = true);
     // Ends the program at once.
     void FermerTout();
 
@@ -70,6 +71,8 @@ public:
     // Creates an empty document window of a kind; the program registers one per kind it reads.
     using FabriqueFenetre = std::function<FenetreDocument*()>;
     static void enregistrerFabrique(DocumentKind kind, FabriqueFenetre fabrique);
+    // Whether documents of a kind have a window in this program.
+    static bool fenetreDisponible(DocumentKind kind);
 
     // What the open dialog chose (empty when cancelled); tests replace the dialog with it.
     std::function<QString()> choisirFichier;

@@ -1,5 +1,6 @@
-// Entry of the viewer: the shared tables, the frame, the settings and the document named on
-// the command line.
+// Entry of the viewer: the shared tables, the application, the document windows; then either
+// the hand-off to this user's running copy, or the frame with the document named on the
+// command line.
 
 #include <QApplication>
 #include <QIcon>
@@ -10,6 +11,7 @@
 
 #include "app/TypesDocument.h"
 #include "app/fenetres/BoitesMessage.h"
+#include "app/fenetres/Demarrage.h"
 #include "app/fenetres/dlgApropos.h"
 #include "app/fenetres/wndMDI.h"
 #include "arbre/fenetres/wndArbreFonctionnel.h"
@@ -29,9 +31,6 @@ int main(int argc, char** argv) {
     orv::installerBoitesEchec();
     orv::wndMDI::enregistrerFabrique(orv::DocumentKind::ABF, [] { return new orv::wndArbreFonctionnel(); });
 
-    orv::wndMDI cadre;
     // The command line is one path; a file manager hands it over as one argument.
-    cadre.chargerAvecLigneDeCommande(QApplication::arguments().mid(1).join(' '));
-    cadre.show();
-    return QApplication::exec();
+    return orv::lancerVisionneuse(QApplication::arguments().mid(1).join(' '));
 }

@@ -1,0 +1,29 @@
+#include "app/fenetres/Demarrage.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include "app/fenetres/OuvertureTransmise.h"
+#include "app/fenetres/wndMDI.h"
+#include "app/instance/InstanceUnique.h"
+
+namespace orv {
+
+int lancerVisionneuse(const QString& ligneDeCommande, const std::function<void(wndMDI&)>& apresAffichage) {
+    const QString commande = commandeAbsolue(ligneDeCommande, QDir::currentPath());
+
+    // A running copy takes the command line and this copy ends; otherwise (no copy, or none
+    // that answers) this copy goes on as the first one.
+    InstanceUnique canal;
+    if (canal.demarrer(commande) == InstanceUnique::Role::Transmise) return 0;
+
+    wndMDI cadre;
+    cadre.chargerAvecLigneDeCommande(commande);
+    cadre.show();
+    // Command lines handed over while the frame was loading are handled now, in order.
+    canal.accepter([&cadre](const QString& recue) { executerOuvertureTransmise(cadre, recue); });
+    if (apresAffichage) apresAffichage(cadre);
+    return QApplication::exec();
+}
+
+}  // namespace orv
