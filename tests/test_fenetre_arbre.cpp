@@ -24,11 +24,13 @@
 #include <fstream>
 
 #include "app/Parametres.h"
+#include "platform/FichierParametres.h"
 #include "app/TypesDocument.h"
 #include "app/fenetres/BoitesMessage.h"
 #include "app/fenetres/wndMDI.h"
 #include "arbre/Disposition.h"
-#include "arbre/fenetres/wndArbreFonctionnel.h"
+#include "arbre/DocumentArbre.h"
+#include "arbre/InteractionArbre.h"
 #include "navigation/fenetres/wndCommentaire.h"
 #include "platform/Export.h"
 #include "platform/FichierIni.h"
@@ -37,6 +39,10 @@
 using namespace orv;
 
 namespace {
+
+// The tree shown by a window.
+Arbre& arbreDe(FenetreDocument* f) { return static_cast<DocumentArbre&>(f->document()).arbre; }
+const Arbre& arbreDe(const FenetreDocument* f) { return static_cast<const DocumentArbre&>(f->document()).arbre; }
 
 // ---- What a person does, as events sent to the widgets ------------------------------------------
 
@@ -108,7 +114,7 @@ struct FenetreArbre : ::testing::Test {
         parametres() = Parametres{};
         ancien = installerBoitesEchec();
         boites = std::make_unique<SimulateurBoites>();
-        wndMDI::enregistrerFabrique(DocumentKind::ABF, [] { return new wndArbreFonctionnel(); });
+        enregistrerArbre();
         cadre = std::make_unique<wndMDI>();
         cadre->resize(900, 700);
         cadre->show();
@@ -120,21 +126,20 @@ struct FenetreArbre : ::testing::Test {
         QApplication::processEvents();
         boites.reset();
         installerGestionnaireEchecs(ancien);
-        wndMDI::enregistrerFabrique(DocumentKind::ABF, nullptr);
     }
 
     // Opens a tree as the command line does (maximised).
-    wndArbreFonctionnel* ouvrir(const std::string& chemin) {
+    FenetreDocument* ouvrir(const std::string& chemin) {
         if (!cadre->ouvrirChemin(chemin)) return nullptr;
-        auto* f = qobject_cast<wndArbreFonctionnel*>(cadre->fenDocumentCourant());
+        auto* f = qobject_cast<FenetreDocument*>(cadre->fenDocumentCourant());
         QApplication::processEvents();
         return f;
     }
 };
 
 // The pixel of the drawing area where a logical point is shown.
-QPoint pixel(const wndArbreFonctionnel& f, PointL p) {
-    const PointL q = mappingArbre(f.arbre, f.vue).versPhysique(p);
+QPoint pixel(const FenetreDocument& f, PointL p) {
+    const PointL q = mappingArbre(arbreDe(&f), f.vue).versPhysique(p);
     return {q.x, q.y};
 }
 
@@ -167,7 +172,7 @@ std::string ecrireGrandArbre(const QTemporaryDir& dossier, const std::string& no
 }
 
 // The pixels of the drawing area as they stand in the window's backing store.
-QImage pixelsZone(wndArbreFonctionnel& f) {
+QImage pixelsZone(FenetreDocument& f) {
     QWidget* fenetre = f.picCadre->window();
     const QPoint coin = f.picCadre->mapTo(fenetre, QPoint(0, 0));
     return QGuiApplication::primaryScreen()
@@ -196,33 +201,33 @@ void fermerMenus() {
     QApplication::processEvents();
 }
 
-std::int32_t indiceDe(const wndArbreFonctionnel& f, const std::string& numero) {
-    for (std::int32_t i = 1; i <= f.arbre.tMissions.taille(); ++i)
-        if (f.arbre.tMissions[i].strNumero == numero) return i;
+std::int32_t indiceDe(const FenetreDocument& f, const std::string& numero) {
+    for (std::int32_t i = 1; i <= arbreDe(&f).tMissions.taille(); ++i)
+        if (arbreDe(&f).tMissions[i].strNumero == numero) return i;
     return 0;
 }
 
 
 // Places of a mission, in pixels of the drawing area.
-QPoint centreBoite(const wndArbreFonctionnel& f, std::int32_t i) {
-    const Mission& m = f.arbre.tMissions[i];
-    return pixel(f, {m.lX + f.arbre.lLargeurMission / 2, m.lY});
+QPoint centreBoite(const FenetreDocument& f, std::int32_t i) {
+    const Mission& m = arbreDe(&f).tMissions[i];
+    return pixel(f, {m.lX + arbreDe(&f).lLargeurMission / 2, m.lY});
 }
-QPoint glyphe(const wndArbreFonctionnel& f, std::int32_t i) {
-    const Mission& m = f.arbre.tMissions[i];
-    return pixel(f, {m.lX + f.arbre.lLargeurMission + 5, m.lY - f.arbre.lHauteurMission / 2 + 3});
+QPoint glyphe(const FenetreDocument& f, std::int32_t i) {
+    const Mission& m = arbreDe(&f).tMissions[i];
+    return pixel(f, {m.lX + arbreDe(&f).lLargeurMission + 5, m.lY - arbreDe(&f).lHauteurMission / 2 + 3});
 }
-QPoint marqueur(const wndArbreFonctionnel& f, std::int32_t i) {
-    const Mission& m = f.arbre.tMissions[i];
-    return pixel(f, {m.lX + f.arbre.lLargeurMission - 1, m.lY - f.arbre.lHauteurMission / 2 + 1});
+QPoint marqueur(const FenetreDocument& f, std::int32_t i) {
+    const Mission& m = arbreDe(&f).tMissions[i];
+    return pixel(f, {m.lX + arbreDe(&f).lLargeurMission - 1, m.lY - arbreDe(&f).lHauteurMission / 2 + 1});
 }
 // On the main reference's code written after "number - " under the box.
-QPoint texteReference(const wndArbreFonctionnel& f, std::int32_t i) {
-    const Mission& m = f.arbre.tMissions[i];
+QPoint texteReference(const FenetreDocument& f, std::int32_t i) {
+    const Mission& m = arbreDe(&f).tMissions[i];
     auto mesure = creerSurfaceMesure();
     mesure->choisirPolice(policeFenetre());
     const std::int32_t x = m.lX + mesure->mesurerTexte(m.strNumero + " - ").cx + 3;
-    return pixel(f, {x, m.lY + f.arbre.lHauteurMission / 2 + f.arbre.lHauteurLibelle / 2 + 1});
+    return pixel(f, {x, m.lY + arbreDe(&f).lHauteurMission / 2 + arbreDe(&f).lHauteurLibelle / 2 + 1});
 }
 
 }  // namespace
@@ -230,7 +235,7 @@ QPoint texteReference(const wndArbreFonctionnel& f, std::int32_t i) {
 // ---- Opening --------------------------------------------------------------------------------------
 
 TEST_F(FenetreArbre, OuvertureDepuisLaLigneDeCommande) {
-    wndArbreFonctionnel* f = ouvrir(PETIT);
+    FenetreDocument* f = ouvrir(PETIT);
     ASSERT_NE(f, nullptr);
     if (const char* sortie = std::getenv("ORV_CAPTURE")) cadre->grab().save(QString(sortie) + "/petit.png");
     EXPECT_TRUE(cadre->sousFenetre(f)->isMaximized());
@@ -248,8 +253,8 @@ TEST_F(FenetreArbre, OuvertureDepuisLaLigneDeCommande) {
         if (a->menu()) titres << a->text();
     EXPECT_EQ(titres, (QStringList{"&Fichier", "&Edition", "&Affichage", "Fe&nêtre", "&?"}));
     // The drawing shows the root box at half a box width from the left edge, on the middle line.
-    const Mission& racine = f->arbre.tMissions[f->arbre.nIndDebut];
-    EXPECT_EQ(pixel(*f, {racine.lX, racine.lY}), QPoint(f->arbre.lLargeurMission / 2, int(std::nearbyint(f->picCadre->height() / 2.0))));
+    const Mission& racine = arbreDe(f).tMissions[arbreDe(f).nIndDebut];
+    EXPECT_EQ(pixel(*f, {racine.lX, racine.lY}), QPoint(arbreDe(f).lLargeurMission / 2, int(std::nearbyint(f->picCadre->height() / 2.0))));
     const QImage image = pixelsZone(*f);
     const QPoint coin = pixel(*f, {racine.lX, racine.lY});
     EXPECT_EQ(image.pixelColor(coin).rgb(), QColor(Qt::black).rgb());  // the box outline (COLC=0)
@@ -257,7 +262,7 @@ TEST_F(FenetreArbre, OuvertureDepuisLaLigneDeCommande) {
 }
 
 TEST_F(FenetreArbre, MenusDeLaFenetre) {
-    wndArbreFonctionnel* f = ouvrir(PETIT);
+    FenetreDocument* f = ouvrir(PETIT);
     ASSERT_NE(f, nullptr);
     using V = std::vector<std::string>;
     // From the command line "&Ouvrir..." and the separator after it are hidden, and so are
@@ -300,7 +305,7 @@ TEST_F(FenetreArbre, ReglagesVisiblesALaCreation) {
     p.gbPresenceCoordonneesArbre = false;
     p.gbTraceRateauArbre = false;
     p.gbSauvegarderArchitectureArbre = false;
-    wndArbreFonctionnel* f = ouvrir(PETIT);
+    FenetreDocument* f = ouvrir(PETIT);
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->menuFenetre->menuAction()->isVisible());
     EXPECT_FALSE(f->mnuAffichage[10]->isVisible());
@@ -310,10 +315,10 @@ TEST_F(FenetreArbre, ReglagesVisiblesALaCreation) {
     EXPECT_TRUE(f->mnuImprimer[1]->isVisible());
     EXPECT_TRUE(f->mnuImprimer[2]->isVisible());
     for (int i = 3; i <= 7; ++i) EXPECT_FALSE(f->mnuImprimer[i]->isVisible()) << i;
-    EXPECT_FALSE(f->arbre.bPresenceCoordonnees);
-    EXPECT_FALSE(f->arbre.bTraceRateauArbrePrincipal);
-    EXPECT_FALSE(f->arbre.bSauvegarderArchitectureArbre);
-    EXPECT_TRUE(f->arbre.bPresenceLiens);
+    EXPECT_FALSE(arbreDe(f).bPresenceCoordonnees);
+    EXPECT_FALSE(arbreDe(f).bTraceRateauArbrePrincipal);
+    EXPECT_FALSE(arbreDe(f).bSauvegarderArchitectureArbre);
+    EXPECT_TRUE(arbreDe(f).bPresenceLiens);
 }
 
 TEST_F(FenetreArbre, FichierIntrouvable) {
@@ -327,7 +332,7 @@ TEST_F(FenetreArbre, FichierIntrouvable) {
 // ---- Zoom ----------------------------------------------------------------------------------------
 
 TEST_F(FenetreArbre, ZoomEn29PasEtEtatsDesElements) {
-    wndArbreFonctionnel* f = ouvrir(PETIT);
+    FenetreDocument* f = ouvrir(PETIT);
     ASSERT_NE(f, nullptr);
     auto etats = [f] {
         emit f->menuAffichage->aboutToShow();
@@ -358,7 +363,7 @@ TEST_F(FenetreArbre, ZoomEn29PasEtEtatsDesElements) {
     f->mnuAffichage[2]->trigger();
     for (int i = 0; i < 10; ++i) f->mnuFlottant[1]->trigger();
     EXPECT_EQ(f->vue.lIndiceZoom, 10);
-    const Mission& racine = f->arbre.tMissions[f->arbre.nIndDebut];
+    const Mission& racine = arbreDe(f).tMissions[arbreDe(f).nIndDebut];
     EXPECT_EQ(pixel(*f, {racine.lX + 120, racine.lY}).x() - pixel(*f, {racine.lX, racine.lY}).x(), 240);
     // In the overview the three items are inactive and the commands do nothing.
     cliquer(f->btnVue, QPoint(5, 5));
@@ -369,7 +374,7 @@ TEST_F(FenetreArbre, ZoomEn29PasEtEtatsDesElements) {
 }
 
 TEST_F(FenetreArbre, RaccourcisDeZoom) {
-    wndArbreFonctionnel* f = ouvrir(PETIT);
+    FenetreDocument* f = ouvrir(PETIT);
     ASSERT_NE(f, nullptr);
     f->picCadre->setFocus();
     const std::pair<QKeyCombination, int> cas[] = {
@@ -387,7 +392,7 @@ TEST_F(FenetreArbre, RaccourcisDeZoom) {
 
 TEST_F(FenetreArbre, BornesDesBarresDeDefilement) {
     // A tree that fits leaves both ranges at 0.
-    wndArbreFonctionnel* petit = ouvrir(PETIT);
+    FenetreDocument* petit = ouvrir(PETIT);
     ASSERT_NE(petit, nullptr);
     EXPECT_EQ(petit->hscCadre->minimum(), 0);
     EXPECT_EQ(petit->hscCadre->maximum(), 0);
@@ -395,9 +400,9 @@ TEST_F(FenetreArbre, BornesDesBarresDeDefilement) {
     EXPECT_EQ(petit->vscCadre->maximum(), 0);
     cadre->sousFenetre(petit)->close();
 
-    wndArbreFonctionnel* f = ouvrir(ecrireGrandArbre(dossier, "grand.abf", 300, 6, 4, 3));
+    FenetreDocument* f = ouvrir(ecrireGrandArbre(dossier, "grand.abf", 300, 6, 4, 3));
     ASSERT_NE(f, nullptr);
-    const Arbre& a = f->arbre;
+    const Arbre& a = arbreDe(f);
     const int w = a.lLargeurMission, h = a.lHauteurMission;
     for (int indice : {0, 10}) {
         f->vue.changerZoom(0);
@@ -422,22 +427,22 @@ TEST_F(FenetreArbre, BornesDesBarresDeDefilement) {
 }
 
 TEST_F(FenetreArbre, UnPasDeDefilementNeRedessineQueLaBande) {
-    wndArbreFonctionnel* f = ouvrir(ecrireGrandArbre(dossier, "grand.abf", 300, 6, 4, 3));
+    FenetreDocument* f = ouvrir(ecrireGrandArbre(dossier, "grand.abf", 300, 6, 4, 3));
     ASSERT_NE(f, nullptr);
     attendre(50);
     for (bool vertical : {false, true}) {
         QScrollBar* barre = vertical ? f->vscCadre : f->hscCadre;
-        const PointL avant = {f->arbre.lTeteArbreX, f->arbre.lTeteArbreY};
+        const PointL avant = {arbreDe(f).lTeteArbreX, arbreDe(f).lTeteArbreY};
         barre->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         const int pas = barre->singleStep();
         const QRect peint = f->picCadre->derniereZonePeinte.boundingRect();
         if (vertical) {
-            EXPECT_EQ(f->arbre.lTeteArbreY, avant.y + pas);
+            EXPECT_EQ(arbreDe(f).lTeteArbreY, avant.y + pas);
             EXPECT_EQ(f->lDecalageY, -pas);
             EXPECT_LE(peint.height(), pas + 2);
             EXPECT_EQ(peint.width(), f->picCadre->width());
         } else {
-            EXPECT_EQ(f->arbre.lTeteArbreX, avant.x + pas);
+            EXPECT_EQ(arbreDe(f).lTeteArbreX, avant.x + pas);
             EXPECT_EQ(f->lDecalageX, -pas);
             EXPECT_LE(peint.width(), pas + 2);
             EXPECT_EQ(peint.height(), f->picCadre->height());
@@ -453,10 +458,10 @@ TEST_F(FenetreArbre, UnPasDeDefilementNeRedessineQueLaBande) {
 // ---- Overview -------------------------------------------------------------------------------------------
 
 TEST_F(FenetreArbre, VueGeneraleDeplacementEchappementEtDepot) {
-    wndArbreFonctionnel* f = ouvrir(ecrireGrandArbre(dossier, "grand.abf", 300, 6, 4, 3));
+    FenetreDocument* f = ouvrir(ecrireGrandArbre(dossier, "grand.abf", 300, 6, 4, 3));
     ASSERT_NE(f, nullptr);
     f->vscCadre->setValue(f->vscCadre->singleStep() * 3);
-    const PointL depart = {f->arbre.lTeteArbreX, f->arbre.lTeteArbreY};
+    const PointL depart = {arbreDe(f).lTeteArbreX, arbreDe(f).lTeteArbreY};
     const int largeurNormale = f->picCadre->width();
 
     cliquer(f->btnVue, QPoint(5, 5));
@@ -466,8 +471,8 @@ TEST_F(FenetreArbre, VueGeneraleDeplacementEchappementEtDepot) {
     EXPECT_FALSE(f->vscCadre->isVisible());
     EXPECT_EQ(f->picCadre->width(), f->width());
     EXPECT_EQ(f->vue.lLargeurFenetre, largeurNormale);
-    EXPECT_EQ(f->arbre.lTeteArbreXOrigine, depart.x);
-    EXPECT_EQ(f->arbre.lTeteArbreYOrigine, depart.y);
+    EXPECT_EQ(arbreDe(f).lTeteArbreXOrigine, depart.x);
+    EXPECT_EQ(arbreDe(f).lTeteArbreYOrigine, depart.y);
 
     auto rectanglePixels = [f] {
         return QRect(pixel(*f, {f->vue.lGaucheVue, f->vue.lHautVue}), pixel(*f, {f->vue.lDroiteVue, f->vue.lBasVue}));
@@ -491,13 +496,13 @@ TEST_F(FenetreArbre, VueGeneraleDeplacementEchappementEtDepot) {
     EXPECT_TRUE(f->bDeplacementRectVue);
     EXPECT_EQ(f->messageAffiche(), "<Appuyez sur la touche d'échappement (escape) pour annuler le déplacement>");
     deplacer(f->picCadre, dedans + QPoint(30, 20), Qt::LeftButton);
-    EXPECT_NE(f->arbre.lTeteArbreX, depart.x);
-    EXPECT_NE(f->arbre.lTeteArbreY, depart.y);
+    EXPECT_NE(arbreDe(f).lTeteArbreX, depart.x);
+    EXPECT_NE(arbreDe(f).lTeteArbreY, depart.y);
     attendre(20);
     taper(f->picCadre, Qt::Key_Escape);
     EXPECT_FALSE(f->bDeplacementRectVue || f->bDansDeplacementRectVue || f->bDeplacementRectVuePossible);
-    EXPECT_EQ(f->arbre.lTeteArbreX, depart.x);
-    EXPECT_EQ(f->arbre.lTeteArbreY, depart.y);
+    EXPECT_EQ(arbreDe(f).lTeteArbreX, depart.x);
+    EXPECT_EQ(arbreDe(f).lTeteArbreY, depart.y);
     EXPECT_EQ(f->messageAffiche(), "<Appuyez sur la barre d'espace pour pouvoir déplacer la vue>");
     EXPECT_EQ(f->formePointeur(), FormePointeur::Defaut);
     relacher(f->picCadre, dedans + QPoint(30, 20));
@@ -508,11 +513,11 @@ TEST_F(FenetreArbre, VueGeneraleDeplacementEchappementEtDepot) {
     appuyer(f->picCadre, Qt::Key_Space);
     deplacer(f->picCadre, dedans);
     presser(f->picCadre, dedans);
-    const PointL avant = {f->arbre.lTeteArbreX, f->arbre.lTeteArbreY};
+    const PointL avant = {arbreDe(f).lTeteArbreX, arbreDe(f).lTeteArbreY};
     deplacer(f->picCadre, dedans + QPoint(25, 15), Qt::LeftButton);
-    const PointL logiqueDepart = mappingArbre(f->arbre, f->vue).versLogique({dedans.x(), dedans.y()});
-    const PointL logiqueFin = mappingArbre(f->arbre, f->vue).versLogique({dedans.x() + 25, dedans.y() + 15});
-    const PointL traine = {f->arbre.lTeteArbreX, f->arbre.lTeteArbreY};
+    const PointL logiqueDepart = mappingArbre(arbreDe(f), f->vue).versLogique({dedans.x(), dedans.y()});
+    const PointL logiqueFin = mappingArbre(arbreDe(f), f->vue).versLogique({dedans.x() + 25, dedans.y() + 15});
+    const PointL traine = {arbreDe(f).lTeteArbreX, arbreDe(f).lTeteArbreY};
     EXPECT_EQ(traine.x - avant.x, logiqueFin.x - logiqueDepart.x);
     EXPECT_EQ(traine.y - avant.y, logiqueFin.y - logiqueDepart.y);
     relacher(f->picCadre, dedans + QPoint(25, 15));
@@ -522,13 +527,13 @@ TEST_F(FenetreArbre, VueGeneraleDeplacementEchappementEtDepot) {
     EXPECT_EQ(f->messageAffiche(), "");
     EXPECT_EQ(f->hscCadre->value(), std::clamp(traine.x, f->hscCadre->minimum(), f->hscCadre->maximum()));
     EXPECT_EQ(f->vscCadre->value(), std::clamp(traine.y, f->vscCadre->minimum(), f->vscCadre->maximum()));
-    EXPECT_EQ(f->arbre.lTeteArbreX, f->hscCadre->value());
-    EXPECT_EQ(f->arbre.lTeteArbreY, f->vscCadre->value());
+    EXPECT_EQ(arbreDe(f).lTeteArbreX, f->hscCadre->value());
+    EXPECT_EQ(arbreDe(f).lTeteArbreY, f->vscCadre->value());
     EXPECT_EQ(f->picCadre->width(), largeurNormale);
 }
 
 TEST_F(FenetreArbre, LeRectangleDeVueResteDansLEtendue) {
-    wndArbreFonctionnel* f = ouvrir(ecrireGrandArbre(dossier, "grand.abf", 300, 6, 4, 3));
+    FenetreDocument* f = ouvrir(ecrireGrandArbre(dossier, "grand.abf", 300, 6, 4, 3));
     ASSERT_NE(f, nullptr);
     cliquer(f->btnVue, QPoint(5, 5));
     const QPoint dedans((pixel(*f, {f->vue.lGaucheVue, 0}).x() + pixel(*f, {f->vue.lDroiteVue, 0}).x()) / 2,
@@ -538,7 +543,7 @@ TEST_F(FenetreArbre, LeRectangleDeVueResteDansLEtendue) {
     presser(f->picCadre, dedans);
     // Far beyond the bottom right corner, then back a little: the rectangle stops at the extent.
     deplacer(f->picCadre, dedans + QPoint(5000, 5000), Qt::LeftButton);
-    const Arbre& a = f->arbre;
+    const Arbre& a = arbreDe(f);
     const int w = a.lLargeurMission, h = a.lHauteurMission;
     EXPECT_EQ(f->vue.lDroiteVue, a.lLDroiteArbre + 3 * w / 2);
     EXPECT_LE(f->vue.lBasVue, a.nHDessousArbre + h + 1);
@@ -554,15 +559,15 @@ TEST_F(FenetreArbre, LeRectangleDeVueResteDansLEtendue) {
 TEST_F(FenetreArbre, ReplierEtDeployerAvecOuSansSauvegardeDeLArchitecture) {
     for (bool sauvegarde : {false, true}) {
         parametres().gbSauvegarderArchitectureArbre = sauvegarde;
-        wndArbreFonctionnel* f = ouvrir(PETIT);
+        FenetreDocument* f = ouvrir(PETIT);
         ASSERT_NE(f, nullptr);
         const std::int32_t un = indiceDe(*f, "1"), unDeux = indiceDe(*f, "1.2"), unUn = indiceDe(*f, "1.1");
-        Arbre& a = f->arbre;
+        Arbre& a = arbreDe(f);
         const std::int32_t dessousAvant = a.nHDessousArbre, dessusAvant = a.nHDessusArbre;
         const std::int32_t racineY = a.tMissions[a.nIndDebut].lY;
 
         deplacer(f->picCadre, glyphe(*f, un));
-        EXPECT_TRUE(f->bSurDeploye);
+        EXPECT_TRUE((f->survol.zone == ZONE_GLYPHE));
         EXPECT_EQ(f->formePointeur(), FormePointeur::Replier);
         cliquer(f->picCadre, glyphe(*f, un));
         EXPECT_FALSE(a.tMissions[un].bDeploye);
@@ -592,7 +597,7 @@ TEST_F(FenetreArbre, ReplierEtDeployerAvecOuSansSauvegardeDeLArchitecture) {
 }
 
 TEST_F(FenetreArbre, ToucheControleSurUnGlyphe) {
-    wndArbreFonctionnel* f = ouvrir(PETIT);
+    FenetreDocument* f = ouvrir(PETIT);
     ASSERT_NE(f, nullptr);
     const std::int32_t un = indiceDe(*f, "1");
     deplacer(f->picCadre, glyphe(*f, un));
@@ -616,9 +621,9 @@ TEST_F(FenetreArbre, ArbresTresProfondsEtTresLargesSansRecursion) {
     // must neither exhaust the stack nor hang.
     const std::int32_t n = 100000;
     for (bool profond : {true, false}) {
-        wndArbreFonctionnel* f = ouvrir(PETIT);
+        FenetreDocument* f = ouvrir(PETIT);
         ASSERT_NE(f, nullptr);
-        Arbre& a = f->arbre;
+        Arbre& a = arbreDe(f);
         a.tMissions.vider();
         a.tMissions.redimensionner(n);
         for (std::int32_t i = 1; i <= n; ++i) {
@@ -644,10 +649,10 @@ TEST_F(FenetreArbre, ArbresTresProfondsEtTresLargesSansRecursion) {
 
         const QPoint loin(f->picCadre->width() - 2, f->picCadre->height() - 2);
         deplacer(f->picCadre, loin);  // searches every visible mission
-        EXPECT_EQ(f->lIndiceMissionClic, 0);
+        EXPECT_EQ(f->survol.element, 0);
         const std::int32_t dernier = profond ? n - 1 : 1;
         deplacer(f->picCadre, glyphe(*f, 1));
-        ASSERT_TRUE(f->bSurDeploye) << profond;
+        ASSERT_TRUE((f->survol.zone == ZONE_GLYPHE)) << profond;
         a.bSauvegarderArchitectureArbre = false;
         cliquer(f->picCadre, glyphe(*f, 1));
         EXPECT_FALSE(a.tMissions[1].bDeploye);
@@ -669,7 +674,7 @@ TEST_F(FenetreArbre, ArbresTresProfondsEtTresLargesSansRecursion) {
 // ---- Hovering -----------------------------------------------------------------------------------------------
 
 TEST_F(FenetreArbre, TextesEtFormesAuSurvol) {
-    wndArbreFonctionnel* f = ouvrir(PETIT);
+    FenetreDocument* f = ouvrir(PETIT);
     ASSERT_NE(f, nullptr);
     struct Cas {
         const char* quoi;
@@ -697,12 +702,12 @@ TEST_F(FenetreArbre, TextesEtFormesAuSurvol) {
     }
     // Over the code under a box: a reference, not a mission.
     deplacer(f->picCadre, texteReference(*f, indiceDe(*f, "1")));
-    EXPECT_EQ(f->lIndiceMissionClic, 0);
+    EXPECT_EQ(f->survol.element, 0);
     EXPECT_EQ(f->strURL, "DETAIL.LGM");
 }
 
 TEST_F(FenetreArbre, PopupDeCommentaire) {
-    wndArbreFonctionnel* f = ouvrir(PETIT);
+    FenetreDocument* f = ouvrir(PETIT);
     ASSERT_NE(f, nullptr);
     const std::int32_t commente = indiceDe(*f, "1.1");
     const QPoint coin = marqueur(*f, commente);
@@ -729,7 +734,7 @@ TEST_F(FenetreArbre, PopupDeCommentaire) {
 
 TEST_F(FenetreArbre, MenuGeneralSurLeVide) {
     parametres().gbPresenceParametres = false;
-    wndArbreFonctionnel* f = ouvrir(PETIT);
+    FenetreDocument* f = ouvrir(PETIT);
     ASSERT_NE(f, nullptr);
     cliquer(f->picCadre, QPoint(3, 3), Qt::RightButton);
     ASSERT_EQ(menuOuvert(), f->mnuFlottantpopup);
@@ -744,17 +749,17 @@ TEST_F(FenetreArbre, MenuGeneralSurLeVide) {
 }
 
 TEST_F(FenetreArbre, MenuDElementConstruitDesReferences) {
-    wndArbreFonctionnel* f = ouvrir(PETIT);
+    FenetreDocument* f = ouvrir(PETIT);
     ASSERT_NE(f, nullptr);
     // A mission with a main reference and three others.
     const std::int32_t quatre = indiceDe(*f, "4");
     cliquer(f->picCadre, centreBoite(*f, quatre), Qt::RightButton);
     ASSERT_EQ(menuOuvert(), f->mnuFlottantElementPopup);
-    EXPECT_EQ(f->nIndiceMissionClicMenuFlottant, quatre);
-    EXPECT_EQ(f->lIndiceMissionClic, 0);
+    EXPECT_EQ(f->survolMenuFlottant.element, quatre);
+    EXPECT_EQ(f->survol.element, 0);
     using V = std::vector<std::string>;
     EXPECT_EQ(elements(f->mnuFlottantElementPopup), (V{"&Description... (inactif)", "-", "&Accéder ... (inactif)"}));
-    const Mission& m = f->arbre.tMissions[quatre];
+    const Mission& m = arbreDe(f).tMissions[quatre];
     const std::int32_t k = m.lIndiceLogigrammePrincipal;
     ASSERT_GE(k, 1);
     V attendus = {"LOGIGRAMME - Q-1 - Logigramme Q", "-"};
@@ -780,8 +785,8 @@ TEST_F(FenetreArbre, MenuDElementConstruitDesReferences) {
         {"2", {"DIAGRAMME - Diagramme A", "DIAGRAMME - Diagramme B"}, 2, true},
         // A main reference without a target: its item is inactive.
         {"2.1", {"LOGIGRAMME - LG-0 - Sans cible (inactif)"}, 1, true},
-        // No reference: "&Accéder ..." stays inactive, its submenu keeps only its first item.
-        {"1.1", {"LOGIGRAMME - LG-0 - Sans cible (inactif)"}, 1, false},
+        // No reference: "&Accéder ..." stays inactive with an empty submenu.
+        {"1.1", {}, 1, false},
     };
     for (const Cas& c : cas) {
         cliquer(f->picCadre, centreBoite(*f, indiceDe(*f, c.numero)), Qt::RightButton);
@@ -795,7 +800,7 @@ TEST_F(FenetreArbre, MenuDElementConstruitDesReferences) {
 }
 
 TEST_F(FenetreArbre, MenuDAccesSurLeCodeSousUneBoite) {
-    wndArbreFonctionnel* f = ouvrir(PETIT);
+    FenetreDocument* f = ouvrir(PETIT);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->mnuFlottantAcces->text().toStdString(), "Accéder : TYPE - REF - Libellé");
     const QPoint p = texteReference(*f, indiceDe(*f, "1"));
@@ -810,10 +815,10 @@ TEST_F(FenetreArbre, MenuDAccesSurLeCodeSousUneBoite) {
 // ---- Colours, windows, closing ---------------------------------------------------------------------------
 
 TEST_F(FenetreArbre, CouleurDeFondPourToutesLesFenetres) {
-    wndArbreFonctionnel* a = ouvrir(PETIT);
+    FenetreDocument* a = ouvrir(PETIT);
     cadre->choisirFichier = [this] { return QString::fromStdString(ecrireGrandArbre(dossier, "b.abf", 120, 2, 2, 1)); };
     cadre->Ouvrir();
-    auto* b = qobject_cast<wndArbreFonctionnel*>(cadre->fenDocumentCourant());
+    auto* b = qobject_cast<FenetreDocument*>(cadre->fenDocumentCourant());
     ASSERT_TRUE(a && b && a != b);
     const std::string ini = cheminFichierParametres();
     const QColor face(rougeDe(couleurFaceBouton()), vertDe(couleurFaceBouton()), bleuDe(couleurFaceBouton()));
@@ -838,11 +843,11 @@ TEST_F(FenetreArbre, CouleurDeFondPourToutesLesFenetres) {
 }
 
 TEST_F(FenetreArbre, MenuFenetreMosaiquesEtListe) {
-    wndArbreFonctionnel* a = ouvrir(PETIT);
+    FenetreDocument* a = ouvrir(PETIT);
     ASSERT_NE(a, nullptr);
     cadre->choisirFichier = [this] { return QString::fromStdString(ecrireGrandArbre(dossier, "b.abf", 120, 2, 2, 1)); };
     cadre->Ouvrir();
-    auto* b = qobject_cast<wndArbreFonctionnel*>(cadre->fenDocumentCourant());
+    auto* b = qobject_cast<FenetreDocument*>(cadre->fenDocumentCourant());
     ASSERT_TRUE(b && a != b);
     QMdiSubWindow* sa = cadre->sousFenetre(a);
     QMdiSubWindow* sb = cadre->sousFenetre(b);
@@ -864,6 +869,11 @@ TEST_F(FenetreArbre, MenuFenetreMosaiquesEtListe) {
     b->mnuFenetre[3]->trigger();  // cascade
     EXPECT_NE(sa->geometry().topLeft(), sb->geometry().topLeft());
     EXPECT_EQ(sa->geometry().size(), sb->geometry().size());
+    // Cascaded windows keep a useful drawing area, as tiled ones do.
+    EXPECT_GE(sa->geometry().width(), espace.width() / 2);
+    EXPECT_GE(sa->geometry().height(), espace.height() / 2);
+    EXPECT_GE(b->picCadre->width(), 200);
+    EXPECT_GE(b->picCadre->height(), 100);
 
     sa->showMinimized();
     b->mnuFenetre[4]->trigger();  // the icons along the bottom
@@ -885,7 +895,7 @@ TEST_F(FenetreArbre, MenuFenetreMosaiquesEtListe) {
 }
 
 TEST_F(FenetreArbre, FermerLaFenetreCouranteEnDonneUneAutre) {
-    wndArbreFonctionnel* a = ouvrir(PETIT);
+    FenetreDocument* a = ouvrir(PETIT);
     ASSERT_NE(a, nullptr);
     int n = 0;
     cadre->choisirFichier = [this, &n] {
@@ -896,7 +906,7 @@ TEST_F(FenetreArbre, FermerLaFenetreCouranteEnDonneUneAutre) {
     QList<FenetreDocument*> documents = cadre->fenetresDocument();
     ASSERT_EQ(documents.size(), 3);
     FenetreDocument* courant = cadre->fenDocumentCourant();
-    deplacer(qobject_cast<wndArbreFonctionnel*>(courant)->picCadre, QPoint(1, 1));
+    deplacer(qobject_cast<FenetreDocument*>(courant)->picCadre, QPoint(1, 1));
     wndCommentaire::Afficher("x");
     cadre->sousFenetre(courant)->close();
     QApplication::processEvents();
@@ -931,7 +941,7 @@ TEST_F(FenetreArbre, FenetreUniqueAvecLigneDeCommande) {
 // ---- Layout -----------------------------------------------------------------------------------------------------
 
 TEST_F(FenetreArbre, DispositionDesControlesEtTaillesMinimales) {
-    wndArbreFonctionnel* f = ouvrir(PETIT);
+    FenetreDocument* f = ouvrir(PETIT);
     ASSERT_NE(f, nullptr);
     QMdiSubWindow* sous = cadre->sousFenetre(f);
     sous->showNormal();
@@ -964,7 +974,7 @@ TEST_F(FenetreArbre, DispositionDesControlesEtTaillesMinimales) {
 // ---- What a viewer also does -------------------------------------------------------------------------------
 
 TEST_F(FenetreArbre, MoletteFlechesEtBoutonDuMilieu) {
-    wndArbreFonctionnel* f = ouvrir(ecrireGrandArbre(dossier, "grand.abf", 300, 6, 4, 3));
+    FenetreDocument* f = ouvrir(ecrireGrandArbre(dossier, "grand.abf", 300, 6, 4, 3));
     ASSERT_NE(f, nullptr);
     QScrollBar* h = f->hscCadre;
     QScrollBar* v = f->vscCadre;
@@ -985,10 +995,10 @@ TEST_F(FenetreArbre, MoletteFlechesEtBoutonDuMilieu) {
 
     // Ctrl + wheel: one step, the point under the pointer stays.
     const QPoint pointeur(f->picCadre->width() / 3, f->picCadre->height() / 3);
-    const PointL sous = mappingArbre(f->arbre, f->vue).versLogique({pointeur.x(), pointeur.y()});
+    const PointL sous = mappingArbre(arbreDe(f), f->vue).versLogique({pointeur.x(), pointeur.y()});
     tourner(f->picCadre, pointeur, QPoint(0, 120), Qt::ControlModifier);
     EXPECT_EQ(f->vue.lIndiceZoom, 1);
-    const PointL ou = mappingArbre(f->arbre, f->vue).versPhysique(sous);
+    const PointL ou = mappingArbre(arbreDe(f), f->vue).versPhysique(sous);
     EXPECT_NEAR(ou.x, pointeur.x(), 2);
     EXPECT_NEAR(ou.y, pointeur.y(), 2);
     tourner(f->picCadre, pointeur, QPoint(0, -240), Qt::ControlModifier);
@@ -1002,11 +1012,11 @@ TEST_F(FenetreArbre, MoletteFlechesEtBoutonDuMilieu) {
     relacher(f->picCadre, milieu + QPoint(-18, -27), Qt::MiddleButton);
     EXPECT_EQ(h->value(), std::min(h->maximum(), hv + int(std::lround(18 / z))));
     EXPECT_EQ(v->value(), std::min(v->maximum(), vv + int(std::lround(27 / z))));
-    EXPECT_EQ(f->arbre.lTeteArbreX, h->value());
+    EXPECT_EQ(arbreDe(f).lTeteArbreX, h->value());
 }
 
 TEST_F(FenetreArbre, F5RedessineEtEchapSansDeplacementNeFaitRien) {
-    wndArbreFonctionnel* f = ouvrir(PETIT);
+    FenetreDocument* f = ouvrir(PETIT);
     ASSERT_NE(f, nullptr);
     attendre(20);
     const int avant = f->picCadre->nbPeintures;
@@ -1022,39 +1032,39 @@ TEST_F(FenetreArbre, F5RedessineEtEchapSansDeplacementNeFaitRien) {
 // ---- What lies under the pointer stays true ------------------------------------------------------------
 
 TEST_F(FenetreArbre, ApresUnClicSurUnGlypheLeSurvolEstRevuSurPlace) {
-    wndArbreFonctionnel* f = ouvrir(PETIT);
+    FenetreDocument* f = ouvrir(PETIT);
     ASSERT_NE(f, nullptr);
     const std::int32_t un = indiceDe(*f, "1");
     const QPoint p = glyphe(*f, un);
     deplacer(f->picCadre, p);
-    ASSERT_TRUE(f->bSurDeploye);
+    ASSERT_TRUE((f->survol.zone == ZONE_GLYPHE));
     cliquer(f->picCadre, p);
-    ASSERT_FALSE(f->arbre.tMissions[un].bDeploye);
+    ASSERT_FALSE(arbreDe(f).tMissions[un].bDeploye);
     // Collapsed, the mission moved up half a row: its glyph is no longer under the pointer, and
     // neither the pointer shape nor a second click still believe it is.
     ASSERT_NE(glyphe(*f, un), p);
     std::string url;
     bool surGlyphe = false;
     auto mesure = creerSurfaceMesure();
-    const PointL l = mappingArbre(f->arbre, f->vue).versLogique({p.x(), p.y()});
+    const PointL l = mappingArbre(arbreDe(f), f->vue).versLogique({p.x(), p.y()});
     const std::int32_t sous =
-        GES_RechercherMissionClic(f->arbre, f->vue, *mesure, l.x, l.y, f->arbre.nIndDebut, url, surGlyphe);
-    EXPECT_EQ(f->lIndiceMissionClic, sous);
-    EXPECT_EQ(f->bSurDeploye, surGlyphe);
+        GES_RechercherMissionClic(arbreDe(f), f->vue, *mesure, l.x, l.y, arbreDe(f).nIndDebut, url, surGlyphe);
+    EXPECT_EQ(f->survol.element, sous);
+    EXPECT_EQ((f->survol.zone == ZONE_GLYPHE), surGlyphe);
     if (!surGlyphe) {
         EXPECT_NE(f->formePointeur(), FormePointeur::Deployer);
     }
     cliquer(f->picCadre, p);
-    EXPECT_FALSE(f->arbre.tMissions[un].bDeploye);
+    EXPECT_FALSE(arbreDe(f).tMissions[un].bDeploye);
     // Where the glyph now is, it expands the mission again.
     deplacer(f->picCadre, glyphe(*f, un));
     EXPECT_EQ(f->formePointeur(), FormePointeur::Deployer);
     cliquer(f->picCadre, glyphe(*f, un));
-    EXPECT_TRUE(f->arbre.tMissions[un].bDeploye);
+    EXPECT_TRUE(arbreDe(f).tMissions[un].bDeploye);
 }
 
 TEST_F(FenetreArbre, DansLeRectangleDeVueArmeLaFormeDeplacerReste) {
-    wndArbreFonctionnel* f = ouvrir(PETIT);
+    FenetreDocument* f = ouvrir(PETIT);
     ASSERT_NE(f, nullptr);
     cliquer(f->btnVue, QPoint(5, 5));
     ASSERT_TRUE(f->vue.bVue);
@@ -1088,7 +1098,7 @@ TEST_F(FenetreArbre, DansLeRectangleDeVueArmeLaFormeDeplacerReste) {
     EXPECT_TRUE(f->bDeplacementRectVue);
     taper(f->picCadre, Qt::Key_Escape);
     relacher(f->picCadre, g);
-    EXPECT_TRUE(f->arbre.tMissions[indiceDe(*f, "1")].bDeploye);
+    EXPECT_TRUE(arbreDe(f).tMissions[indiceDe(*f, "1")].bDeploye);
     lacher(f->picCadre, Qt::Key_Space);
     EXPECT_EQ(f->formePointeur(), FormePointeur::Defaut);
     // Disarmed, the overview shows the hover shapes again.
@@ -1097,7 +1107,7 @@ TEST_F(FenetreArbre, DansLeRectangleDeVueArmeLaFormeDeplacerReste) {
 }
 
 TEST_F(FenetreArbre, LaBarreDEspaceHorsDeLaVueGeneraleLaisseLaForme) {
-    wndArbreFonctionnel* f = ouvrir(PETIT);
+    FenetreDocument* f = ouvrir(PETIT);
     ASSERT_NE(f, nullptr);
     const std::pair<QPoint, FormePointeur> cas[] = {
         {centreBoite(*f, indiceDe(*f, "3")), FormePointeur::Main},
@@ -1113,16 +1123,16 @@ TEST_F(FenetreArbre, LaBarreDEspaceHorsDeLaVueGeneraleLaisseLaForme) {
 }
 
 TEST_F(FenetreArbre, ApresUnDefilementSansBougerLeClicVaACeQuiEstSousLePointeur) {
-    wndArbreFonctionnel* f = ouvrir(ecrireGrandArbre(dossier, "grand.abf", 300, 6, 4, 3));
+    FenetreDocument* f = ouvrir(ecrireGrandArbre(dossier, "grand.abf", 300, 6, 4, 3));
     ASSERT_NE(f, nullptr);
-    const std::int32_t racine = f->arbre.nIndDebut;
+    const std::int32_t racine = arbreDe(f).nIndDebut;
     // The wheel and the arrow keys move the picture under a pointer resting on the root's glyph.
     for (bool molette : {true, false}) {
         f->vscCadre->setValue(0);
         const QPoint p = glyphe(*f, racine);
         ASSERT_TRUE(f->picCadre->rect().contains(p));
         deplacer(f->picCadre, p);
-        ASSERT_TRUE(f->bSurDeploye);
+        ASSERT_TRUE((f->survol.zone == ZONE_GLYPHE));
         ASSERT_EQ(f->formePointeur(), FormePointeur::Replier);
         if (molette)
             tourner(f->picCadre, p, QPoint(0, -120));
@@ -1131,11 +1141,71 @@ TEST_F(FenetreArbre, ApresUnDefilementSansBougerLeClicVaACeQuiEstSousLePointeur)
         ASSERT_NE(glyphe(*f, racine), p);
         if (molette) {
             // The wheel looks again at once: no glyph under the pointer any more.
-            EXPECT_FALSE(f->bSurDeploye);
+            EXPECT_FALSE((f->survol.zone == ZONE_GLYPHE));
             EXPECT_NE(f->formePointeur(), FormePointeur::Replier);
         }
         // The click goes to what is under the pointer now, not to the glyph that moved away.
         cliquer(f->picCadre, p);
-        EXPECT_TRUE(f->arbre.tMissions[racine].bDeploye) << (molette ? "molette" : "flèche");
+        EXPECT_TRUE(arbreDe(f).tMissions[racine].bDeploye) << (molette ? "molette" : "flèche");
     }
+}
+
+TEST_F(FenetreArbre, UnDoubleClicSurUnGlypheAgitCommeUnSeulClic) {
+    FenetreDocument* f = ouvrir(PETIT);
+    ASSERT_NE(f, nullptr);
+    const std::int32_t i = indiceDe(*f, "1");
+    ASSERT_TRUE(arbreDe(f).tMissions[i].bDeploye);
+    const QPoint p = glyphe(*f, i);
+    deplacer(f->picCadre, p);
+    cliquer(f->picCadre, p);
+    // The platform sends the second press of a double click as a double-click event.
+    evenementSouris(f->picCadre, QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton, {});
+    relacher(f->picCadre, p);
+    EXPECT_FALSE(arbreDe(f).tMissions[i].bDeploye);
+    // A later single click acts again.
+    cliquer(f->picCadre, glyphe(*f, i));
+    EXPECT_TRUE(arbreDe(f).tMissions[i].bDeploye);
+}
+
+TEST_F(FenetreArbre, UnTitreAvecDesCrochetsEtoileSAfficheTelQuel) {
+    // A tree whose label holds "[*]", Qt's placeholder of a modified document.
+    std::ifstream source(PETIT, std::ios::binary);
+    std::string texte((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    const std::size_t debut = texte.find("<LBF>");
+    ASSERT_NE(debut, std::string::npos);
+    const std::size_t ligne = texte.find("\r\n", debut) + 2;
+    const std::size_t fin = texte.find("\r\n", ligne);
+    texte.replace(ligne, fin - ligne, "Plan [*] de charge");
+    const std::string chemin = dossier.filePath("etoile.abf").toStdString();
+    std::ofstream(chemin, std::ios::binary) << texte;
+    FenetreDocument* f = ouvrir(chemin);
+    ASSERT_NE(f, nullptr);
+    QMdiSubWindow* sous = cadre->sousFenetre(f);
+    sous->showNormal();
+    QApplication::processEvents();
+    // What a title bar shows of the caption (the toolkit draws every title bar alike), and
+    // what the window list shows.
+    QWidget temoin;
+    temoin.setWindowTitle(sous->windowTitle());
+    temoin.show();
+    ASSERT_TRUE(attendreExposition(&temoin));
+    EXPECT_TRUE(temoin.windowHandle()->title().contains(QStringLiteral("Plan [*] de charge")))
+        << temoin.windowHandle()->title().toStdString();
+    emit f->menuFenetre->aboutToShow();
+    const QString element = f->menuFenetre->actions().last()->text();
+    EXPECT_TRUE(element.contains(QStringLiteral("Plan [*] de charge"))) << element.toStdString();
+}
+
+TEST_F(FenetreArbre, UnNomDeFichierQuiNEstPasDeLUtf8SOuvreDepuisLaLigneDeCommande) {
+    // "é" as an old Windows archive leaves it in a file name: one byte, 0xE9.
+    const std::string chemin = dossier.path().toStdString() + "/Arbre d\xE9tail.abf";
+    {
+        std::ifstream source(PETIT, std::ios::binary);
+        std::ofstream copie(chemin, std::ios::binary);
+        copie << source.rdbuf();
+    }
+    cadre->chargerAvecLigneDeCommande("\"" + chemin + "\"");
+    FenetreDocument* f = qobject_cast<FenetreDocument*>(cadre->fenDocumentCourant());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->strNomFichier, chemin);
 }

@@ -9,47 +9,37 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <cstdio>
 
 #include "app/Parametres.h"
 #include "app/TypesDocument.h"
 #include "app/fenetres/wndMDI.h"
+#include "platform/Export.h"
+#include "sortie/ImageDocument.h"
+#include "support/TypeFactice.h"
 
 using namespace orv;
 
 namespace {
 
-// A document window that opens any path whose file name does not start with "echec".
-class FenetreFactice : public FenetreDocument {
-public:
-    bool OuvrirFichier(const std::string& chemin) override {
-        if (chemin.find("/echec") != std::string::npos || chemin.rfind("echec", 0) == 0) return false;
-        strNomFichier = chemin;
-        definirTag(QStringLiteral("Arbre Fonctionnel"));
-        setWindowTitle(QString::fromStdString("Arbre fonctionnel [" + chemin + "]"));
-        return true;
-    }
-    void afficherElementFichier(int i, bool visible) override { visibles[i] = visible; }
-    std::map<int, bool> visibles;
-};
-
 struct Cadre : ::testing::Test {
     QTemporaryDir dossier;
     std::unique_ptr<wndMDI> cadre;
-    static inline int ouvertures = 0;
 
     void SetUp() override {
         definirCheminFichierParametres(dossier.filePath("Orvanne.ini").toStdString());
-        wndMDI::enregistrerFabrique(DocumentKind::ABF, [] {
-            ++ouvertures;
-            return new FenetreFactice();
-        });
-        ouvertures = 0;
+        test::enregistrerFactice();
         parametres() = Parametres{};
         cadre = std::make_unique<wndMDI>();
     }
     void TearDown() override {
         cadre.reset();
-        wndMDI::enregistrerFabrique(DocumentKind::ABF, nullptr);
+        enregistrerType(DocumentKind::ABF, nullptr);
     }
     bool ouvrirParDialogue(const QString& chemin) {
         cadre->choisirFichier = [chemin] { return chemin; };
@@ -83,12 +73,12 @@ TEST(TypesDocument, TableDesCaracteres) {
 TEST_F(Cadre, LigneDeCommandeEntreGuillemetsOuvreUnSeulChemin) {
     cadre->chargerAvecLigneDeCommande(QStringLiteral("  \"/docs/Mon arbre.abf\"  "));
     ASSERT_EQ(sousFenetres().size(), 1);
-    auto* doc = dynamic_cast<FenetreFactice*>(sousFenetres().first()->widget());
+    auto* doc = qobject_cast<FenetreDocument*>(sousFenetres().first()->widget());
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->strNomFichier, "/docs/Mon arbre.abf");
     EXPECT_TRUE(sousFenetres().first()->isMaximized());
     EXPECT_EQ(cadre->fenDocumentCourant(), doc);
-    for (int i : {1, 2, 6, 7}) EXPECT_FALSE(doc->visibles[i]) << i;
+    for (int i : {1, 2, 6, 7}) EXPECT_FALSE(doc->mnuFichier[i]->isVisible()) << i;
     EXPECT_TRUE(cadre->demarreAvecLigneDeCommande());
     EXPECT_EQ(OUT_CompterFenetresDocument(), 1);
 }
@@ -98,7 +88,7 @@ TEST_F(Cadre, ExtensionInconnueOuEchecNOuvreRien) {
         cadre->chargerAvecLigneDeCommande(QString::fromUtf8(ligne));
         EXPECT_TRUE(sousFenetres().isEmpty()) << ligne;
     }
-    EXPECT_EQ(ouvertures, 1);  // only echec.abf got as far as a window
+    EXPECT_EQ(test::DocumentFactice::ouvertures, 1);  // only echec.abf got as far as a window
     EXPECT_EQ(cadre->listeFenetres().size(), 1);
     EXPECT_EQ(cadre->property("Tag").toString(), QStringLiteral("Fenetre principal"));
 }
@@ -117,7 +107,7 @@ TEST_F(Cadre, FichierDejaOuvertRameneAuPremierPlan) {
     sousFenetres()[0]->showMinimized();
     EXPECT_FALSE(ouvrirParDialogue(QStringLiteral("/d/un.abf")));
     EXPECT_EQ(sousFenetres().size(), 2);
-    EXPECT_EQ(ouvertures, 2);
+    EXPECT_EQ(test::DocumentFactice::ouvertures, 2);
     EXPECT_FALSE(sousFenetres()[0]->isMinimized());
     // The test is case-sensitive: another spelling is another file.
     ouvrirParDialogue(QStringLiteral("/d/UN.abf"));
@@ -181,4 +171,95 @@ TEST_F(Cadre, LeMinuteurNeGardeLesParametresAnnulesQueDuPremierType) {
     EXPECT_TRUE(parametres().gbParametresAnnulesArbre);
     EXPECT_FALSE(parametres().gbParametresAnnulesDiagramme);
     EXPECT_FALSE(parametres().gbParametresAnnulesLogigramme);
+}
+
+// ---- A kind made for the tests goes through the same frame, export and JSON as the real ones ----
+
+namespace {
+
+QPoint pixelDe(FenetreDocument* f, PointL logique) {
+    const PointL p = f->document().mapping(f->vue).versPhysique(logique);
+    return {p.x, p.y};
+}
+
+void bouger(QWidget* w, QPoint p) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+TEST_F(Cadre, UnTypeFacticeSOuvrePeintDefileEtSeSurvole) {
+    cadre->resize(900, 600);
+    cadre->show();
+    cadre->chargerAvecLigneDeCommande(QStringLiteral("/d/abcdefghijklmnopqrst.abf"));
+    auto* f = qobject_cast<FenetreDocument*>(cadre->fenDocumentCourant());
+    ASSERT_NE(f, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Factice [abcdefghijklmnopqrst]"));
+    EXPECT_EQ(f->Tag(), QStringLiteral("Arbre Fonctionnel"));
+
+    // Painted by the kind: the third box is red inside.
+    const auto& doc = static_cast<test::DocumentFactice&>(f->document());
+    const RectL b3 = doc.boite(3);
+    QImage image = f->picCadre->grab().toImage();
+    EXPECT_EQ(image.pixelColor(pixelDe(f, {b3.gauche + 10, b3.haut + 10})), QColor(255, 0, 0));
+
+    // Twenty boxes are wider than the area: the horizontal bar scrolls the kind's origin.
+    ASSERT_GT(f->hscCadre->maximum(), 0);
+    f->hscCadre->setValue(150);
+    EXPECT_EQ(f->document().origine().x, 150);
+    f->hscCadre->setValue(0);
+
+    // Hover: the box with a reference gives the hand and the access text, the one with a
+    // comment its pop-up, and the right button the element's menu.
+    bouger(f->picCadre, pixelDe(f, {b3.gauche + 10, b3.haut + 10}));
+    EXPECT_EQ(f->formePointeur(), FormePointeur::Main);
+    EXPECT_EQ(f->messageAffiche(), "Accéder : ARBRE - AF-1 - Autre");
+    EXPECT_EQ(f->strURL, "AUTRE.ABF");
+    const RectL b2 = doc.boite(2);
+    bouger(f->picCadre, pixelDe(f, {b2.gauche + 10, b2.haut + 10}));
+    EXPECT_EQ(f->formePointeur(), FormePointeur::Defaut);
+    EXPECT_EQ(f->survol.element, 2);
+    EXPECT_TRUE(f->survol.surCommentaire);
+    bouger(f->picCadre, pixelDe(f, {b3.gauche + 10, b3.haut + 10}));
+    f->survolMenuFlottant = f->survol;
+    f->MettreAJourMenuFlottantElement();
+    ASSERT_EQ(f->elementsReferenceListe.size(), 2u);
+    EXPECT_EQ(f->elementsReferenceListe[1]->text(), QStringLiteral("ARBRE - Autre"));
+}
+
+TEST(TypeFactice, SExporteEtSEcritEnJsonParLeCheminCommun) {
+    test::enregistrerFactice();
+    QTemporaryDir dossier;
+    std::unique_ptr<Surface> mesure = creerSurfaceMesure();
+    std::unique_ptr<DocumentVue> d = creerDocument(DocumentKind::ABF);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->ouvrir("/d/abc.abf", *mesure).ok);
+
+    const std::string png = dossier.filePath("abc.png").toStdString();
+    std::string erreur;
+    ASSERT_TRUE(exporterDocument(*d, png, true, *mesure, Parametres{}, erreur)) << erreur;
+    QImage image(QString::fromStdString(png));
+    EXPECT_EQ(image.size(), QSize(3 * 150 + 50, 140));
+    EXPECT_EQ(image.pixelColor(360, 60), QColor(255, 0, 0));
+    ASSERT_TRUE(exporterDocument(*d, png, false, *mesure, Parametres{}, erreur)) << erreur;
+    EXPECT_EQ(QImage(QString::fromStdString(png)).pixelColor(360, 60), QColor(255, 255, 255));
+
+    std::FILE* f = std::tmpfile();
+    {
+        EcrivainJson j(f);
+        d->ecrireJson(j);
+        j.terminer();
+    }
+    std::rewind(f);
+    std::string texte(4096, '\0');
+    texte.resize(std::fread(texte.data(), 1, texte.size(), f));
+    std::fclose(f);
+    const QJsonObject objet = QJsonDocument::fromJson(QByteArray::fromStdString(texte)).object();
+    EXPECT_EQ(objet.value("type").toString(), QStringLiteral("FACTICE"));
+    EXPECT_EQ(objet.value("nbBoites").toInt(), 3);
+    EXPECT_EQ(objet.value("tReferences").toArray().first().toObject().value("strFichier").toString(),
+              QStringLiteral("AUTRE.ABF"));
+    enregistrerType(DocumentKind::ABF, nullptr);
 }

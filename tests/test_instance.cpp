@@ -1,6 +1,8 @@
 // The channel between two starts of the viewer: hand-off, the running copy's defences against
-// bad connections and other users, stale sockets and locks, and the installation files that
-// put the viewer on the desktop.
+// bad connections and other users, stale sockets and locks; real starts of the viewer (a second
+// start hands over and ends, twenty starts at once leave one copy with twenty documents, a
+// killed copy does not block the next start); and the installation files that put the viewer
+// on the desktop. These tests start processes and run alone.
 
 #include <gtest/gtest.h>
 
@@ -8,14 +10,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QFileInfo>
 #include <QLockFile>
 #include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -26,9 +27,12 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/TypesDocument.h"
 #include "app/instance/InstanceUnique.h"
@@ -58,7 +62,7 @@ struct SecondeCopie {
     std::atomic<bool> finie{false};
     QThread* fil = nullptr;
 
-    SecondeCopie(const QString& chemin, const QString& commande, InstanceUnique::Delais delais = {}) {
+    SecondeCopie(const QString& chemin, const std::string& commande, InstanceUnique::Delais delais = {}) {
         fil = QThread::create([this, chemin, commande, delais] {
             InstanceUnique copie(chemin);
             copie.definirDelais(delais);
@@ -74,6 +78,8 @@ struct SecondeCopie {
     bool attendreFin(int delaiMs = 10000) { return attendre([this] { return finie.load(); }, delaiMs); }
 };
 
+using Commandes = std::vector<std::string>;
+
 struct Canal : ::testing::Test {
     QTemporaryDir dossier;
     QString chemin;
@@ -86,22 +92,24 @@ struct Canal : ::testing::Test {
 }  // namespace
 
 TEST(CommandeAbsolue, UnCheminEntreGuillemetsAbsoluParRapportAuDossierDeLaCopie) {
-    const std::pair<const char*, const char*> cas[] = {
+    const std::pair<std::string, std::string> cas[] = {
         {"  \"Mon arbre.abf\"  ", "\"/travail/Mon arbre.abf\""},
         {"plan.lgm", "\"/travail/plan.lgm\""},
         {"./d/../e.dge", "\"/travail/e.dge\""},
-        {"../x.abf", "\"/x.abf\""},
+        {"../../../x.abf", "\"/x.abf\""},
+        {"d//f.abf", "\"/travail/d/f.abf\""},
         {"/docs/Plan.dge", "\"/docs/Plan.dge\""},
         {"\"/docs/Plan.dge\"", "\"/docs/Plan.dge\""},
         {"/docs//a/./b.abf", "\"/docs//a/./b.abf\""},  // an absolute path is sent as it is
         {"notes.txt", "\"/travail/notes.txt\""},
+        {"\xe9t\xe9.abf", "\"/travail/\xe9t\xe9.abf\""},  // a name that is not UTF-8 keeps its bytes
         {"", ""},
         {"   ", ""},
         {"\"\"", ""},
     };
-    for (auto [ligne, attendu] : cas)
-        EXPECT_EQ(commandeAbsolue(QString::fromUtf8(ligne), QStringLiteral("/travail")), QString::fromUtf8(attendu))
-            << ligne;
+    for (const auto& [ligne, attendu] : cas) EXPECT_EQ(commandeAbsolue(ligne, "/travail"), attendu) << ligne;
+    EXPECT_EQ(commandeAbsolue("a.abf", ""), "\"a.abf\"");  // no working folder known
+    EXPECT_EQ(dossierCourant(), QDir::currentPath().toStdString());
 }
 
 TEST(CheminCanal, PropreALUtilisateurDansSonDossierDExecution) {
@@ -123,49 +131,49 @@ TEST(CheminCanal, PropreALUtilisateurDansSonDossierDExecution) {
 
 TEST_F(Canal, LaSecondeCopieTransmetEtLaPremiereRecoitDansLOrdre) {
     InstanceUnique premiere(chemin);
-    ASSERT_EQ(premiere.demarrer(QStringLiteral("\"/d/un.abf\"")), InstanceUnique::Role::Serveur);
+    ASSERT_EQ(premiere.demarrer("\"/d/un.abf\""), InstanceUnique::Role::Serveur);
     EXPECT_TRUE(premiere.ecoute());
     // Only this user may use the socket.
     EXPECT_EQ(QFile::permissions(chemin) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFileDevice::Permissions());
 
-    // Received before the frame is ready: they wait.
-    const QStringList commandes = {QStringLiteral("\"/d/Été à Noël.abf\""), QString(), QStringLiteral("\"notes.txt\"")};
-    for (const QString& c : commandes) {
+    // Received before the frame is ready: they wait. Bytes pass as they are.
+    const Commandes commandes = {"\"/d/Été à Noël.abf\"", "", "\"/d/\xe9t\xe9 \xff.abf\"", "\"notes.txt\""};
+    for (const std::string& c : commandes) {
         SecondeCopie seconde(chemin, c);
         ASSERT_TRUE(seconde.attendreFin());
         EXPECT_EQ(seconde.role, InstanceUnique::Role::Transmise);
     }
-    QStringList recues;
-    premiere.accepter([&](const QString& c) { recues << c; });
+    Commandes recues;
+    premiere.accepter([&](const std::string& c) { recues.push_back(c); });
     EXPECT_EQ(recues, commandes);
 
-    SecondeCopie encore(chemin, QStringLiteral("\"/d/deux.abf\""));
+    SecondeCopie encore(chemin, "\"/d/deux.abf\"");
     ASSERT_TRUE(encore.attendreFin());
-    ASSERT_TRUE(attendre([&] { return recues.size() == 4; }));
-    EXPECT_EQ(recues.last(), QStringLiteral("\"/d/deux.abf\""));
+    ASSERT_TRUE(attendre([&] { return recues.size() == 5; }));
+    EXPECT_EQ(recues.back(), "\"/d/deux.abf\"");
     EXPECT_TRUE(attendre([&] { return premiere.connexionsOuvertes() == 0; }));
 }
 
 TEST_F(Canal, UneCommandeRecueEnCoursDeTraitementAttendLaFin) {
     InstanceUnique premiere(chemin);
-    ASSERT_EQ(premiere.demarrer(QString()), InstanceUnique::Role::Serveur);
-    QStringList recues;
+    ASSERT_EQ(premiere.demarrer(""), InstanceUnique::Role::Serveur);
+    Commandes recues;
     int profondeur = 0, profondeurMax = 0;
-    premiere.accepter([&](const QString& c) {
+    premiere.accepter([&](const std::string& c) {
         profondeurMax = std::max(profondeurMax, ++profondeur);
-        if (recues.isEmpty()) {
+        if (recues.empty()) {
             // Like a message box: an event loop of its own while the first command is handled.
-            SecondeCopie seconde(chemin, QStringLiteral("\"/d/b.abf\""));
+            SecondeCopie seconde(chemin, "\"/d/b.abf\"");
             seconde.attendreFin();
         }
-        recues << c;
+        recues.push_back(c);
         --profondeur;
     });
-    SecondeCopie premiereCommande(chemin, QStringLiteral("\"/d/a.abf\""));
+    SecondeCopie premiereCommande(chemin, "\"/d/a.abf\"");
     ASSERT_TRUE(premiereCommande.attendreFin());
     ASSERT_TRUE(attendre([&] { return recues.size() == 2; }));
-    EXPECT_EQ(recues, (QStringList{QStringLiteral("\"/d/a.abf\""), QStringLiteral("\"/d/b.abf\"")}));
+    EXPECT_EQ(recues, (Commandes{"\"/d/a.abf\"", "\"/d/b.abf\""}));
     EXPECT_EQ(profondeurMax, 1);
 }
 
@@ -174,9 +182,9 @@ TEST_F(Canal, LesConnexionsMalFormeesSontFermeesSansRienTransmettre) {
     InstanceUnique::Delais delais;
     delais.lectureMs = 300;
     premiere.definirDelais(delais);
-    ASSERT_EQ(premiere.demarrer(QString()), InstanceUnique::Role::Serveur);
-    QStringList recues;
-    premiere.accepter([&](const QString& c) { recues << c; });
+    ASSERT_EQ(premiere.demarrer(""), InstanceUnique::Role::Serveur);
+    Commandes recues;
+    premiere.accepter([&](const std::string& c) { recues.push_back(c); });
 
     const QByteArray entete = QByteArray("ORV1", 4);
     const auto longueur = [](quint32 n) {
@@ -190,8 +198,7 @@ TEST_F(Canal, LesConnexionsMalFormeesSontFermeesSansRienTransmettre) {
         {"longueur enorme", entete + longueur(0xFFFFFFFFu) + QByteArray(70000, 'x')},
         {"longueur au-dela", entete + longueur(InstanceUnique::LONGUEUR_MAX + 1) + QByteArray(1000, 'x')},
         {"texte coupe", entete + longueur(100) + QByteArray("/d/a.abf")},
-        {"utf-8 invalide", entete + longueur(6) + QByteArray("\xff\xfe.abf", 6)},
-        {"caractere nul", entete + longueur(7) + QByteArray("a\0b.abf", 7)},
+        {"octet nul", entete + longueur(7) + QByteArray("a\0b.abf", 7)},
     };
     QElapsedTimer chrono;
     chrono.start();
@@ -206,25 +213,24 @@ TEST_F(Canal, LesConnexionsMalFormeesSontFermeesSansRienTransmettre) {
         EXPECT_EQ(socket.bytesAvailable(), 0) << nom;
     }
     EXPECT_LT(chrono.elapsed(), 8 * 1000);
-    EXPECT_TRUE(recues.isEmpty());
+    EXPECT_TRUE(recues.empty());
     EXPECT_TRUE(attendre([&] { return premiere.connexionsOuvertes() == 0; }));
 
     // The longest text allowed still goes through, and so does the next start.
-    const QString longue = QStringLiteral("\"/") + QString(InstanceUnique::LONGUEUR_MAX - 7, QLatin1Char('a')) +
-                           QStringLiteral(".abf\"");
-    ASSERT_EQ(longue.toUtf8().size(), InstanceUnique::LONGUEUR_MAX);
+    const std::string longue = "\"/" + std::string(InstanceUnique::LONGUEUR_MAX - 7, 'a') + ".abf\"";
+    ASSERT_EQ(qint64(longue.size()), InstanceUnique::LONGUEUR_MAX);
     SecondeCopie seconde(chemin, longue);
     ASSERT_TRUE(seconde.attendreFin());
     EXPECT_EQ(seconde.role, InstanceUnique::Role::Transmise);
     ASSERT_TRUE(attendre([&] { return recues.size() == 1; }));
-    EXPECT_EQ(recues.first(), longue);
+    EXPECT_EQ(recues.front(), longue);
 }
 
 TEST_F(Canal, LesConnexionsAuDelaDuMaximumSontRefuseesPuisLeCanalRepart) {
     InstanceUnique premiere(chemin);
-    ASSERT_EQ(premiere.demarrer(QString()), InstanceUnique::Role::Serveur);
-    QStringList recues;
-    premiere.accepter([&](const QString& c) { recues << c; });
+    ASSERT_EQ(premiere.demarrer(""), InstanceUnique::Role::Serveur);
+    Commandes recues;
+    premiere.accepter([&](const std::string& c) { recues.push_back(c); });
     // Silent connections, more than the running copy serves at once.
     std::vector<std::unique_ptr<QLocalSocket>> muettes;
     for (int i = 0; i < InstanceUnique::CONNEXIONS_MAX + 5; ++i) {
@@ -236,7 +242,7 @@ TEST_F(Canal, LesConnexionsAuDelaDuMaximumSontRefuseesPuisLeCanalRepart) {
     EXPECT_EQ(premiere.connexionsOuvertes(), InstanceUnique::CONNEXIONS_MAX);
     muettes.clear();
     ASSERT_TRUE(attendre([&] { return premiere.connexionsOuvertes() == 0; }));
-    SecondeCopie seconde(chemin, QStringLiteral("\"/d/a.abf\""));
+    SecondeCopie seconde(chemin, "\"/d/a.abf\"");
     ASSERT_TRUE(seconde.attendreFin());
     EXPECT_EQ(seconde.role, InstanceUnique::Role::Transmise);
 }
@@ -244,16 +250,16 @@ TEST_F(Canal, LesConnexionsAuDelaDuMaximumSontRefuseesPuisLeCanalRepart) {
 TEST_F(Canal, LaCopieDUnAutreUtilisateurNEstPasServie) {
     InstanceUnique premiere(chemin);
     premiere.definirUtilisateurAccepte(qint64(getuid()) + 1);
-    ASSERT_EQ(premiere.demarrer(QString()), InstanceUnique::Role::Serveur);
-    QStringList recues;
-    premiere.accepter([&](const QString& c) { recues << c; });
+    ASSERT_EQ(premiere.demarrer(""), InstanceUnique::Role::Serveur);
+    Commandes recues;
+    premiere.accepter([&](const std::string& c) { recues.push_back(c); });
     InstanceUnique::Delais delais;
     delais.attenteServeurMs = 300;
-    SecondeCopie seconde(chemin, QStringLiteral("\"/d/a.abf\""), delais);
+    SecondeCopie seconde(chemin, "\"/d/a.abf\"", delais);
     ASSERT_TRUE(seconde.attendreFin());
     EXPECT_EQ(seconde.role, InstanceUnique::Role::Seule);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(recues.isEmpty());
+    EXPECT_TRUE(recues.empty());
 }
 
 TEST_F(Canal, UnSocketEtUnVerrouLaissesParUneCopieTermineeNeBloquentPas) {
@@ -263,6 +269,7 @@ TEST_F(Canal, UnSocketEtUnVerrouLaissesParUneCopieTermineeNeBloquentPas) {
     sockaddr_un adresse{};
     adresse.sun_family = AF_UNIX;
     const QByteArray nom = QFile::encodeName(chemin);
+    ASSERT_LT(size_t(nom.size()), sizeof adresse.sun_path);
     std::memcpy(adresse.sun_path, nom.constData(), size_t(nom.size()));
     ASSERT_EQ(::bind(descripteur, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
     ::close(descripteur);
@@ -275,9 +282,9 @@ TEST_F(Canal, UnSocketEtUnVerrouLaissesParUneCopieTermineeNeBloquentPas) {
     ASSERT_TRUE(QFile::exists(chemin));
 
     InstanceUnique copie(chemin);
-    EXPECT_EQ(copie.demarrer(QStringLiteral("\"/d/a.abf\"")), InstanceUnique::Role::Serveur);
+    EXPECT_EQ(copie.demarrer("\"/d/a.abf\""), InstanceUnique::Role::Serveur);
     EXPECT_TRUE(copie.ecoute());
-    SecondeCopie seconde(chemin, QString());
+    SecondeCopie seconde(chemin, "");
     ASSERT_TRUE(seconde.attendreFin());
     EXPECT_EQ(seconde.role, InstanceUnique::Role::Transmise);
 }
@@ -292,7 +299,7 @@ TEST_F(Canal, UneCopieQuiNeRepondPasLaisseLaSuivanteDemarrerSeule) {
     delais.reponseMs = 300;
     QElapsedTimer chrono;
     chrono.start();
-    SecondeCopie seconde(chemin, QStringLiteral("\"/d/a.abf\""), delais);
+    SecondeCopie seconde(chemin, "\"/d/a.abf\"", delais);
     ASSERT_TRUE(seconde.attendreFin());
     EXPECT_EQ(seconde.role, InstanceUnique::Role::Seule);
     EXPECT_LT(chrono.elapsed(), 5000);
@@ -302,7 +309,7 @@ TEST_F(Canal, UneCopieQuiNeRepondPasLaisseLaSuivanteDemarrerSeule) {
 TEST_F(Canal, LaFinDeLaCopieEnLigneRetireSocketEtVerrou) {
     {
         InstanceUnique copie(chemin);
-        ASSERT_EQ(copie.demarrer(QString()), InstanceUnique::Role::Serveur);
+        ASSERT_EQ(copie.demarrer(""), InstanceUnique::Role::Serveur);
         EXPECT_TRUE(QFile::exists(chemin));
         EXPECT_TRUE(QFile::exists(chemin + QStringLiteral(".verrou")));
     }
@@ -310,7 +317,7 @@ TEST_F(Canal, LaFinDeLaCopieEnLigneRetireSocketEtVerrou) {
     EXPECT_FALSE(QFile::exists(chemin + QStringLiteral(".verrou")));
     // The next start becomes the running copy at once.
     InstanceUnique suivante(chemin);
-    EXPECT_EQ(suivante.demarrer(QString()), InstanceUnique::Role::Serveur);
+    EXPECT_EQ(suivante.demarrer(""), InstanceUnique::Role::Serveur);
 }
 
 TEST_F(Canal, DesCopiesQuiDemarrentEnsembleNOntQuUnServeur) {
@@ -319,19 +326,19 @@ TEST_F(Canal, DesCopiesQuiDemarrentEnsembleNOntQuUnServeur) {
     constexpr int N = 12;
     std::atomic<int> serveurs{0}, transmises{0}, seules{0};
     std::atomic<bool> partez{false}, finir{false};
-    QStringList recues;
+    std::set<std::string> recues;
     QMutex verrouRecues;
     std::vector<QThread*> fils;
     for (int i = 0; i < N; ++i) {
         fils.push_back(QThread::create([&, i] {
             InstanceUnique copie(chemin);
             while (!partez) QThread::yieldCurrentThread();
-            const auto role = copie.demarrer(QStringLiteral("\"/d/%1.abf\"").arg(i));
+            const auto role = copie.demarrer("\"/d/" + std::to_string(i) + ".abf\"");
             if (role == InstanceUnique::Role::Serveur) {
                 ++serveurs;
-                copie.accepter([&](const QString& c) {
+                copie.accepter([&](const std::string& c) {
                     QMutexLocker l(&verrouRecues);
-                    recues << c;
+                    recues.insert(c);
                 });
                 while (!finir) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             } else {
@@ -341,17 +348,198 @@ TEST_F(Canal, DesCopiesQuiDemarrentEnsembleNOntQuUnServeur) {
         fils.back()->start();
     }
     partez = true;
-    ASSERT_TRUE(attendre([&] { return transmises + seules == N - 1; }, 30000));
+    const bool toutes = attendre([&] { return transmises + seules == N - 1; }, 30000) && attendre([&] {
+        QMutexLocker l(&verrouRecues);
+        return int(recues.size()) == N - 1;
+    });
     finir = true;
     for (QThread* f : fils) {
         f->wait();
         delete f;
     }
+    EXPECT_TRUE(toutes);
     EXPECT_EQ(serveurs, 1);
     EXPECT_EQ(transmises, N - 1);
     EXPECT_EQ(seules, 0);
-    EXPECT_EQ(recues.size(), N - 1);
-    EXPECT_EQ(QSet<QString>(recues.begin(), recues.end()).size(), N - 1);
+    EXPECT_EQ(int(recues.size()), N - 1);
+}
+
+// ---- Real starts ---------------------------------------------------------------------------------
+
+namespace {
+
+// Copies of the viewer started for one test, on a channel of their own; whatever still runs at
+// the end is killed.
+struct Copies {
+    QTemporaryDir dossier;
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    std::vector<std::unique_ptr<QProcess>> processus;
+
+    Copies() {
+        environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environnement.insert(QStringLiteral("ORVANNE_CANAL"), canal());
+        environnement.insert(QStringLiteral("ORV_RAPPORT"), rapport());
+    }
+    ~Copies() {
+        for (auto& p : processus) {
+            if (p->state() != QProcess::NotRunning) p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+    QString canal() const { return dossier.filePath(QStringLiteral("canal")); }
+    QString rapport() const { return dossier.filePath(QStringLiteral("rapport")); }
+
+    // A copy of a sample tree under another name, in the test's folder.
+    QString document(const QString& nom) const {
+        const QString chemin = dossier.filePath(nom);
+        QFile::copy(QStringLiteral(ORV_EXEMPLES "/Arbre minimal.abf"), chemin);
+        return chemin;
+    }
+
+    QProcess* lancer(const QString& programme, const QStringList& arguments, const QString& repertoire = {}) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(environnement);
+        p->setWorkingDirectory(repertoire.isEmpty() ? dossier.path() : repertoire);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(programme, arguments);
+        p->waitForStarted(10000);
+        processus.push_back(std::move(p));
+        return processus.back().get();
+    }
+    QProcess* lancerCopie(const QStringList& arguments, const QString& repertoire = {}) {
+        return lancer(QStringLiteral(ORV_COPIE), arguments, repertoire);
+    }
+
+    // The documents of the running copy, as it last wrote them.
+    QStringList documents() const {
+        QFile f(rapport());
+        if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("(pas de rapport)")};
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    bool attendreDocuments(const QStringList& attendus, int delaiMs = 20000) const {
+        return attendre([&] { return documents() == attendus; }, delaiMs);
+    }
+    QString echecs() const {
+        QFile f(rapport() + QStringLiteral(".echecs"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    static bool attendre(const std::function<bool()>& fini, int delaiMs) {
+        QElapsedTimer chrono;
+        chrono.start();
+        while (!fini()) {
+            if (chrono.elapsed() > delaiMs) return false;
+            // The processes' states follow the events.
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(10);
+        }
+        return true;
+    }
+    // A copy that hands over ends at once, successfully.
+    static bool termineeAvecSucces(QProcess* p, int delaiMs = 15000) {
+        return p->waitForFinished(delaiMs) && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+    }
+};
+
+}  // namespace
+
+TEST(Demarrages, LaSecondeCopieTransmetEtSeTermineLaTroisiemeRameneLePremier) {
+    Copies copies;
+    const QString un = copies.document(QStringLiteral("un.abf"));
+    QDir(copies.dossier.path()).mkdir(QStringLiteral("ailleurs"));
+    copies.document(QStringLiteral("deux.abf"));
+
+    // Relative to the working folder of each start.
+    QProcess* premiere = copies.lancerCopie({QStringLiteral("un.abf")});
+    ASSERT_TRUE(copies.attendreDocuments({QLatin1Char('*') + un})) << copies.documents().join(',').toStdString();
+
+    QElapsedTimer chrono;
+    chrono.start();
+    QProcess* seconde = copies.lancerCopie({QStringLiteral("../deux.abf")}, copies.dossier.filePath("ailleurs"));
+    EXPECT_TRUE(Copies::termineeAvecSucces(seconde));
+    EXPECT_LT(chrono.elapsed(), 10000);
+    const QString deux = copies.dossier.filePath(QStringLiteral("deux.abf"));
+    EXPECT_TRUE(copies.attendreDocuments({un, QLatin1Char('*') + deux})) << copies.documents().join(',').toStdString();
+
+    // Again the first one, between quotes: brought forward, not opened twice.
+    EXPECT_TRUE(Copies::termineeAvecSucces(copies.lancerCopie({QLatin1Char('"') + un + QLatin1Char('"')})));
+    EXPECT_TRUE(copies.attendreDocuments({QLatin1Char('*') + un, deux})) << copies.documents().join(',').toStdString();
+
+    // Without an argument, or with a file of another kind: the copy ends, nothing changes.
+    EXPECT_TRUE(Copies::termineeAvecSucces(copies.lancerCopie({})));
+    EXPECT_TRUE(Copies::termineeAvecSucces(copies.lancerCopie({QStringLiteral("notes.txt")})));
+    Copies::attendre([] { return false; }, 300);
+    EXPECT_EQ(copies.documents(), (QStringList{QLatin1Char('*') + un, deux}));
+    EXPECT_EQ(premiere->state(), QProcess::Running);
+    EXPECT_TRUE(copies.echecs().isEmpty()) << copies.echecs().toStdString();
+
+    // Quitting removes the socket and the lock.
+    QFile(copies.rapport() + QStringLiteral(".fin")).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(Copies::termineeAvecSucces(premiere));
+    EXPECT_FALSE(QFile::exists(copies.canal()));
+    EXPECT_FALSE(QFile::exists(copies.canal() + QStringLiteral(".verrou")));
+}
+
+TEST(Demarrages, VingtCopiesLanceesEnsembleLaissentUneCopieAvecVingtDocuments) {
+    Copies copies;
+    constexpr int N = 20;
+    QStringList chemins;
+    for (int i = 1; i <= N; ++i) chemins << copies.document(QStringLiteral("arbre %1.abf").arg(i, 2, 10, QLatin1Char('0')));
+    for (const QString& chemin : chemins) copies.lancerCopie({chemin});
+
+    // All but one hand over and end.
+    ASSERT_TRUE(Copies::attendre(
+        [&] {
+            int finies = 0;
+            for (auto& p : copies.processus) finies += p->state() == QProcess::NotRunning;
+            return finies == N - 1;
+        },
+        90000));
+    QProcess* restante = nullptr;
+    for (auto& p : copies.processus) {
+        if (p->state() != QProcess::NotRunning) {
+            restante = p.get();
+            continue;
+        }
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+    ASSERT_NE(restante, nullptr);
+
+    // The one left shows the twenty documents, each once.
+    EXPECT_TRUE(Copies::attendre([&] { return copies.documents().size() == N; }, 30000))
+        << copies.documents().join(',').toStdString();
+    QStringList vus;
+    for (QString ligne : copies.documents()) vus << ligne.remove(0, ligne.startsWith('*') ? 1 : 0);
+    vus.sort();
+    EXPECT_EQ(vus, chemins);
+    EXPECT_TRUE(copies.echecs().isEmpty()) << copies.echecs().toStdString();
+    Copies::attendre([] { return false; }, 200);
+    EXPECT_EQ(restante->state(), QProcess::Running);
+}
+
+TEST(Demarrages, LeSocketDUneCopieTueeNEmpechePasLaSuivante) {
+    // The viewer itself, as installed.
+    Copies copies;
+    const QString un = copies.document(QStringLiteral("un.abf"));
+    const QString deux = copies.document(QStringLiteral("deux.abf"));
+    const QString visionneuse = QStringLiteral(ORV_VISIONNEUSE);
+
+    QProcess* premiere = copies.lancer(visionneuse, {un});
+    ASSERT_TRUE(Copies::attendre([&] { return QFile::exists(copies.canal()); }, 15000));
+    EXPECT_TRUE(Copies::termineeAvecSucces(copies.lancer(visionneuse, {deux})));
+    EXPECT_EQ(premiere->state(), QProcess::Running);
+
+    premiere->kill();
+    premiere->waitForFinished(5000);
+    ASSERT_TRUE(QFile::exists(copies.canal()));  // left behind
+
+    // The next start becomes the running copy, and the one after hands over to it.
+    QProcess* suivante = copies.lancer(visionneuse, {un});
+    EXPECT_FALSE(suivante->waitForFinished(1500));
+    EXPECT_EQ(suivante->state(), QProcess::Running);
+    EXPECT_TRUE(Copies::termineeAvecSucces(copies.lancer(visionneuse, {deux})));
+    EXPECT_EQ(suivante->state(), QProcess::Running);
 }
 
 // ---- Installation ------------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 // of the preferences.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,7 @@
 
 #include "app/Messages.h"
 #include "app/Parametres.h"
+#include "platform/FichierParametres.h"
 #include "platform/FichierIni.h"
 
 using namespace orv;
@@ -316,6 +319,19 @@ TEST_F(ParametresTest, DossierNonInscriptibleIgnoreEnSilence) {
         EXPECT_EQ(valeur, "");
     }
     EXPECT_TRUE(rapports.empty());
+}
+
+TEST_F(ParametresTest, FichierInscriptibleDansUnDossierEnLectureSeule) {
+    // Root writes everywhere: the folder's refusal can only be seen by another user.
+    if (geteuid() == 0) GTEST_SKIP() << "run as root: a read-only folder does not refuse new files";
+    ecrireOctets(chemin, "[Couleur]\r\nCouleur de Fond=Blanc\r\n");
+    QFile::setPermissions(dossier.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool ecrit = SYS_EcrireEntreeFichierIni(chemin.toStdString(), "Couleur", "Couleur de Fond", "Systeme");
+    QFile::setPermissions(dossier.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(ecrit);
+    std::string valeur;
+    EXPECT_TRUE(SYS_LireEntreeFichierIni(chemin.toStdString(), "Couleur", "Couleur de Fond", valeur));
+    EXPECT_EQ(valeur, "Systeme");
 }
 
 TEST(CheminParametres, BesideTheProgramNamedAfterTheTitle) {

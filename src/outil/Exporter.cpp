@@ -13,7 +13,9 @@
 
 #include "app/Messages.h"
 #include "app/Parametres.h"
+#include "platform/FichierParametres.h"
 #include "platform/Export.h"
+#include "sortie/ImageDocument.h"
 #include "view/DocumentVue.h"
 #include "view/EtatVue.h"
 
@@ -45,36 +47,8 @@ int commandeExporter(const QStringList& arguments) {
     const std::unique_ptr<DocumentVue> document = lireDocument(chemin, *mesure, valeurs);
     if (!document) return 1;
 
-    const std::optional<CadreImage> cadre = document->preparerImage();
-    if (!cadre) {
-        ecrireErreur("Impossible de disposer le document pour l'exportation.");
-        return 1;
-    }
-
-    EtatVue vue;
-    vue.bExportationEnCours = true;
-    vue.bExportationWMFEnCours = true;
-    vue.bImpressionCouleur = !sansCouleur;
-
     std::string erreur;
-    CollecteEchecs echecs;
-    const bool ecrit = exporterDessin(
-        sortie, cadre->largeur, cadre->hauteur,
-        [&](Surface& s) {
-            s.definirFenetre(cadre->origine, {cadre->largeur, cadre->hauteur});
-            s.definirViewport({0, 0}, {cadre->largeur, cadre->hauteur});
-            s.definirFondTransparent(true);
-            s.choisirPolice(policeFenetre());
-            s.choisirCouleurTexte(NOIR);
-            ContexteDessin contexte;
-            contexte.vue = &vue;
-            contexte.parametres = &valeurs;
-            contexte.surfaceMesure = mesure.get();
-            document->dessinerImage(s, contexte);
-            // An element that could not be drawn makes the picture incomplete.
-            if (!echecs.boites().empty()) throw Echec(echecs.boites().front());
-        },
-        erreur);
+    const bool ecrit = exporterDocument(*document, sortie, !sansCouleur, *mesure, valeurs, erreur);
     if (!ecrit) {
         ecrireErreur(erreur);
         return 1;

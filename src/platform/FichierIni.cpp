@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QBuffer>
 #include <QSaveFile>
 #include <QString>
 
@@ -57,7 +58,7 @@ struct Ligne {
 
 class LecteurLignes {
 public:
-    explicit LecteurLignes(QFile& fichier) : fichier_(fichier) {}
+    explicit LecteurLignes(QIODevice& fichier) : fichier_(fichier) {}
 
     // The next line; false at the end of the file. A read error ends the file.
     bool suivante(Ligne& ligne) {
@@ -106,7 +107,7 @@ private:
         if (retourChariot && qint64(ligne.debut.size()) == longueur) ligne.debut.pop_back();
     }
 
-    QFile& fichier_;
+    QIODevice& fichier_;
     char tampon_[64 * 1024];
     qint64 taille_ = 0;
     qint64 indice_ = 0;
@@ -139,7 +140,7 @@ std::optional<std::string_view> nomSection(std::string_view t) {
     return rognerBlancs(t);
 }
 
-Analyse analyser(QFile& fichier, std::string_view section, std::string_view cle) {
+Analyse analyser(QIODevice& fichier, std::string_view section, std::string_view cle) {
     Analyse a;
     LecteurLignes lecteur(fichier);
     Ligne ligne;
@@ -183,7 +184,7 @@ bool ouvrirEnLecture(QFile& fichier) {
     return fichier.open(QIODevice::ReadOnly);
 }
 
-bool copier(QFile& source, QSaveFile& cible, qint64 nombre) {
+bool copier(QIODevice& source, QSaveFile& cible, qint64 nombre) {
     char tampon[64 * 1024];
     while (nombre > 0) {
         const qint64 lu = source.read(tampon, std::min<qint64>(nombre, qint64(sizeof tampon)));
@@ -194,7 +195,7 @@ bool copier(QFile& source, QSaveFile& cible, qint64 nombre) {
     return true;
 }
 
-bool copierJusquAuBout(QFile& source, QSaveFile& cible) {
+bool copierJusquAuBout(QIODevice& source, QSaveFile& cible) {
     char tampon[64 * 1024];
     for (;;) {
         const qint64 lu = source.read(tampon, qint64(sizeof tampon));
@@ -235,16 +236,26 @@ bool ecrireEntreeIni(const std::string& chemin, const std::string& section, cons
     const QFileInfo info(nom);
     if (info.exists() && (!info.isFile() || !info.isWritable())) return false;
 
-    QFile source(nom);
+    // The file is read whole first: when its folder refuses a temporary file, the new text is
+    // written over the file itself.
+    QByteArray contenu;
     Analyse a;
     const bool existe = info.exists();
     if (existe) {
-        if (!ouvrirEnLecture(source)) return false;
+        QFile fichier(nom);
+        if (!ouvrirEnLecture(fichier)) return false;
+        contenu = fichier.readAll();
+        if (fichier.error() != QFileDevice::NoError) return false;
+    }
+    QBuffer source(&contenu);
+    source.open(QIODevice::ReadOnly);
+    if (existe) {
         a = analyser(source, sectionCp, cleCp);
         if (!source.seek(0)) return false;
     }
 
     QSaveFile cible(nom);
+    cible.setDirectWriteFallback(true);
     if (!cible.open(QIODevice::WriteOnly)) return false;
     const std::string ligneCle = (a.cleTrouvee ? a.cleFichier : cleCp) + "=" + valeurCp;
     bool ok = true;

@@ -11,7 +11,7 @@
 namespace orv {
 
 void EcrivainJson::vider() {
-    std::fwrite(tampon_.data(), 1, tampon_.size(), stdout);
+    std::fwrite(tampon_.data(), 1, tampon_.size(), sortie_);
     tampon_.clear();
 }
 

@@ -4,6 +4,7 @@
 // tree of JSON values) in memory.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,11 @@ namespace orv {
 // large tree never needs its whole text (nor a tree of JSON values) in memory.
 class EcrivainJson {
 public:
+    // Writes to `sortie` (standard output unless told).
+    explicit EcrivainJson(std::FILE* sortie = stdout) : sortie_(sortie) {}
     ~EcrivainJson() { vider(); }
+    EcrivainJson(const EcrivainJson&) = delete;
+    EcrivainJson& operator=(const EcrivainJson&) = delete;
 
     void debutObjet() { ouvrir('{'); }
     void finObjet() { fermer('}'); }
@@ -102,6 +107,7 @@ private:
     // the others are escaped by Qt.
     void chaine(std::string_view texte);
 
+    std::FILE* sortie_;
     std::string tampon_;
     std::vector<Niveau> niveaux_;
     bool apresCle_ = false;

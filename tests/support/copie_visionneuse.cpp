@@ -17,9 +17,10 @@
 #include "app/Messages.h"
 #include "app/Parametres.h"
 #include "app/TypesDocument.h"
+#include "view/fenetres/FenetreDocument.h"
 #include "app/fenetres/Demarrage.h"
 #include "app/fenetres/wndMDI.h"
-#include "arbre/fenetres/wndArbreFonctionnel.h"
+#include "types/TypesEnregistres.h"
 
 int main(int argc, char** argv) {
     orv::INI_InitialiserCaracteres();
@@ -31,9 +32,14 @@ int main(int argc, char** argv) {
         if (echecs.open(QIODevice::Append))
             echecs.write(QByteArray::fromStdString(titre + " : " + description + "\n"));
     });
-    orv::wndMDI::enregistrerFabrique(orv::DocumentKind::ABF, [] { return new orv::wndArbreFonctionnel(); });
+    orv::enregistrerTypes();
 
-    return orv::lancerVisionneuse(QApplication::arguments().mid(1).join(' '), [rapport](orv::wndMDI& cadre) {
+    std::string ligne;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) ligne += ' ';
+        ligne += argv[i];
+    }
+    return orv::lancerVisionneuse(ligne, [rapport](orv::wndMDI& cadre) {
         auto* minuteur = new QTimer(&cadre);
         QObject::connect(minuteur, &QTimer::timeout, &cadre, [&cadre, rapport, dernier = QByteArray("-")]() mutable {
             if (QFile::exists(rapport + QStringLiteral(".fin"))) {

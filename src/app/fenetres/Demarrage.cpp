@@ -1,7 +1,6 @@
 #include "app/fenetres/Demarrage.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include "app/fenetres/OuvertureTransmise.h"
 #include "app/fenetres/wndMDI.h"
@@ -9,8 +8,8 @@
 
 namespace orv {
 
-int lancerVisionneuse(const QString& ligneDeCommande, const std::function<void(wndMDI&)>& apresAffichage) {
-    const QString commande = commandeAbsolue(ligneDeCommande, QDir::currentPath());
+int lancerVisionneuse(const std::string& ligneDeCommande, const std::function<void(wndMDI&)>& apresAffichage) {
+    const std::string commande = commandeAbsolue(ligneDeCommande, dossierCourant());
 
     // A running copy takes the command line and this copy ends; otherwise (no copy, or none
     // that answers) this copy goes on as the first one.
@@ -21,7 +20,7 @@ int lancerVisionneuse(const QString& ligneDeCommande, const std::function<void(w
     cadre.chargerAvecLigneDeCommande(commande);
     cadre.show();
     // Command lines handed over while the frame was loading are handled now, in order.
-    canal.accepter([&cadre](const QString& recue) { executerOuvertureTransmise(cadre, recue); });
+    canal.accepter([&cadre](const std::string& recue) { executerOuvertureTransmise(cadre, recue); });
     if (apresAffichage) apresAffichage(cadre);
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include "app/Messages.h"
 #include "app/TypesDocument.h"
 #include "app/fenetres/wndMDI.h"
+#include "view/RegistreTypes.h"
 
 namespace orv {
 
@@ -15,18 +16,17 @@ void ramenerAuPremierPlan(wndMDI& cadre) {
     cadre.activateWindow();
 }
 
-void executerOuvertureTransmise(wndMDI& cadre, const QString& commande) {
+void executerOuvertureTransmise(wndMDI& cadre, const std::string& commande) {
     // Each step goes on whatever became of the previous one.
-    if (commande.isEmpty()) {
+    if (commande.empty()) {
         protegerEnSilence([&] { ramenerAuPremierPlan(cadre); });
         return;
     }
 
-    QString chemin = commande;
-    if (chemin.startsWith(QLatin1Char('"'))) chemin.remove(0, 1);
-    if (chemin.endsWith(QLatin1Char('"'))) chemin.chop(1);
-    const std::string nom = chemin.toStdString();
-    const DescriptionType* type = protegerEnSilence<const DescriptionType*>(nullptr, [&] { return typeDuChemin(nom); });
+    std::string chemin = commande;
+    if (!chemin.empty() && chemin.front() == '"') chemin.erase(0, 1);
+    if (!chemin.empty() && chemin.back() == '"') chemin.pop_back();
+    const DescriptionType* type = protegerEnSilence<const DescriptionType*>(nullptr, [&] { return typeDuChemin(chemin); });
 
     // A document already open in a window of its kind is brought forward, not opened twice
     // (same path, same letter case).
@@ -35,7 +35,7 @@ void executerOuvertureTransmise(wndMDI& cadre, const QString& commande) {
         if (!type) return;
         const QString tag = QString::fromUtf8(type->tag);
         for (FenetreDocument* doc : cadre.fenetresDocument()) {
-            if (doc->Tag() != tag || doc->strNomFichier != nom) continue;
+            if (doc->Tag() != tag || doc->strNomFichier != chemin) continue;
             dejaOuvert = true;
             if (QMdiSubWindow* sous = cadre.sousFenetre(doc)) {
                 if (sous->isMinimized()) sous->showNormal();
@@ -48,10 +48,10 @@ void executerOuvertureTransmise(wndMDI& cadre, const QString& commande) {
     });
     if (dejaOuvert) return;
 
-    // An unknown kind, or a kind this program has no window for, opens nothing, silently.
-    if (!type || !wndMDI::fenetreDisponible(type->kind)) return;
+    // An unknown kind, or a kind this program cannot read yet, opens nothing, silently.
+    if (!type || !typeEnregistre(type->kind)) return;
     protegerEnSilence([&] {
-        if (cadre.ouvrirChemin(nom, false)) ramenerAuPremierPlan(cadre);
+        if (cadre.ouvrirChemin(chemin, false)) ramenerAuPremierPlan(cadre);
     });
 }
 

@@ -4,14 +4,15 @@
 // already shows it; an empty command brings the frame forward. Nothing is shown about the
 // hand-off itself, and a text received is only ever opened as a document.
 
-#include <QString>
+#include <string>
 
 namespace orv {
 
 class wndMDI;
 
-// Runs one command line handed over (quotes around the path allowed).
-void executerOuvertureTransmise(wndMDI& cadre, const QString& commande);
+// Runs one command line handed over (bytes as the program was given them; quotes around the
+// path allowed).
+void executerOuvertureTransmise(wndMDI& cadre, const std::string& commande);
 
 // Restores the frame when it is minimised and puts it in front of the desktop's windows.
 void ramenerAuPremierPlan(wndMDI& cadre);

@@ -19,8 +19,10 @@
 
 #include "app/Messages.h"
 #include "app/Parametres.h"
+#include "platform/FichierParametres.h"
 #include "app/fenetres/BoitesMessage.h"
 #include "app/fenetres/dlgApropos.h"
+#include "view/RegistreTypes.h"
 #include "view/fenetres/FenetreDocument.h"
 
 namespace orv {
@@ -29,19 +31,15 @@ namespace {
 
 wndMDI* frameCourant = nullptr;
 
-QMap<DocumentKind, wndMDI::FabriqueFenetre>& fabriques() {
-    static QMap<DocumentKind, wndMDI::FabriqueFenetre> f;
-    return f;
-}
-
-// The command line as one path: trimmed, a leading and a trailing double quote dropped.
-QString cheminDeLigneDeCommande(const QString& ligne) {
-    QString chemin = ligne;
-    while (chemin.startsWith(' ')) chemin.remove(0, 1);
-    while (chemin.endsWith(' ')) chemin.chop(1);
-    if (chemin.startsWith('"')) chemin.remove(0, 1);
-    if (chemin.endsWith('"')) chemin.chop(1);
-    return chemin;
+// The command line as one path: trimmed, a leading and a trailing double quote dropped. The
+// bytes stay as they were given: a file name need not be valid UTF-8.
+std::string cheminDeLigneDeCommande(const std::string& ligne) {
+    std::size_t debut = 0, fin = ligne.size();
+    while (debut < fin && ligne[debut] == ' ') ++debut;
+    while (fin > debut && ligne[fin - 1] == ' ') --fin;
+    if (debut < fin && ligne[debut] == '"') ++debut;
+    if (fin > debut && ligne[fin - 1] == '"') --fin;
+    return ligne.substr(debut, fin - debut);
 }
 
 // The system's application-workspace colour (background of an empty frame).
@@ -49,17 +47,9 @@ QBrush brosseEspaceTravail() { return QApplication::palette().brush(QPalette::Da
 
 }  // namespace
 
-void wndMDI::enregistrerFabrique(DocumentKind kind, FabriqueFenetre fabrique) {
-    fabriques()[kind] = std::move(fabrique);
-}
-
-bool wndMDI::fenetreDisponible(DocumentKind kind) {
-    auto it = fabriques().find(kind);
-    return it != fabriques().end() && it.value();
-}
-
 wndMDI::wndMDI(QWidget* parent) : QMainWindow(parent) {
     frameCourant = this;
+    installerServicesCadre(this);
     setWindowTitle(QStringLiteral("Orvanne"));
     setProperty("Tag", QString::fromUtf8(TAG_FENETRE_PRINCIPALE));
     zone_ = new QMdiArea(this);
@@ -84,6 +74,7 @@ wndMDI::~wndMDI() {
     disconnect(zone_, nullptr, this, nullptr);
     timCOLOR_->stop();
     if (frameCourant == this) frameCourant = nullptr;
+    if (servicesCadre() == this) installerServicesCadre(nullptr);
 }
 
 wndMDI* wndMDI::instance() { return frameCourant; }
@@ -122,6 +113,10 @@ void wndMDI::afficherMenus(FenetreDocument* fenetre) {
 }
 
 void wndMDI::chargerAvecLigneDeCommande(const QString& ligneDeCommande) {
+    chargerAvecLigneDeCommande(ligneDeCommande.toStdString());
+}
+
+void wndMDI::chargerAvecLigneDeCommande(const std::string& ligneDeCommande) {
     // Each step goes on whatever became of the previous one.
     protegerEnSilence([this] { SYS_Centrer(this); });
     protegerEnSilence([] {
@@ -132,17 +127,14 @@ void wndMDI::chargerAvecLigneDeCommande(const QString& ligneDeCommande) {
     protegerEnSilence([] { ChargerParametres(); });
     courant_ = nullptr;
 
-    const QString chemin = cheminDeLigneDeCommande(ligneDeCommande);
-    if (chemin.isEmpty()) return;
+    const std::string chemin = cheminDeLigneDeCommande(ligneDeCommande);
+    if (chemin.empty()) return;
     ligneDeCommande_ = true;
-    protegerEnSilence([&] { ouvrirChemin(chemin.toStdString()); });
+    protegerEnSilence([&] { ouvrirChemin(chemin); });
 }
 
 bool wndMDI::ouvrirChemin(const std::string& chemin, bool agrandirToujours) {
-    const std::string extension = STR_ExtraireExtension(chemin);
-    std::string majuscules = extension;
-    for (char& c : majuscules) c = char(std::toupper(static_cast<unsigned char>(c)));
-    const DescriptionType* type = typeParExtension(majuscules);
+    const DescriptionType* type = typeDuChemin(chemin);
     if (!type) return false;
 
     FenetreDocument* fenetre = creerFenetre(type->kind);
@@ -166,15 +158,15 @@ bool wndMDI::ouvrirChemin(const std::string& chemin, bool agrandirToujours) {
 }
 
 FenetreDocument* wndMDI::creerFenetre(DocumentKind kind) {
-    auto it = fabriques().find(kind);
-    if (it == fabriques().end() || !it.value()) {
+    std::unique_ptr<DocumentVue> document = creerDocument(kind);
+    if (!document) {
         QMessageBox::information(this, QStringLiteral("Orvanne"),
                                  QStringLiteral("Les documents de type « %1 » ne sont pas encore lisibles par cette version.")
                                      .arg(QString::fromUtf8(descriptionType(kind).tag)));
         return nullptr;
     }
-    FenetreDocument* fenetre = it.value()();
-    if (fenetre) enregistrerFenetre(fenetre);
+    auto* fenetre = new FenetreDocument(kind, std::move(document));
+    enregistrerFenetre(fenetre);
     return fenetre;
 }
 

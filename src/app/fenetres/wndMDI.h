@@ -12,6 +12,7 @@
 
 #include "app/TypesDocument.h"
 #include "view/fenetres/FenetreDocument.h"
+#include "view/fenetres/ServicesCadre.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -23,64 +24,60 @@ namespace orv {
 
 
 
-class wndMDI : public QMainWindow {
+class wndMDI : public QMainWindow, public ServicesCadre {
     Q_OBJECT
 public:
     explicit wndMDI(QWidget* parent = nullptr);
     ~wndMDI() override;
 
-    // The frame of this run (the document windows call its Ouvrir and FermerTout).
+    // The frame of this run.
     static wndMDI* instance();
 
     // The frame's load sequence with the command line (trimmed, quotes dropped, one path).
     void chargerAvecLigneDeCommande(const QString& ligneDeCommande);
+    // The same from the bytes of the command line (file names in any encoding).
+    void chargerAvecLigneDeCommande(const std::string& ligneDeCommande);
 
     // Shows the open dialog and opens the chosen file; see the opening rules.
-    bool Ouvrir();
+    bool Ouvrir() override;
     // Opens a path as the command line does (used by the load sequence and the hand-off). The
     // window is maximised, or with `agrandirToujours` false only when it is the only document.
     bool ouvrirChemin(const std::string& chemin, bool agrandirToujours = true);
     // Ends the program at once.
-    void FermerTout();
+    void FermerTout() override;
 
     QMdiArea* zoneMDI() const { return zone_; }
 
     // The current document window, or none.
-    FenetreDocument* fenDocumentCourant() const { return courant_; }
-    void definirDocumentCourant(FenetreDocument* fenetre) { courant_ = fenetre; }
+    FenetreDocument* fenDocumentCourant() const override { return courant_; }
+    void definirDocumentCourant(FenetreDocument* fenetre) override { courant_ = fenetre; }
 
     // Every loaded window in load order; the frame is at position 0.
     QList<QWidget*> listeFenetres() const;
-    void enregistrerFenetre(QWidget* fenetre);
-    void retirerFenetre(QWidget* fenetre);
+    void enregistrerFenetre(QWidget* fenetre) override;
+    void retirerFenetre(QWidget* fenetre) override;
     // The document windows, in load order.
-    QList<FenetreDocument*> fenetresDocument() const;
+    QList<FenetreDocument*> fenetresDocument() const override;
 
     // The MDI child that holds a document window.
-    QMdiSubWindow* sousFenetre(FenetreDocument* fenetre) const;
+    QMdiSubWindow* sousFenetre(FenetreDocument* fenetre) const override;
 
     // Menu bar: the active document window's menus, or the frame's own.
     void afficherMenus(FenetreDocument* fenetre);
 
     // Background of the frame's workspace: white, or the system's application-workspace colour.
-    void definirFondBlanc(bool blanc);
+    void definirFondBlanc(bool blanc) override;
 
     // True when the program was started with a non-empty command line.
-    bool demarreAvecLigneDeCommande() const { return ligneDeCommande_; }
-
-    // Creates an empty document window of a kind; the program registers one per kind it reads.
-    using FabriqueFenetre = std::function<FenetreDocument*()>;
-    static void enregistrerFabrique(DocumentKind kind, FabriqueFenetre fabrique);
-    // Whether documents of a kind have a window in this program.
-    static bool fenetreDisponible(DocumentKind kind);
+    bool demarreAvecLigneDeCommande() const override { return ligneDeCommande_; }
 
     // What the open dialog chose (empty when cancelled); tests replace the dialog with it.
     std::function<QString()> choisirFichier;
 
     // Commands of the "&?" menu, shared with the document windows.
-    void ouvrirAide();
-    void aideSurAide();
-    void aPropos();
+    void ouvrirAide() override;
+    void aideSurAide() override;
+    void aPropos() override;
 
 signals:
     // A document window became the active child.

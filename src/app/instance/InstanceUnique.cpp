@@ -1,6 +1,8 @@
 #include "app/instance/InstanceUnique.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <vector>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,7 +12,6 @@
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QStringDecoder>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
@@ -59,8 +60,25 @@ bool pairEstUtilisateur(qintptr descripteur, qint64 utilisateur) {
 #endif
 }
 
-// Whether a text is a relative path.
-bool estRelatif(const QString& chemin) { return QDir::isRelativePath(chemin); }
+// An absolute path with its empty, "." and ".." steps resolved (".." stops at the root).
+std::string resoudre(const std::string& absolu) {
+    std::vector<std::string> etapes;
+    std::size_t debut = 0;
+    while (debut <= absolu.size()) {
+        std::size_t fin = absolu.find('/', debut);
+        if (fin == std::string::npos) fin = absolu.size();
+        const std::string etape = absolu.substr(debut, fin - debut);
+        if (etape == "..") {
+            if (!etapes.empty()) etapes.pop_back();
+        } else if (!etape.empty() && etape != ".") {
+            etapes.push_back(etape);
+        }
+        debut = fin + 1;
+    }
+    std::string chemin;
+    for (const std::string& etape : etapes) chemin += '/' + etape;
+    return chemin.empty() ? std::string("/") : chemin;
+}
 
 }  // namespace
 
@@ -83,22 +101,36 @@ QString cheminCanal() {
     return dossier + QStringLiteral("/orvanne-") + QString::number(utilisateurCourant());
 }
 
-QString commandeAbsolue(const QString& ligneDeCommande, const QString& dossier) {
+std::string commandeAbsolue(const std::string& ligneDeCommande, const std::string& dossier) {
     // Blanks only, as the frame trims its command line.
-    QString chemin = ligneDeCommande;
-    while (chemin.startsWith(QLatin1Char(' '))) chemin.remove(0, 1);
-    while (chemin.endsWith(QLatin1Char(' '))) chemin.chop(1);
-    if (chemin.isEmpty()) return chemin;
-    if (chemin.startsWith(QLatin1Char('"'))) chemin.remove(0, 1);
-    if (chemin.endsWith(QLatin1Char('"'))) chemin.chop(1);
-    if (chemin.isEmpty()) return QString();
-    if (estRelatif(chemin)) chemin = QDir::cleanPath(QDir(dossier).absoluteFilePath(chemin));
+    std::size_t debut = 0, fin = ligneDeCommande.size();
+    while (debut < fin && ligneDeCommande[debut] == ' ') ++debut;
+    while (fin > debut && ligneDeCommande[fin - 1] == ' ') --fin;
+    if (debut < fin && ligneDeCommande[debut] == '"') ++debut;
+    if (fin > debut && ligneDeCommande[fin - 1] == '"') --fin;
+    std::string chemin = ligneDeCommande.substr(debut, fin - debut);
+    if (chemin.empty()) return chemin;
+    if (chemin.front() != '/' && !dossier.empty()) chemin = resoudre(dossier + '/' + chemin);
     // Between quotes, so that a name that itself starts or ends with one survives the reading.
-    return QLatin1Char('"') + chemin + QLatin1Char('"');
+    return '"' + chemin + '"';
 }
 
-QByteArray InstanceUnique::message(const QString& commande) {
-    const QByteArray texte = commande.toUtf8();
+std::string dossierCourant() {
+#ifdef Q_OS_UNIX
+    std::vector<char> tampon(4096);
+    for (int essai = 0; essai < 8; ++essai) {
+        if (::getcwd(tampon.data(), tampon.size())) return std::string(tampon.data());
+        if (errno != ERANGE) break;
+        tampon.resize(tampon.size() * 2);
+    }
+    return std::string();
+#else
+    return QDir::currentPath().toStdString();
+#endif
+}
+
+QByteArray InstanceUnique::message(const std::string& commande) {
+    const QByteArray texte = QByteArray::fromStdString(commande);
     QByteArray octets(MARQUE, 4);
     char longueur[4];
     qToBigEndian(quint32(texte.size()), longueur);
@@ -125,7 +157,7 @@ InstanceUnique::~InstanceUnique() {
 
 bool InstanceUnique::ecoute() const { return serveur_ && serveur_->isListening(); }
 
-InstanceUnique::Role InstanceUnique::demarrer(const QString& commande) {
+InstanceUnique::Role InstanceUnique::demarrer(const std::string& commande) {
     if (serveur_) return Role::Serveur;
     verrou_ = std::make_unique<QLockFile>(chemin_ + QStringLiteral(".verrou"));
     // The running copy keeps the lock for its whole run: only a dead holder makes it stale.
@@ -154,7 +186,7 @@ InstanceUnique::Role InstanceUnique::demarrer(const QString& commande) {
     }
 }
 
-InstanceUnique::Transmission InstanceUnique::transmettre(const QString& commande) {
+InstanceUnique::Transmission InstanceUnique::transmettre(const std::string& commande) {
     QLocalSocket socket;
     socket.connectToServer(chemin_, QIODevice::ReadWrite);
     if (!socket.waitForConnected(1000)) return Transmission::PasDeServeur;
@@ -240,9 +272,9 @@ void InstanceUnique::lire(Connexion* c) {
     c->tampon += socket->read(c->longueur - c->tampon.size());
     if (c->tampon.size() < c->longueur) return;
 
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString commande = utf8(c->tampon);
-    if (utf8.hasError() || commande.contains(QChar(0))) return fermer(c);
+    // The text is a path, taken byte for byte; no path holds a zero byte.
+    if (c->tampon.contains('\0')) return fermer(c);
+    const std::string commande = c->tampon.toStdString();
 
     // The delay keeps running: a peer that never hangs up is dropped all the same.
     c->lue = true;
@@ -263,7 +295,7 @@ void InstanceUnique::fermer(Connexion* c) {
     c->deleteLater();
 }
 
-void InstanceUnique::accepter(std::function<void(const QString&)> traitement) {
+void InstanceUnique::accepter(std::function<void(const std::string&)> traitement) {
     traitement_ = std::move(traitement);
     traiterEnAttente();
 }
@@ -274,7 +306,7 @@ void InstanceUnique::traiterEnAttente() {
     if (enTraitement_ || !traitement_) return;
     enTraitement_ = true;
     while (!enAttente_.isEmpty()) {
-        const QString commande = enAttente_.takeFirst();
+        const std::string commande = enAttente_.takeFirst();
         protegerEnSilence([&] { traitement_(commande); });
     }
     enTraitement_ = false;

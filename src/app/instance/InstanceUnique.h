@@ -6,8 +6,9 @@
 // the running one, so that copies started together, or after a copy that crashed, never end up
 // with two listeners or none.
 //
-// A message is one command line: a 4-byte mark, its length (32 bits, big-endian) and its UTF-8
-// text; the running copy answers one byte once it has the whole text. A connection that sends
+// A message is one command line: a 4-byte mark, its length (32 bits, big-endian) and its bytes
+// as the program was given them (a file name need not be UTF-8); the running copy answers one
+// byte once it has the whole text. A connection that sends
 // anything else, too much, or nothing within the read delay is closed. The running copy only
 // ever hands the text to its handler, which opens it as a document or brings the frame forward.
 
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QLocalServer;
 class QLocalSocket;
@@ -29,10 +31,14 @@ namespace orv {
 // The variable ORVANNE_CANAL, when set, names another socket path (the tests use their own).
 QString cheminCanal();
 
-// The command line as both copies use it: trimmed, one path, quotes dropped, then put back
-// between double quotes; a relative path is made absolute against `dossier` (the running copy
-// has another working folder than the copy that was started). Empty stays empty.
-QString commandeAbsolue(const QString& ligneDeCommande, const QString& dossier);
+// The command line as both copies use it: trimmed of blanks, one path, quotes dropped, then put
+// back between double quotes; a relative path is made absolute against `dossier` (the running
+// copy has another working folder than the copy that was started) and its "." and ".." steps
+// are resolved. Empty stays empty. Bytes in, bytes out.
+std::string commandeAbsolue(const std::string& ligneDeCommande, const std::string& dossier);
+
+// The working folder of this process, as the system names it (bytes); empty when unknown.
+std::string dossierCourant();
 
 class InstanceUnique : public QObject {
     Q_OBJECT
@@ -61,11 +67,11 @@ public:
 
     // Hands `commande` to this user's running copy, or becomes the running copy when none
     // answers (a socket left by a copy that crashed is removed first). Blocking; no message.
-    Role demarrer(const QString& commande);
+    Role demarrer(const std::string& commande);
 
     // From now on each command received is handed to `traitement`, one at a time, in the order
     // received; those received before wait until this call.
-    void accepter(std::function<void(const QString&)> traitement);
+    void accepter(std::function<void(const std::string&)> traitement);
 
     // ---- Tests -------------------------------------------------------------------------------
     void definirDelais(const Delais& delais) { delais_ = delais; }
@@ -76,13 +82,13 @@ public:
     const QString& chemin() const { return chemin_; }
 
     // The bytes of a message carrying `commande`.
-    static QByteArray message(const QString& commande);
+    static QByteArray message(const std::string& commande);
 
 private:
     enum class Transmission { Faite, PasDeServeur, SansReponse };
     struct Connexion;
 
-    Transmission transmettre(const QString& commande);
+    Transmission transmettre(const std::string& commande);
     bool ecouter();
     void nouvellesConnexions();
     void lire(Connexion* connexion);
@@ -95,8 +101,8 @@ private:
     std::unique_ptr<QLockFile> verrou_;
     QLocalServer* serveur_ = nullptr;
     QList<Connexion*> connexions_;
-    QList<QString> enAttente_;
-    std::function<void(const QString&)> traitement_;
+    QList<std::string> enAttente_;
+    std::function<void(const std::string&)> traitement_;
     bool enTraitement_ = false;
 };
 

@@ -1,4 +1,4 @@
-// Entry of the viewer: the shared tables, the application, the document windows; then either
+// Entry of the viewer: the shared tables, the application, the kinds of document; then either
 // the hand-off to this user's running copy, or the frame with the document named on the
 // command line.
 
@@ -8,13 +8,13 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QStringList>
+#include <string>
 
 #include "app/TypesDocument.h"
 #include "app/fenetres/BoitesMessage.h"
 #include "app/fenetres/Demarrage.h"
 #include "app/fenetres/dlgApropos.h"
-#include "app/fenetres/wndMDI.h"
-#include "arbre/fenetres/wndArbreFonctionnel.h"
+#include "types/TypesEnregistres.h"
 
 int main(int argc, char** argv) {
     orv::INI_InitialiserCaracteres();
@@ -29,8 +29,14 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&traductionQt);
 
     orv::installerBoitesEchec();
-    orv::wndMDI::enregistrerFabrique(orv::DocumentKind::ABF, [] { return new orv::wndArbreFonctionnel(); });
+    orv::enregistrerTypes();
 
-    // The command line is one path; a file manager hands it over as one argument.
-    return orv::lancerVisionneuse(QApplication::arguments().mid(1).join(' '));
+    // The command line is one path; a file manager hands it over as one argument. Its bytes
+    // are taken as they are: an old archive may have left a file name that is not UTF-8.
+    std::string ligne;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) ligne += ' ';
+        ligne += argv[i];
+    }
+    return orv::lancerVisionneuse(ligne);
 }

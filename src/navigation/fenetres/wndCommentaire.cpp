@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/Messages.h"
-#include "app/fenetres/wndMDI.h"
+#include "view/fenetres/ServicesCadre.h"
 #include "platform/Export.h"
 #include "platform/SurfaceQt.h"
 #include "view/Surface.h"
@@ -61,11 +61,11 @@ wndCommentaire::wndCommentaire()
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
     setAutoFillBackground(true);
-    if (wndMDI* cadre = wndMDI::instance()) cadre->enregistrerFenetre(this);
+    if (ServicesCadre* cadre = servicesCadre()) cadre->enregistrerFenetre(this);
 }
 
 wndCommentaire::~wndCommentaire() {
-    if (wndMDI* cadre = wndMDI::instance()) cadre->retirerFenetre(this);
+    if (ServicesCadre* cadre = servicesCadre()) cadre->retirerFenetre(this);
 }
 
 wndCommentaire* wndCommentaire::instance() { return unique().data(); }

@@ -24,209 +24,92 @@
 
 #include "app/Messages.h"
 #include "app/Parametres.h"
-#include "app/fenetres/wndMDI.h"
+#include "platform/FichierParametres.h"
 #include "docread/Nombres.h"
 #include "navigation/fenetres/wndCommentaire.h"
 #include "platform/Curseur.h"
+#include "platform/Export.h"
+#include "platform/FormesPointeur.h"
 #include "platform/SurfaceQt.h"
 #include "view/Outils.h"
+#include "view/fenetres/FenetreDocumentInterne.h"
+#include "view/fenetres/ServicesCadre.h"
+
 
 namespace orv {
 
-namespace {
+namespace fenetre {
 
-// A strip in device pixels as the rectangle the drawing area repaints and clips to (its far
-// corners included, a pixel to spare beside the strip).
-QRect rectangleQt(const RectL& r) { return QRect(QPoint(r.gauche, r.haut), QPoint(r.droite, r.bas)); }
-
-constexpr const char* MESSAGE_VUE = "<Appuyez sur la barre d'espace pour pouvoir déplacer la vue>";
-constexpr const char* MESSAGE_ECHAPPEMENT = "<Appuyez sur la touche d'échappement (escape) pour annuler le déplacement>";
-
-// Size of the "Vue" button; the status line has its height.
-constexpr int LARGEUR_BOUTON_VUE = 48;
-constexpr int HAUTEUR_BOUTON_VUE = 20;
-// Narrowest drawing area.
-constexpr int LARGEUR_MINIMALE = 26;
-
-QColor couleurQt(Couleur c) { return QColor(rougeDe(c), vertDe(c), bleuDe(c)); }
-
-QString texteQ(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// A menu item: caption, shortcut, visible.
-QAction* ajouterElement(QMenu* menu, std::vector<QAction*>& liste, const char* libelle,
-                        const QList<QKeySequence>& raccourcis = {}) {
-    QAction* a = menu->addAction(texteQ(libelle));
-    if (!raccourcis.isEmpty()) a->setShortcuts(raccourcis);
-    liste.push_back(a);
-    return a;
+// A font of the drawings as the window's own font.
+QFont policeQt(const Police& p) {
+    QFont police(SurfaceQt::familleReelle(p.nom));
+    police.setPixelSize(p.hauteur);
+    police.setBold(p.gras);
+    police.setItalic(p.italique);
+    police.setUnderline(p.souligne);
+    return police;
 }
 
-QAction* ajouterSeparateur(QMenu* menu, std::vector<QAction*>& liste) {
-    QAction* a = menu->addSeparator();
-    liste.push_back(a);
-    return a;
-}
+}  // namespace fenetre
 
-// An item that exists in the menu but is never shown.
-QAction* ajouterCache(QMenu* menu, std::vector<QAction*>& liste) {
-    QAction* a = menu->addAction(QString());
-    a->setVisible(false);
-    a->setEnabled(false);
-    liste.push_back(a);
-    return a;
-}
-
-// ---- Pointer shapes --------------------------------------------------------------------------
-
-// The arrow of the pointer shapes that point at a glyph, drawn at the top-left corner.
-void dessinerFleche(QPainter& p) {
-    QPainterPath fleche;
-    fleche.moveTo(1, 1);
-    fleche.lineTo(1, 17);
-    fleche.lineTo(5, 13);
-    fleche.lineTo(8, 20);
-    fleche.lineTo(11, 19);
-    fleche.lineTo(8, 12);
-    fleche.lineTo(13, 12);
-    fleche.closeSubpath();
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::white);
-    p.drawPath(fleche);
-}
-
-// A glyph box with a plus or a minus sign (and, for the whole subtree, a second box behind).
-void dessinerCase(QPainter& p, QRect boite, bool plus) {
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::white);
-    p.drawRect(boite);
-    const int cx = boite.center().x(), cy = boite.center().y();
-    p.setPen(QPen(Qt::black, 2));
-    p.drawLine(boite.left() + 3, cy, boite.right() - 2, cy);
-    if (plus) p.drawLine(cx, boite.top() + 3, cx, boite.bottom() - 2);
-}
-
-QCursor creerCurseur(FormePointeur forme) {
-    QPixmap image(32, 32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, forme == FormePointeur::Main);
-    int xChaud = 0, yChaud = 0;
-    switch (forme) {
-        case FormePointeur::Main: {
-            // A hand pointing up with its index finger; the fingertip is the hot spot.
-            QPainterPath main;
-            main.addRoundedRect(QRectF(9, 2, 5, 15), 2.5, 2.5);        // index
-            main.addRoundedRect(QRectF(14, 9, 4.5, 9), 2, 2);          // middle finger
-            main.addRoundedRect(QRectF(18.5, 10, 4.5, 8), 2, 2);       // ring finger
-            main.addRoundedRect(QRectF(23, 11, 4, 7), 2, 2);           // little finger
-            main.addRoundedRect(QRectF(9, 14, 18, 14), 4, 4);          // palm
-            QPainterPath pouce;
-            pouce.moveTo(10, 20);
-            pouce.lineTo(5, 15);
-            pouce.cubicTo(3, 13, 1, 16, 3, 18);
-            pouce.lineTo(10, 27);
-            pouce.closeSubpath();
-            main = main.united(pouce).simplified();
-            p.setPen(QPen(Qt::black, 1.2));
-            p.setBrush(Qt::white);
-            p.drawPath(main);
-            p.setPen(QPen(Qt::black, 1));
-            p.drawLine(QPointF(14, 17), QPointF(14, 20));
-            p.drawLine(QPointF(18.5, 17), QPointF(18.5, 20));
-            p.drawLine(QPointF(23, 17), QPointF(23, 20));
-            xChaud = 11;
-            yChaud = 2;
-            break;
-        }
-        case FormePointeur::Deplacer: {
-            // Four arrows around the centre, the hot spot.
-            QPainterPath croix;
-            const QPointF c(15.5, 15.5);
-            auto fleche = [&](QPointF dir) {
-                QPointF n(-dir.y(), dir.x());
-                QPolygonF pointe;
-                pointe << c + dir * 14 << c + dir * 8 + n * 5 << c + dir * 8 + n * 2 << c + n * 2 - dir * 0
-                       << c - n * 2 << c + dir * 8 - n * 2 << c + dir * 8 - n * 5;
-                croix.addPolygon(pointe);
-                croix.closeSubpath();
-            };
-            fleche({1, 0});
-            fleche({-1, 0});
-            fleche({0, 1});
-            fleche({0, -1});
-            croix.addRect(QRectF(c.x() - 2.5, c.y() - 2.5, 5, 5));
-            croix = croix.simplified();
-            p.setPen(QPen(Qt::white, 1));
-            p.setBrush(Qt::black);
-            p.drawPath(croix);
-            xChaud = 15;
-            yChaud = 15;
-            break;
-        }
-        case FormePointeur::Deployer:
-            dessinerFleche(p);
-            dessinerCase(p, QRect(14, 14, 14, 14), true);
-            break;
-        case FormePointeur::Replier:
-            dessinerFleche(p);
-            dessinerCase(p, QRect(14, 14, 14, 14), false);
-            break;
-        case FormePointeur::DeployerTout:
-            dessinerFleche(p);
-            dessinerCase(p, QRect(17, 11, 13, 13), true);
-            dessinerCase(p, QRect(13, 16, 13, 13), true);
-            break;
-        case FormePointeur::Defaut:
-            return QCursor(Qt::ArrowCursor);
-    }
-    p.end();
-    return QCursor(image, xChaud, yChaud);
-}
-
-}  // namespace
-
-QCursor FenetreDocument::curseur(FormePointeur forme) {
-    static QHash<int, QCursor> curseurs;
-    auto it = curseurs.find(int(forme));
-    if (it == curseurs.end()) it = curseurs.insert(int(forme), creerCurseur(forme));
-    return it.value();
-}
+using namespace fenetre;
 
 // ---- Drawing area --------------------------------------------------------------------------------
 
-ZoneDessin::ZoneDessin(FenetreDocument* fenetre) : QWidget(fenetre), fenetre_(fenetre) {
-    setObjectName(QStringLiteral("picCadre"));
+ZoneDessin::ZoneDessin(FenetreDocument* fenetre, bool panneau)
+    : QWidget(fenetre), fenetre_(fenetre), panneau_(panneau) {
+    setObjectName(panneau ? QStringLiteral("picPanneau") : QStringLiteral("picCadre"));
     setAutoFillBackground(true);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void ZoneDessin::paintEvent(QPaintEvent* evenement) { fenetre_->peindre(evenement); }
-void ZoneDessin::mousePressEvent(QMouseEvent* evenement) { fenetre_->souris(evenement, 0); }
-void ZoneDessin::mouseMoveEvent(QMouseEvent* evenement) { fenetre_->souris(evenement, 1); }
-void ZoneDessin::mouseReleaseEvent(QMouseEvent* evenement) { fenetre_->souris(evenement, 2); }
-void ZoneDessin::mouseDoubleClickEvent(QMouseEvent* evenement) { fenetre_->souris(evenement, 0); }
+void ZoneDessin::paintEvent(QPaintEvent* evenement) {
+    if (panneau_)
+        fenetre_->peindrePanneau(evenement);
+    else
+        fenetre_->peindre(evenement);
+}
+void ZoneDessin::mousePressEvent(QMouseEvent* evenement) {
+    panneau_ ? fenetre_->sourisPanneau(evenement, GesteSouris::Pression) : fenetre_->souris(evenement, GesteSouris::Pression);
+}
+void ZoneDessin::mouseMoveEvent(QMouseEvent* evenement) {
+    panneau_ ? fenetre_->sourisPanneau(evenement, GesteSouris::Deplacement) : fenetre_->souris(evenement, GesteSouris::Deplacement);
+}
+void ZoneDessin::mouseReleaseEvent(QMouseEvent* evenement) {
+    panneau_ ? fenetre_->sourisPanneau(evenement, GesteSouris::Relachement) : fenetre_->souris(evenement, GesteSouris::Relachement);
+}
+// A double click acts as one click: the second press of the pair is not a press, and the
+// release that follows it is not a click.
+void ZoneDessin::mouseDoubleClickEvent(QMouseEvent* evenement) {
+    if (!panneau_) fenetre_->souris(evenement, GesteSouris::SecondePression);
+}
 void ZoneDessin::wheelEvent(QWheelEvent* evenement) { fenetre_->molette(evenement); }
+
 
 // ---- Window ----------------------------------------------------------------------------------------
 
-FenetreDocument::FenetreDocument(QWidget* parent) : QWidget(parent) {
-    QFont police(QStringLiteral("Arial"));
-    police.setPixelSize(11);
-    police.setBold(true);
-    setFont(police);
+FenetreDocument::FenetreDocument(DocumentKind kind, std::unique_ptr<DocumentVue> document, QWidget* parent)
+    : QWidget(parent), kind_(kind), document_(std::move(document)), mesure_(creerSurfaceMesure()) {
+    setFont(policeQt(policeFenetre()));
     creerControles();
     creerMenus();
+    creerMenusElement();
     chargerFenetre();
-    if (wndMDI* cadre = wndMDI::instance()) cadre->enregistrerFenetre(this);
+    // The display flags of a new window come from the settings.
+    document_->prendreParametresAffichage(parametres());
+    if (ServicesCadre* cadre = servicesCadre()) cadre->enregistrerFenetre(this);
 }
 
 FenetreDocument::~FenetreDocument() {
-    if (wndMDI* cadre = wndMDI::instance()) cadre->retirerFenetre(this);
+    if (ServicesCadre* cadre = servicesCadre()) cadre->retirerFenetre(this);
 }
 
 void FenetreDocument::creerControles() {
     picCadre = new ZoneDessin(this);
+    picPanneau = new ZoneDessin(this, true);
+    picPanneau->setFocusPolicy(Qt::NoFocus);
+    picPanneau->hide();
     hscCadre = new QScrollBar(Qt::Horizontal, this);
     hscCadre->setObjectName(QStringLiteral("hscCadre"));
     vscCadre = new QScrollBar(Qt::Vertical, this);
@@ -245,7 +128,8 @@ void FenetreDocument::creerControles() {
         w->setFocusPolicy(Qt::NoFocus);
     setFocusProxy(picCadre);
     // The window sees the keys before its controls.
-    for (QObject* o : {static_cast<QObject*>(this), static_cast<QObject*>(picCadre), static_cast<QObject*>(hscCadre),
+    for (QObject* o : {static_cast<QObject*>(this), static_cast<QObject*>(picCadre), static_cast<QObject*>(picPanneau),
+                       static_cast<QObject*>(hscCadre),
                        static_cast<QObject*>(vscCadre), static_cast<QObject*>(btnVue)})
         o->installEventFilter(this);
 
@@ -254,166 +138,7 @@ void FenetreDocument::creerControles() {
     connect(btnVue, &QPushButton::clicked, this, [this] { btnVue_Click(); });
 }
 
-void FenetreDocument::creerMenus() {
-    // "&Fichier"
-    menuFichier = new QMenu(QStringLiteral("&Fichier"), this);
-    mnuFichier.assign(1, nullptr);
-    QAction* ouvrir = ajouterElement(menuFichier, mnuFichier, "&Ouvrir...", {QKeySequence(Qt::CTRL | Qt::Key_O)});
-    ajouterSeparateur(menuFichier, mnuFichier);
-    menuImprimer = new QMenu(QStringLiteral("&Imprimer"), this);
-    menuFichier->addMenu(menuImprimer);
-    mnuFichier.push_back(menuImprimer->menuAction());
-    ajouterSeparateur(menuFichier, mnuFichier);
-    ajouterElement(menuFichier, mnuFichier, "&Propriétés...");
-    ajouterSeparateur(menuFichier, mnuFichier);
-    ajouterElement(menuFichier, mnuFichier, "&Rechercher", {QKeySequence(Qt::CTRL | Qt::Key_F)});
-    ajouterSeparateur(menuFichier, mnuFichier);
-    QAction* quitter = ajouterElement(menuFichier, mnuFichier, "&Quitter");
 
-    mnuImprimer.assign(1, nullptr);
-    ajouterElement(menuImprimer, mnuImprimer, "&Avec interprétation de la couleur");
-    ajouterElement(menuImprimer, mnuImprimer, "&Sans interprétation de la couleur", {QKeySequence(Qt::CTRL | Qt::Key_P)});
-    ajouterElement(menuImprimer, mnuImprimer, "Vue avec interprétation de la couleur");
-    ajouterElement(menuImprimer, mnuImprimer, "Vue sans interprétation de la couleur");
-    ajouterSeparateur(menuImprimer, mnuImprimer);
-    ajouterElement(menuImprimer, mnuImprimer, "Mosaïque avec interprétation de la couleur");
-    ajouterElement(menuImprimer, mnuImprimer, "Mosaïque sans interprétation de la couleur");
-    ajouterElement(menuImprimer, mnuImprimer, "&Choisir l'imprimante");
-    mnuImprimer[8]->setVisible(false);
-    mnuImprimer[8]->setEnabled(false);
-    for (int i = 3; i <= 7; ++i) mnuImprimer[i]->setVisible(false);
-
-    // Printing, the properties and the search come with their own windows; until then their
-    // items are there but cannot be chosen.
-    menuImprimer->menuAction()->setEnabled(false);
-    for (int i = 1; i <= 7; ++i) mnuImprimer[i]->setEnabled(false);
-    mnuFichier[5]->setEnabled(false);
-    mnuFichier[7]->setEnabled(false);
-
-    connect(ouvrir, &QAction::triggered, this, [] {
-        proteger("mnuFichier_Click", [] {
-            if (wndMDI* cadre = wndMDI::instance()) cadre->Ouvrir();
-        });
-    });
-    connect(quitter, &QAction::triggered, this, [] {
-        proteger("mnuFichier_Click", [] {
-            if (wndMDI* cadre = wndMDI::instance()) cadre->FermerTout();
-        });
-    });
-
-    // "&Edition"
-    menuEdition = new QMenu(QStringLiteral("&Edition"), this);
-    mnuEdition.assign(1, nullptr);
-    menuCopier = new QMenu(QStringLiteral("&Copier"), this);
-    menuEdition->addMenu(menuCopier);
-    mnuEdition.push_back(menuCopier->menuAction());
-    ajouterSeparateur(menuEdition, mnuEdition);
-    ajouterElement(menuEdition, mnuEdition, "&Rechercher", {QKeySequence(Qt::Key_F3)});
-    mnuCopier.assign(1, nullptr);
-    ajouterElement(menuCopier, mnuCopier, "&avec la couleur", {QKeySequence(Qt::CTRL | Qt::Key_C)});
-    ajouterElement(menuCopier, mnuCopier, "&sans la couleur");
-    menuCopier->menuAction()->setEnabled(false);
-    for (int i = 1; i <= 2; ++i) mnuCopier[i]->setEnabled(false);
-    mnuEdition[3]->setEnabled(false);
-
-    // "&Affichage"
-    menuAffichage = new QMenu(QStringLiteral("&Affichage"), this);
-    mnuAffichage.assign(1, nullptr);
-    QAction* zoomPlus = ajouterElement(menuAffichage, mnuAffichage, "&Zoom avant",
-                                       {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                                        QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    QAction* zoomNul = ajouterElement(menuAffichage, mnuAffichage, "Vue &normale",
-                                      {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_0)});
-    QAction* zoomMoins = ajouterElement(menuAffichage, mnuAffichage, "Zoom &arrière",
-                                        {QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::Key_Minus)});
-    for (int i = 4; i <= 7; ++i) ajouterCache(menuAffichage, mnuAffichage);
-    ajouterSeparateur(menuAffichage, mnuAffichage);
-    menuCouleur = new QMenu(QStringLiteral("&Couleur"), this);
-    menuAffichage->addMenu(menuCouleur);
-    mnuAffichage.push_back(menuCouleur->menuAction());
-    ajouterSeparateur(menuAffichage, mnuAffichage);
-    ajouterElement(menuAffichage, mnuAffichage, "&Paramètres...");
-    mnuAffichage[11]->setEnabled(false);  // comes with the display parameters dialog
-    mnuCouleur.assign(1, nullptr);
-    QAction* systeme = ajouterElement(menuCouleur, mnuCouleur, "&Système");
-    QAction* blanc = ajouterElement(menuCouleur, mnuCouleur, "&Blanc");
-
-    connect(zoomPlus, &QAction::triggered, this, [this] { zoomer(vue.lIndiceZoom + 1, true); });
-    connect(zoomNul, &QAction::triggered, this, [this] { zoomer(0, true); });
-    connect(zoomMoins, &QAction::triggered, this, [this] { zoomer(vue.lIndiceZoom - 1, true); });
-    connect(systeme, &QAction::triggered, this,
-            [this] { proteger("mnuAffichage_Click", [this] { choisirCouleurFond(false); }); });
-    connect(blanc, &QAction::triggered, this,
-            [this] { proteger("mnuAffichage_Click", [this] { choisirCouleurFond(true); }); });
-    connect(menuAffichage, &QMenu::aboutToShow, this, [this] { mettreAJourEtatsZoom(); });
-
-    // "Fe&nêtre"
-    menuFenetre = new QMenu(QStringLiteral("Fe&nêtre"), this);
-    mnuFenetre.assign(1, nullptr);
-    QAction* horizontale = ajouterElement(menuFenetre, mnuFenetre, "Mosaïque &horizontale");
-    QAction* verticale = ajouterElement(menuFenetre, mnuFenetre, "Mosaïque &verticale");
-    QAction* cascade = ajouterElement(menuFenetre, mnuFenetre, "&En cascade");
-    QAction* icones = ajouterElement(menuFenetre, mnuFenetre, "&Réorganiser les icônes");
-    connect(horizontale, &QAction::triggered, this, [this] { arrangerFenetres(1); });
-    connect(verticale, &QAction::triggered, this, [this] { arrangerFenetres(2); });
-    connect(cascade, &QAction::triggered, this, [this] { arrangerFenetres(3); });
-    connect(icones, &QAction::triggered, this, [this] { arrangerFenetres(4); });
-    connect(menuFenetre, &QMenu::aboutToShow, this, [this] { mettreAJourListeFenetres(); });
-
-    // "&?"
-    menuAide = new QMenu(QStringLiteral("&?"), this);
-    mnuAide.assign(1, nullptr);
-    QAction* index = ajouterElement(menuAide, mnuAide, "&Index", {QKeySequence(Qt::Key_F1)});
-    QAction* utiliser = ajouterElement(menuAide, mnuAide, "&Utiliser l'aide");
-    for (int i = 3; i <= 5; ++i) ajouterCache(menuAide, mnuAide);
-    ajouterSeparateur(menuAide, mnuAide);
-    QAction* apropos = ajouterElement(menuAide, mnuAide, "&A propos...");
-    connect(index, &QAction::triggered, this, [] {
-        proteger("mnuAide_Click", [] {
-            if (wndMDI* cadre = wndMDI::instance()) cadre->ouvrirAide();
-        });
-    });
-    connect(utiliser, &QAction::triggered, this, [] {
-        proteger("mnuAide_Click", [] {
-            if (wndMDI* cadre = wndMDI::instance()) cadre->aideSurAide();
-        });
-    });
-    connect(apropos, &QAction::triggered, this, [] {
-        proteger("mnuAbout_Click", [] {
-            if (wndMDI* cadre = wndMDI::instance()) cadre->aPropos();
-        });
-    });
-
-    // The general pop-up of the drawing area.
-    mnuFlottantpopup = new QMenu(this);
-    mnuFlottantpopup->setObjectName(QStringLiteral("mnuFlottantpopup"));
-    mnuFlottant.assign(1, nullptr);
-    QAction* fPlus = ajouterElement(mnuFlottantpopup, mnuFlottant, "&Zoom avant");
-    QAction* fNul = ajouterElement(mnuFlottantpopup, mnuFlottant, "Zoom &normal");
-    QAction* fMoins = ajouterElement(mnuFlottantpopup, mnuFlottant, "Zoom &arrière");
-    ajouterSeparateur(mnuFlottantpopup, mnuFlottant);
-    menuFlottantCouleur = new QMenu(QStringLiteral("&Couleur"), this);
-    mnuFlottantpopup->addMenu(menuFlottantCouleur);
-    mnuFlottant.push_back(menuFlottantCouleur->menuAction());
-    ajouterSeparateur(mnuFlottantpopup, mnuFlottant);
-    ajouterElement(mnuFlottantpopup, mnuFlottant, "&Paramètres...");
-    mnuFlottant[7]->setEnabled(false);  // comes with the display parameters dialog
-    mnuFlottantCouleur.assign(1, nullptr);
-    QAction* fSysteme = ajouterElement(menuFlottantCouleur, mnuFlottantCouleur, "&Système");
-    QAction* fBlanc = ajouterElement(menuFlottantCouleur, mnuFlottantCouleur, "&Blanc");
-    connect(fPlus, &QAction::triggered, this,
-            [this] { proteger(TITRE_FLOTTANT, [this] { zoomer(vue.lIndiceZoom + 1, false); }); });
-    connect(fNul, &QAction::triggered, this, [this] { proteger(TITRE_FLOTTANT, [this] { zoomer(0, false); }); });
-    connect(fMoins, &QAction::triggered, this,
-            [this] { proteger(TITRE_FLOTTANT, [this] { zoomer(vue.lIndiceZoom - 1, false); }); });
-    connect(fSysteme, &QAction::triggered, this,
-            [this] { proteger(TITRE_FLOTTANT, [this] { choisirCouleurFond(false); }); });
-    connect(fBlanc, &QAction::triggered, this,
-            [this] { proteger(TITRE_FLOTTANT, [this] { choisirCouleurFond(true); }); });
-    connect(mnuFlottantpopup, &QMenu::aboutToShow, this, [this] { mettreAJourEtatsZoom(); });
-}
-
-// The steps of loading a document window, before its file is read.
 void FenetreDocument::chargerFenetre() {
     const Parametres& p = parametres();
     if (!p.gbPresenceMultiFenetres) menuFenetre->menuAction()->setVisible(false);
@@ -436,11 +161,13 @@ void FenetreDocument::chargerFenetre() {
     vue.bVue = false;
     vue.changerZoom(0);
 
-    QPalette palette = picCadre->palette();
-    palette.setColor(QPalette::Window, couleurQt(p.glCouleurFond));
-    picCadre->setPalette(palette);
+    for (QWidget* zone : {static_cast<QWidget*>(picCadre), static_cast<QWidget*>(picPanneau)}) {
+        QPalette palette = zone->palette();
+        palette.setColor(QPalette::Window, couleurQt(p.glCouleurFond));
+        zone->setPalette(palette);
+    }
     if (p.gbFondBlanc) {
-        if (wndMDI* cadre = wndMDI::instance()) cadre->definirFondBlanc(true);
+        if (ServicesCadre* cadre = servicesCadre()) cadre->definirFondBlanc(true);
     }
     mettreAJourMenusCouleur();
     mettreAJourEtatsZoom();
@@ -463,9 +190,11 @@ int FenetreDocument::AfficherMessage(const std::string& strMessage) {
 std::string FenetreDocument::messageAffiche() const { return staMessage->text().toStdString(); }
 
 void FenetreDocument::ChangerCouleurFond() {
-    QPalette palette = picCadre->palette();
-    palette.setColor(QPalette::Window, couleurQt(parametres().glCouleurFond));
-    picCadre->setPalette(palette);
+    for (QWidget* zone : {static_cast<QWidget*>(picCadre), static_cast<QWidget*>(picPanneau)}) {
+        QPalette palette = zone->palette();
+        palette.setColor(QPalette::Window, couleurQt(parametres().glCouleurFond));
+        zone->setPalette(palette);
+    }
     redessiner();
 }
 
@@ -482,13 +211,12 @@ void FenetreDocument::choisirCouleurFond(bool blanc) {
     p.gbFondBlanc = blanc;
     p.glCouleurFond = blanc ? BLANC : couleurFaceBouton();
     QList<FenetreDocument*> fenetres;
-    if (wndMDI* cadre = wndMDI::instance()) fenetres = cadre->fenetresDocument();
+    if (ServicesCadre* cadre = servicesCadre()) fenetres = cadre->fenetresDocument();
     if (!fenetres.contains(this)) fenetres.append(this);
     for (FenetreDocument* f : fenetres) {
         f->ChangerCouleurFond();
         f->mettreAJourMenusCouleur();
     }
-    if (!blanc) apresCouleurSysteme();
     SYS_EcrireEntreeFichierIni(cheminFichierParametres(), "Couleur", "Couleur de Fond", blanc ? "Blanc" : "Systeme");
 }
 
@@ -499,26 +227,34 @@ void FenetreDocument::disposerControles() {
     const int hs = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, hscCadre);
     const int vs = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vscCadre);
     const int bh = HAUTEUR_BOUTON_VUE, bw = LARGEUR_BOUTON_VUE;
+    // The kind's pane takes the left of the area, at the width it asks for the zoom.
+    const int p = charge_ ? std::clamp(document_->largeurPanneau(vue), 0, std::max(0, a - LARGEUR_MINIMALE)) : 0;
     int largeur = 0, hauteur = 0, hautBouton = 0;
     if (!vue.bVue) {
-        largeur = std::max(LARGEUR_MINIMALE, a - vs - 2);
+        largeur = std::max(LARGEUR_MINIMALE, a - vs - 2 - p);
         hauteur = b - hs - bh + 4;
         if (hauteur <= 1) hauteur = 1;
         hautBouton = hauteur + hs - 4;
     } else {
-        largeur = a < LARGEUR_MINIMALE + 1 ? LARGEUR_MINIMALE : a;
+        largeur = a - p < LARGEUR_MINIMALE + 1 ? LARGEUR_MINIMALE : a - p;
         hauteur = std::max(1, b - bh);
         hautBouton = hauteur;
     }
-    picCadre->setGeometry(0, 0, largeur, hauteur);
+    picCadre->setGeometry(p, 0, largeur, hauteur);
+    if (p > 0) {
+        picPanneau->setGeometry(0, 0, p, hauteur);
+        picPanneau->show();
+    } else {
+        picPanneau->hide();
+    }
     btnVue->setGeometry(0, hautBouton, bw, bh);
     staMessage->setGeometry(bw, hautBouton, std::max(1, a - bw), bh);
     if (!vue.bVue) {
-        vscCadre->setGeometry(largeur + 2, -1, vs, hauteur);
-        hscCadre->setGeometry(0, hauteur - 1, largeur, hs);
+        vscCadre->setGeometry(p + largeur + 2, -1, vs, hauteur);
+        hscCadre->setGeometry(p, hauteur - 1, largeur, hs);
         vue.lLargeurFenetre = largeur;
     } else {
-        vue.lLargeurFenetre = std::max(LARGEUR_MINIMALE, a - vs - 2);
+        vue.lLargeurFenetre = std::max(LARGEUR_MINIMALE, a - vs - 2 - p);
     }
     vue.lLargeurZone = largeur;
     vue.lHauteurZone = hauteur;
@@ -558,18 +294,80 @@ void FenetreDocument::peindre(QPaintEvent* evenement) {
         SurfaceQt surface(&painter);
         surface.definirFondTransparent(true);
         const QRect zone = bande ? (*bande & evenement->rect()) : evenement->rect();
-        dessinerCadre(surface, zone, bDeplacementRectVue ? vueDebutDeplacement_ : vue);
+        if (charge_)
+            document_->peindre(surface, vue, bDeplacementRectVue ? vueDebutDeplacement_ : vue,
+                               RectL{zone.left(), zone.top(), zone.right() + 1, zone.bottom() + 1}, contexteDessin());
         if (bDeplacementRectVue) dessinerBande(surface);
     });
     bClippingX = bClippingY = bClippingXY = false;
     if (!vue.bVue) {
-        protegerEnSilence([this] { apresPeinture(); });
+        // The frame update after a paint, as the kinds do it.
+        protegerEnSilence([this] { MettreAJourCadre(false, false); });
         // The frame update moved the origin (a range shrank): the picture follows.
         if (!(origineVue() == origineAvant)) picCadre->update();
     }
 }
 
-void FenetreDocument::redessiner() { picCadre->update(); }
+void FenetreDocument::peindrePanneau(QPaintEvent* evenement) {
+    protegerEnSilence([&] {
+        if (!charge_) return;
+        QPainter painter(picPanneau);
+        SurfaceQt surface(&painter);
+        surface.definirFondTransparent(true);
+        const QRect zone = evenement->rect();
+        document_->peindrePanneau(surface, vue, RectL{zone.left(), zone.top(), zone.right() + 1, zone.bottom() + 1},
+                                  contexteDessin());
+    });
+}
+
+ContexteDessin FenetreDocument::contexteDessin() const {
+    ContexteDessin c;
+    c.vue = &vue;
+    c.parametres = &parametres();
+    c.surfaceMesure = mesure_.get();
+    return c;
+}
+
+void FenetreDocument::redessiner() {
+    picCadre->update();
+    if (picPanneau->isVisible()) picPanneau->update();
+}
+
+// ---- Opening and the frame update ---------------------------------------------------------------
+
+bool FenetreDocument::OuvrirFichier(const std::string& chemin) {
+    CurseurSablier sablier;
+    return proteger("OuvrirFichier", false, [&]() -> bool {
+        const ResultatOuverture resultat = document_->ouvrir(chemin, *mesure_);
+        if (!resultat.ok) return false;  // the reader has shown its box, if any
+        // The caption is the document's text as it is (no placeholder of the toolkit in it).
+        setWindowTitle(QString::fromStdString(document_->legende()).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+        definirTag(QString::fromUtf8(descriptionType(kind_).tag));
+        strNomFichier = chemin;
+        charge_ = true;
+        MettreAJourCadre(false, false);
+        Form_ReSize();
+        return true;
+    });
+}
+
+void FenetreDocument::MettreAJourCadre(bool bMAJRepere, bool bMAJGraphique) {
+    if (!charge_) return;
+    proteger("MettreAJourCadre", [&] {
+        // In the overview the origin is the one being shown or dragged.
+        const PointL origine = origineVue();
+        const BarresDefilement barres = document_->calculerBarres(vue, hscCadre->value(), vscCadre->value(), bMAJRepere);
+        const BarreDefilement& h = barres.horizontale;
+        const BarreDefilement& v = barres.verticale;
+        definirBarre(hscCadre, h.min, h.max, h.petitPas, h.grandPas, h.valeur);
+        definirBarre(vscCadre, v.min, v.max, v.petitPas, v.grandPas, v.valeur);
+        if (vue.bVue) {
+            definirOrigineVue(origine);
+            calculerRectangleVue();
+        }
+        if (bMAJGraphique) redessiner();
+    });
+}
 
 // ---- Scrolling ----------------------------------------------------------------------------------------
 
@@ -578,17 +376,6 @@ PointL FenetreDocument::versLogique(QPointF pixel) const {
 }
 
 PointL FenetreDocument::versPhysique(PointL logique) const { return mappingCadre().versPhysique(logique); }
-
-RectL FenetreDocument::etendueDeplacementRectVue() const {
-    // Anywhere: a kind without an overview extent does not confine the pointer.
-    return {std::numeric_limits<std::int32_t>::min() / 2, std::numeric_limits<std::int32_t>::min() / 2,
-            std::numeric_limits<std::int32_t>::max() / 2, std::numeric_limits<std::int32_t>::max() / 2};
-}
-
-std::int32_t FenetreDocument::origineDepuisValeur(bool, std::int32_t valeur) const {
-    const double s = echelleDefilement();
-    return versEntier32Borne(s != 0.0 ? valeur / s : 0.0);
-}
 
 void FenetreDocument::definirBarre(QScrollBar* barre, std::int32_t min, std::int32_t max, std::int32_t petitPas,
                                    std::int32_t grandPas, std::int32_t valeur) {
@@ -608,7 +395,7 @@ void FenetreDocument::defiler(bool vertical, int valeur) {
     const Mapping avant = mappingCadre();
     protegerEnSilence([&] {
         PointL o = origineVue();
-        (vertical ? o.y : o.x) = origineDepuisValeur(vertical, valeur);
+        (vertical ? o.y : o.x) = document_->origineDepuisValeur(vertical, valeur);
         definirOrigineVue(o);
     });
     // The shift is read from the two mappings, so that the moved pixels and the strip drawn
@@ -624,6 +411,8 @@ void FenetreDocument::defiler(bool vertical, int valeur) {
         const int R = picCadre->width(), B = picCadre->height();
         const QRect bande = rectangleQt(bandeDecouverte(d, vertical, R, B));
         if (picCadre->isVisible()) picCadre->repaint(bande & picCadre->rect());
+        // The pane scrolls vertically with the drawing.
+        if (vertical && picPanneau->isVisible()) picPanneau->update();
     });
 }
 
@@ -674,7 +463,7 @@ void FenetreDocument::zoomerAutourDe(int pas, QPoint pixel) {
         const int vv = std::clamp(versEntier32Borne(o.y * s), vscCadre->minimum(), vscCadre->maximum());
         definirBarre(hscCadre, hscCadre->minimum(), hscCadre->maximum(), hscCadre->singleStep(), hscCadre->pageStep(), vh);
         definirBarre(vscCadre, vscCadre->minimum(), vscCadre->maximum(), vscCadre->singleStep(), vscCadre->pageStep(), vv);
-        definirOrigineVue({origineDepuisValeur(false, vh), origineDepuisValeur(true, vv)});
+        definirOrigineVue({document_->origineDepuisValeur(false, vh), document_->origineDepuisValeur(true, vv)});
         redessiner();
     });
     mettreAJourEtatsZoom();
@@ -694,7 +483,7 @@ void FenetreDocument::btnVue_Click() {
 void FenetreDocument::entrerVue() {
     vue.bVue = true;
     bDeplacementRectVuePossible = bDansDeplacementRectVue = bDeplacementRectVue = false;
-    definirOrigineSauvee(origineVue());
+    document_->definirOrigineSauvee(origineVue());
     AfficherMessage(MESSAGE_VUE);
     vue.lLargeurFenetre = picCadre->width();
     hscCadre->hide();
@@ -720,8 +509,8 @@ void FenetreDocument::quitterVue() {
     const int vh = versEntier32Borne(o.x * s), vv = versEntier32Borne(o.y * s);
     const int bh = std::clamp(vh, hscCadre->minimum(), hscCadre->maximum());
     const int bv = std::clamp(vv, vscCadre->minimum(), vscCadre->maximum());
-    if (bh != vh) o.x = origineDepuisValeur(false, bh);
-    if (bv != vv) o.y = origineDepuisValeur(true, bv);
+    if (bh != vh) o.x = document_->origineDepuisValeur(false, bh);
+    if (bv != vv) o.y = document_->origineDepuisValeur(true, bv);
     if (hscCadre->value() != bh)
         definirBarre(hscCadre, hscCadre->minimum(), hscCadre->maximum(), hscCadre->singleStep(), hscCadre->pageStep(), bh);
     if (vscCadre->value() != bv)
@@ -783,7 +572,7 @@ void FenetreDocument::commencerDeplacementRectVue() {
     pressionDeplacement_ = true;
     AfficherMessage(MESSAGE_ECHAPPEMENT);
     // The pointer stays where the rectangle stays inside the overview's extent.
-    RectL c = etendueDeplacementRectVue();
+    RectL c = document_->etendueDeplacementRectVue(vue, {lXSouris, lYSouris});
     if (c.gauche > c.droite) std::swap(c.gauche, c.droite);
     if (c.haut > c.bas) std::swap(c.haut, c.bas);
     confinement_ = c;
@@ -816,292 +605,12 @@ void FenetreDocument::annulerDeplacementRectVue() {
     const QRegion ancienne = regionBande(vue);
     definirFormePointeur(FormePointeur::Defaut);
     bDeplacementRectVuePossible = bDansDeplacementRectVue = bDeplacementRectVue = false;
-    definirOrigineVue(origineSauvee());
+    definirOrigineVue(document_->origineSauvee());
     calculerRectangleVue();
     AfficherMessage(MESSAGE_VUE);
     picCadre->update(ancienne + regionBande(vue));
 }
 
-// ---- Pointer ----------------------------------------------------------------------------------------------
-
-void FenetreDocument::definirFormePointeur(FormePointeur forme) {
-    if (forme == forme_) return;
-    forme_ = forme;
-    if (forme == FormePointeur::Defaut)
-        picCadre->unsetCursor();
-    else
-        picCadre->setCursor(curseur(forme));
-}
-
-bool FenetreDocument::estDocumentCourant() const {
-    wndMDI* cadre = wndMDI::instance();
-    return !cadre || cadre->fenDocumentCourant() == this;
-}
-
-void FenetreDocument::souris(QMouseEvent* evenement, int sorte) {
-    const QPointF position = evenement->position();
-    switch (sorte) {
-        case 0: {  // press
-            picCadre->setFocus();
-            if (evenement->button() == Qt::MiddleButton && !vue.bVue && !panoramique_) {
-                panoramique_ = true;
-                departPanoramique_ = position.toPoint();
-                valeursDepartPanoramique_ = QPoint(hscCadre->value(), vscCadre->value());
-                return;
-            }
-            // What lies under the pointer is known before the press is handled: looked at again
-            // even when the pointer did not move, since a scroll or a zoom by wheel or keys may
-            // have moved the picture under it.
-            picCadre_MouseMove(evenement->buttons() & ~evenement->button(), evenement->modifiers(), position);
-            pressionDeplacement_ = false;
-            picCadre_MouseDown(evenement->button(), evenement->modifiers(), position);
-            break;
-        }
-        case 1:  // move
-            if (panoramique_) {
-                const double z = vue.fRapportZoom > 0 ? vue.fRapportZoom : 1.0;
-                const double s = echelleDefilement();
-                const QPoint d = position.toPoint() - departPanoramique_;
-                hscCadre->setValue(valeursDepartPanoramique_.x() - versEntier32Borne(d.x() * s / z));
-                vscCadre->setValue(valeursDepartPanoramique_.y() - versEntier32Borne(d.y() * s / z));
-                return;
-            }
-            picCadre_MouseMove(evenement->buttons(), evenement->modifiers(), position);
-            break;
-        case 2: {  // release
-            if (evenement->button() == Qt::MiddleButton && panoramique_) {
-                panoramique_ = false;
-                return;
-            }
-            // A press that took the view rectangle (dropped now, or given up with Escape) is not
-            // a click on the document: the glyph or reference under it stays untouched.
-            const bool depot = bDeplacementRectVue || pressionDeplacement_;
-            pressionDeplacement_ = false;
-            picCadre_MouseUp(evenement->button(), evenement->modifiers(), position);
-            if (evenement->button() == Qt::LeftButton && !depot && picCadre->rect().contains(position.toPoint()))
-                picCadre_Click();
-            break;
-        }
-    }
-}
-
-void FenetreDocument::molette(QWheelEvent* evenement) {
-    evenement->accept();
-    const QPoint angle = evenement->angleDelta();
-    const PointL origineAvant = origineVue();
-    const int zoomAvant = vue.lIndiceZoom;
-    if (evenement->modifiers() & Qt::ControlModifier) {
-        resteMolette_ += angle.y() != 0 ? angle.y() : angle.x();
-        while (std::abs(resteMolette_) >= 120) {
-            const int pas = resteMolette_ > 0 ? 1 : -1;
-            resteMolette_ -= pas * 120;
-            zoomerAutourDe(pas, evenement->position().toPoint());
-        }
-    } else if (!vue.bVue) {
-        const bool horizontal = (evenement->modifiers() & Qt::ShiftModifier) || (angle.y() == 0 && angle.x() != 0);
-        int& reste = horizontal ? resteMoletteH_ : resteMolette_;
-        reste += angle.y() != 0 ? angle.y() : angle.x();
-        QScrollBar* barre = horizontal ? hscCadre : vscCadre;
-        while (std::abs(reste) >= 120) {
-            const int pas = reste > 0 ? 1 : -1;
-            reste -= pas * 120;
-            barre->setValue(barre->value() - pas * barre->singleStep());
-        }
-    }
-    // The picture moved under the resting pointer: what is now under it gives the pointer
-    // shape, the status line and the comment pop-up.
-    if (!(origineVue() == origineAvant) || vue.lIndiceZoom != zoomAvant)
-        picCadre_MouseMove(evenement->buttons(), evenement->modifiers(), evenement->position());
-}
-
-// ---- Keys ----------------------------------------------------------------------------------------------
-
-bool FenetreDocument::eventFilter(QObject* objet, QEvent* evenement) {
-    switch (evenement->type()) {
-        case QEvent::KeyPress:
-            return Form_KeyDown(static_cast<QKeyEvent*>(evenement));
-        case QEvent::KeyRelease:
-            return Form_KeyUp(static_cast<QKeyEvent*>(evenement));
-        case QEvent::Leave:
-            if (objet == picCadre) protegerEnSilence([this] { pointeurSorti(); });
-            break;
-        default:
-            break;
-    }
-    return QWidget::eventFilter(objet, evenement);
-}
-
-bool FenetreDocument::Form_KeyDown(QKeyEvent* evenement) {
-    return proteger("Form_KeyDown", false, [&]() -> bool {
-        const int touche = evenement->key();
-        if (touche == Qt::Key_Escape) {
-            if (bDeplacementRectVue) annulerDeplacementRectVue();
-            return true;
-        }
-        if (touche == Qt::Key_Space) {
-            // Arming is only meaningful in the overview, where the view rectangle is drawn.
-            if (vue.bVue && !bDeplacementRectVue) {
-                bDeplacementRectVuePossible = true;
-                if (pointeurDansRectangleVue()) {
-                    definirFormePointeur(FormePointeur::Deplacer);
-                    bDansDeplacementRectVue = true;
-                }
-            }
-            return true;
-        }
-        if (touche == Qt::Key_F5) {
-            CurseurSablier sablier;
-            if (picCadre->isVisible()) picCadre->repaint();
-            return true;
-        }
-        if (toucheEnfoncee(touche, evenement->modifiers())) return true;
-        if (!vue.bVue && !(evenement->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            switch (touche) {
-                case Qt::Key_Left: hscCadre->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
-                case Qt::Key_Right: hscCadre->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
-                case Qt::Key_Up: vscCadre->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
-                case Qt::Key_Down: vscCadre->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
-                case Qt::Key_PageUp: vscCadre->triggerAction(QAbstractSlider::SliderPageStepSub); return true;
-                case Qt::Key_PageDown: vscCadre->triggerAction(QAbstractSlider::SliderPageStepAdd); return true;
-                default: break;
-            }
-        }
-        return false;
-    });
-}
-
-bool FenetreDocument::Form_KeyUp(QKeyEvent* evenement) {
-    return proteger("Form_KeyUp", false, [&]() -> bool {
-        if (evenement->isAutoRepeat()) return evenement->key() == Qt::Key_Space;
-        const int touche = evenement->key();
-        if (touche == Qt::Key_Space) {
-            // Only an armed move has something to give up: elsewhere the pointer keeps the shape
-            // of what lies under it (a hand over a reference stays a hand).
-            if (!bDeplacementRectVue && (bDeplacementRectVuePossible || bDansDeplacementRectVue)) {
-                bDeplacementRectVuePossible = false;
-                bDansDeplacementRectVue = false;
-                definirFormePointeur(FormePointeur::Defaut);
-            }
-            return true;
-        }
-        return toucheRelachee(touche, evenement->modifiers());
-    });
-}
-
-// ---- Window menu ---------------------------------------------------------------------------------------
-
-void FenetreDocument::arrangerFenetres(int commande) {
-    protegerEnSilence([&] {
-        relierZoneMDI();
-        QMdiArea* zone = zoneMdi_;
-        if (!zone) return;
-        const QRect espace = zone->viewport()->rect();
-        QList<QMdiSubWindow*> ouvertes, icones;
-        for (QMdiSubWindow* s : zone->subWindowList(QMdiArea::CreationOrder)) {
-            if (!s->isVisible()) continue;
-            (s->isMinimized() ? icones : ouvertes).append(s);
-        }
-        // Icons keep a row at the bottom.
-        int hauteurIcones = 0;
-        for (QMdiSubWindow* s : icones) hauteurIcones = std::max(hauteurIcones, s->height());
-        const QRect libre(espace.left(), espace.top(), espace.width(), std::max(1, espace.height() - hauteurIcones));
-        switch (commande) {
-            case 1:
-            case 2: {
-                const int n = int(ouvertes.size());
-                if (n == 0) break;
-                for (int i = 0; i < n; ++i) {
-                    QMdiSubWindow* s = ouvertes[i];
-                    if (s->isMaximized()) s->showNormal();
-                    if (commande == 1) {
-                        // One above another, the whole width.
-                        const int haut = libre.top() + libre.height() * i / n;
-                        const int bas = libre.top() + libre.height() * (i + 1) / n;
-                        s->setGeometry(libre.left(), haut, libre.width(), bas - haut);
-                    } else {
-                        // Side by side, the whole height.
-                        const int gauche = libre.left() + libre.width() * i / n;
-                        const int droite = libre.left() + libre.width() * (i + 1) / n;
-                        s->setGeometry(gauche, libre.top(), droite - gauche, libre.height());
-                    }
-                }
-                break;
-            }
-            case 3:
-                zone->cascadeSubWindows();
-                break;
-            case 4: {
-                int x = espace.left(), y = espace.bottom() + 1;
-                int hauteurRangee = 0;
-                for (QMdiSubWindow* s : icones) {
-                    if (x > espace.left() && x + s->width() > espace.right() + 1) {
-                        x = espace.left();
-                        y -= hauteurRangee;
-                        hauteurRangee = 0;
-                    }
-                    hauteurRangee = std::max(hauteurRangee, s->height());
-                    s->move(x, y - s->height());
-                    x += s->width();
-                }
-                break;
-            }
-            default:
-                break;
-        }
-        QList<FenetreDocument*> fenetres;
-        if (wndMDI* cadre = wndMDI::instance()) fenetres = cadre->fenetresDocument();
-        if (!fenetres.contains(this)) fenetres.append(this);
-        for (FenetreDocument* f : fenetres) f->bClippingX = f->bClippingY = f->bClippingXY = false;
-    });
-}
-
-void FenetreDocument::mettreAJourListeFenetres() {
-    for (QAction* a : actionsListeFenetres_) {
-        menuFenetre->removeAction(a);
-        a->deleteLater();
-    }
-    actionsListeFenetres_.clear();
-    mnuFenetre.resize(5);
-    relierZoneMDI();
-    if (!zoneMdi_) return;
-    const QList<QMdiSubWindow*> liste = zoneMdi_->subWindowList(QMdiArea::CreationOrder);
-    if (liste.isEmpty()) return;
-    QAction* separateur = menuFenetre->addSeparator();
-    actionsListeFenetres_.append(separateur);
-    QMdiSubWindow* active = zoneMdi_->activeSubWindow();
-    int numero = 0;
-    for (QMdiSubWindow* s : liste) {
-        ++numero;
-        QString titre = s->windowTitle();
-        titre.replace('&', QStringLiteral("&&"));
-        QAction* a = menuFenetre->addAction(QStringLiteral("&%1 %2").arg(numero).arg(titre));
-        a->setCheckable(true);
-        a->setChecked(s == active);
-        QPointer<QMdiSubWindow> cible(s);
-        QPointer<QMdiArea> zone(zoneMdi_);
-        connect(a, &QAction::triggered, this, [cible, zone] {
-            protegerEnSilence([&] {
-                if (!cible || !zone) return;
-                if (cible->isMinimized()) cible->showNormal();
-                zone->setActiveSubWindow(cible);
-            });
-        });
-        actionsListeFenetres_.append(a);
-        mnuFenetre.push_back(a);
-    }
-}
-
-// ---- Pop-up ------------------------------------------------------------------------------------------------
-
-void FenetreDocument::MettreAJourMenuFlottant() {
-    proteger("MettreAJourMenuFlottant", [this] {
-        mettreAJourEtatsZoom();
-        mettreAJourMenusCouleur();
-        const bool parametresVisibles = parametres().gbPresenceParametres;
-        mnuFlottant[6]->setVisible(parametresVisibles);
-        mnuFlottant[7]->setVisible(parametresVisibles);
-    });
-}
 
 // ---- Activation and closing ------------------------------------------------------------------------------
 
@@ -1126,16 +635,17 @@ void FenetreDocument::surSousFenetreActivee(QMdiSubWindow* sousFenetre) {
         if (actif_) return;
         actif_ = true;
         proteger("Form_Activate", [this] {
-            wndMDI* cadre = wndMDI::instance();
+            ServicesCadre* cadre = servicesCadre();
             if (cadre && cadre->fenDocumentCourant() != this) cadre->definirDocumentCourant(this);
-            surActivation();
+            // The strips of an earlier scroll are no business of this activation's paint.
+            bClippingX = bClippingY = bClippingXY = false;
         });
         emit activee();
     } else if (actif_) {
         actif_ = false;
         // With a document given on the command line and a single window allowed, a window that
         // loses the activation closes.
-        wndMDI* cadre = wndMDI::instance();
+        ServicesCadre* cadre = servicesCadre();
         if (cadre && cadre->demarreAvecLigneDeCommande() && !parametres().gbPresenceMultiFenetres && mienne) {
             QPointer<QMdiSubWindow> cible(mienne);
             QTimer::singleShot(0, this, [cible] {
@@ -1168,7 +678,7 @@ void FenetreDocument::regleFermeture() {
     if (fermee_) return;
     fermee_ = true;
     protegerEnSilence([] { wndCommentaire::Fermer(); });
-    wndMDI* cadre = wndMDI::instance();
+    ServicesCadre* cadre = servicesCadre();
     if (cadre && cadre->fenDocumentCourant() == this) {
         // Another open document takes over: the last one that was active.
         FenetreDocument* autre = nullptr;
@@ -1201,5 +711,6 @@ void FenetreDocument::closeEvent(QCloseEvent* evenement) {
     regleFermeture();
     evenement->accept();
 }
+
 
 }  // namespace orv

@@ -4,10 +4,12 @@
 // and the general pop-up menu, zoom in 29 steps, the two background colours, the window
 // arrangement commands, and the rules of loading, activating and closing a window.
 //
-// Each kind (tree, diagram, flowchart) derives from it and supplies what differs: its scroll
-// ranges and view origin (`MettreAJourCadre`), its scroll constants and scale, its mapping,
-// the view rectangle of the overview and the extent the rectangle may be dragged in, its
-// drawing and its pointer handling.
+// The window holds one document view (view/DocumentVue.h), which supplies what differs per
+// kind: its scroll ranges and view origin, its scroll scale, its mapping, the view rectangle
+// of the overview and the extent the rectangle may be dragged in, its drawing, what lies under
+// the pointer, what a click does, the references of its pop-up menus, and an optional pane
+// at the left of the drawing area that scrolls vertically with it. The window does the rest:
+// status line, pointer shapes, comment pop-up, menus.
 //
 // Scrolling moves the pixels of the drawing area and paints only the strip that came into
 // view. In the overview, the view rectangle is armed with the space bar, dragged with any
@@ -21,8 +23,11 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "app/TypesDocument.h"
 
 #include "view/DocumentVue.h"
 #include "view/EtatVue.h"
@@ -40,12 +45,16 @@ namespace orv {
 
 class FenetreDocument;
 
+// What the pointer did, as the drawing area hands it to its window.
+enum class GesteSouris { Pression, Deplacement, Relachement, SecondePression };
+
 // The drawing area of a document window: it paints through the window and hands its pointer
 // events to it.
 class ZoneDessin : public QWidget {
     Q_OBJECT
 public:
-    explicit ZoneDessin(FenetreDocument* fenetre);
+    // The drawing area itself, or the pane beside it (`panneau`).
+    explicit ZoneDessin(FenetreDocument* fenetre, bool panneau = false);
 
     // What the last paint was asked to cover, in pixels of the area (the tests read it).
     QRegion derniereZonePeinte;
@@ -61,45 +70,53 @@ protected:
 
 private:
     FenetreDocument* fenetre_;
+    bool panneau_;
 };
 
 
 class FenetreDocument : public QWidget {
     Q_OBJECT
 public:
-    explicit FenetreDocument(QWidget* parent = nullptr);
+    // A window of the kind, showing `document` (a fresh view of that kind) once it is opened.
+    FenetreDocument(DocumentKind kind, std::unique_ptr<DocumentVue> document, QWidget* parent = nullptr);
     ~FenetreDocument() override;
 
     // Reads the file; true when the window is ready to be shown. Sets the caption, the tag
     // and strNomFichier.
-    virtual bool OuvrirFichier(const std::string& chemin) = 0;
+    bool OuvrirFichier(const std::string& chemin);
 
     // Recomputes the scroll ranges and the view origin of the kind; bMAJRepere puts both scroll
     // values back to 0, bMAJGraphique redraws afterwards.
-    virtual void MettreAJourCadre(bool bMAJRepere, bool bMAJGraphique) {}
+    void MettreAJourCadre(bool bMAJRepere, bool bMAJGraphique);
+
+    // The document shown, and its kind.
+    DocumentVue& document() const { return *document_; }
+    DocumentKind kind() const { return kind_; }
+    bool charge() const { return charge_; }
 
     // Puts the text in the status line. Returns 0.
     int AfficherMessage(const std::string& strMessage);
     // The text of the status line.
     std::string messageAffiche() const;
     // Gives the drawing area the application's background colour and redraws.
-    virtual void ChangerCouleurFond();
+    void ChangerCouleurFond();
 
     // The window tag ("Arbre Fonctionnel", ...); empty while closing.
     QString Tag() const { return tag_; }
     void definirTag(const QString& tag) { tag_ = tag; }
 
     // The menus this window shows in the frame's menu bar while it is active.
-    virtual QList<QMenu*> menus() const;
+    QList<QMenu*> menus() const;
 
     // Shows or hides item i (1-based) of the "&Fichier" menu.
-    virtual void afficherElementFichier(int i, bool visible);
+    void afficherElementFichier(int i, bool visible);
 
     std::string strNomFichier;
     std::string strURLPathCourant;
 
     // ---- Controls -----------------------------------------------------------------------
     ZoneDessin* picCadre = nullptr;
+    ZoneDessin* picPanneau = nullptr;  // the pane at the left (hidden when the kind has none)
     QScrollBar* hscCadre = nullptr;
     QScrollBar* vscCadre = nullptr;
     QPushButton* btnVue = nullptr;
@@ -127,6 +144,20 @@ public:
     QMenu* menuFlottantCouleur = nullptr;
     std::vector<QAction*> mnuFlottant;         // 1 to 7
     std::vector<QAction*> mnuFlottantCouleur;  // 1 "&Système", 2 "&Blanc"
+    // The element pop-up: 1 "&Description...", 2 separator, 3 "&Accéder ..." (submenu
+    // mnuReferenceListe, whose items in use are elementsReferenceListe from 1); and the access
+    // pop-up of a reference written under an element, with its single item.
+    QMenu* mnuFlottantElementPopup = nullptr;
+    std::vector<QAction*> mnuFlottantElement;
+    QMenu* mnuReferenceListe = nullptr;
+    std::vector<QAction*> elementsReferenceListe;
+    QMenu* mnuFlottantAccesPopup = nullptr;
+    QAction* mnuFlottantAcces = nullptr;
+
+    // Following references and the description dialog come with their own modules; until then
+    // the items that lead to them are shown disabled.
+    static constexpr bool SUIVI_REFERENCES_DISPONIBLE = false;
+    static constexpr bool DESCRIPTION_DISPONIBLE = false;
 
     // ---- View state -----------------------------------------------------------------------
     EtatVue vue;
@@ -154,6 +185,10 @@ public:
     bool bDeplacementBoutonDroitEffectue = false;
     std::string strURL;
     std::int16_t nNbAccesMenuFlottant = 1;
+    bool bBoutonControlEnfonce = false;
+    // What lies under the pointer since its last move, and what the last right click was on.
+    Survol survol;
+    Survol survolMenuFlottant;
 
     // The pointer shape shown over the drawing area.
     FormePointeur formePointeur() const { return forme_; }
@@ -177,58 +212,20 @@ public:
     // The enabled states of the zoom items (menu bar and pop-up).
     void mettreAJourEtatsZoom();
     // Prepares the general pop-up.
-    virtual void MettreAJourMenuFlottant();
+    void MettreAJourMenuFlottant();
+    // Prepares the element pop-up for what the last right click was on (survolMenuFlottant).
+    void MettreAJourMenuFlottantElement();
+    // The caption of the access pop-up's item for the reference whose target is strURLRef.
+    void MettreAJourMenuFlottantLiens(const std::string& strURLRef);
     // Lays the controls out for the window's size (normal view or overview).
     void Form_ReSize();
-
-    // Icons of the pointer shapes, drawn once.
-    static QCursor curseur(FormePointeur forme);
 
 signals:
     // The window was activated (became fenDocumentCourant).
     void activee();
 
 protected:
-    // ---- What each kind supplies (a kind that does not scroll nor draw may leave them) ------
-    // The view origin (lTete...X, lTete...Y) and the origin saved when the overview was entered.
-    virtual PointL origineVue() const { return origine_; }
-    virtual void definirOrigineVue(PointL origine) { origine_ = origine; }
-    virtual PointL origineSauvee() const { return origineSauvee_; }
-    virtual void definirOrigineSauvee(PointL origine) { origineSauvee_ = origine; }
-    // Scroll-bar units per logical unit (1 unless the document is too large for the bars).
-    virtual double echelleDefilement() const { return 1.0; }
-    // The origin for a scroll value: value / s, rounded.
-    virtual std::int32_t origineDepuisValeur(bool vertical, std::int32_t valeur) const;
-    // The mapping of the drawing area as it is now (normal view or overview).
-    virtual Mapping mappingCadre() const { return Mapping{}; }
-    // The view rectangle of the overview (vue.lGaucheVue ...) from the current origin.
-    virtual void calculerRectangleVue() {}
-    // Where the pointer may go while the view rectangle is dragged (logical units of the
-    // overview), given the press at (lXSouris, lYSouris): the rectangle then stays inside the
-    // overview's extent.
-    virtual RectL etendueDeplacementRectVue() const;
-    // Draws the document on a surface whose state the caller saves; `zone` is the part of the
-    // drawing area (pixels) to paint; `vueRectangle` holds the view rectangle to draw in the
-    // overview.
-    virtual void dessinerCadre(Surface& surface, const QRect& zone, const EtatVue& vueRectangle) {}
-    // After a paint: the kind's frame update, when it has one.
-    virtual void apresPeinture() {}
-    // Pointer events of the drawing area (pixel position in the area).
-    virtual void picCadre_MouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPointF position) {}
-    virtual void picCadre_MouseMove(Qt::MouseButtons boutons, Qt::KeyboardModifiers touches, QPointF position) {}
-    virtual void picCadre_MouseUp(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPointF position) {}
-    virtual void picCadre_Click() {}
-    // Keys the kind watches besides those of the frame (true when handled).
-    virtual bool toucheEnfoncee(int code, Qt::KeyboardModifiers touches) { return false; }
-    virtual bool toucheRelachee(int code, Qt::KeyboardModifiers touches) { return false; }
-    // The pointer left the drawing area.
-    virtual void pointeurSorti() {}
-    // Activation of the window (after it became fenDocumentCourant).
-    virtual void surActivation() {}
-    // "&Système" chosen: the flowchart gives the frame its workspace colour back.
-    virtual void apresCouleurSysteme() {}
-
-    // ---- Helpers for the kinds ------------------------------------------------------------
+    // ---- Helpers ---------------------------------------------------------------------------
     // Converts a pixel of the drawing area to logical units with the current mapping.
     PointL versLogique(QPointF pixel) const;
     PointL versPhysique(PointL logique) const;
@@ -273,7 +270,7 @@ private:
     void chargerFenetre();
     void disposerControles();
     void peindre(QPaintEvent* evenement);
-    void souris(QMouseEvent* evenement, int sorte);
+    void souris(QMouseEvent* evenement, GesteSouris geste);
     void molette(QWheelEvent* evenement);
     void defiler(bool vertical, int valeur);
     void zoomer(int indice, bool depuisBarreMenus);
@@ -288,10 +285,32 @@ private:
     QRegion regionBande(const EtatVue& v) const;
     void dessinerBande(Surface& surface) const;
     void regleFermeture();
+    // Pointer events of the drawing area (pixel position in the area), and of the pane.
+    void picCadre_MouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPointF position);
+    void picCadre_MouseMove(Qt::MouseButtons boutons, Qt::KeyboardModifiers touches, QPointF position);
+    void picCadre_MouseUp(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPointF position);
+    void picCadre_Click();
+    void sourisPanneau(QMouseEvent* evenement, GesteSouris geste);
+    // The pointer shape and status line for what lies under the pointer.
+    void appliquerSurvol(const Survol& s, QPointF position, QWidget* zone);
+    void montrerCommentaire(const std::string& commentaire, QPointF position, QWidget* zone);
+    void ouvrirMenu(QMenu* menu, QPointF position);
+    // The drawing context of this window's paints.
+    ContexteDessin contexteDessin() const;
+    void creerMenusElement();
+    // Kinds' view state helpers.
+    PointL origineVue() const { return document_->origine(); }
+    void definirOrigineVue(PointL o) { document_->definirOrigine(o); }
+    double echelleDefilement() const { return document_->echelleDefilement(); }
+    Mapping mappingCadre() const { return document_->mapping(vue); }
+    void calculerRectangleVue() { document_->calculerRectangleVue(vue); }
+    void peindrePanneau(QPaintEvent* evenement);
 
+    DocumentKind kind_;
+    std::unique_ptr<DocumentVue> document_;
+    std::unique_ptr<Surface> mesure_;
+    bool charge_ = false;
     QString tag_;
-    PointL origine_;
-    PointL origineSauvee_;
     FormePointeur forme_ = FormePointeur::Defaut;
     bool majBarres_ = false;       // scroll values set by the program: no scroll handling
     bool actif_ = false;           // the active child window of the frame
@@ -302,6 +321,7 @@ private:
     EtatVue vueDebutDeplacement_;  // the view rectangle as painted when the drag began
     RectL confinement_;            // where the pointer may go during the drag (logical units)
     bool panoramique_ = false;
+    bool secondeCliqueDouble_ = false;  // the left button went down a second time for a double click
     QPoint departPanoramique_;
     QPoint valeursDepartPanoramique_;
     int resteMolette_ = 0;

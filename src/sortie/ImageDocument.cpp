@@ -1,0 +1,51 @@
+#include "sortie/ImageDocument.h"
+
+#include <optional>
+#include <vector>
+
+#include "app/Echec.h"
+#include "app/Messages.h"
+#include "platform/Export.h"
+
+namespace orv {
+
+bool exporterDocument(DocumentVue& document, const std::string& sortie, bool couleur, Surface& mesure,
+                      const Parametres& valeurs, std::string& erreur) {
+    const std::optional<CadreImage> cadre = document.preparerImage();
+    if (!cadre) {
+        document.terminerImage();
+        erreur = "Impossible de disposer le document pour l'exportation.";
+        return false;
+    }
+
+    EtatVue vue;
+    vue.bExportationEnCours = true;
+    vue.bExportationWMFEnCours = true;
+    vue.bImpressionCouleur = couleur;
+
+    // The failures the drawing reports make the picture incomplete: the first one is the error.
+    std::vector<std::string> echecs;
+    const GestionnaireEchecs ancien = installerGestionnaireEchecs(
+        [&echecs](const std::string&, const std::string& description) { echecs.push_back(description); });
+    const bool ecrit = exporterDessin(
+        sortie, cadre->largeur, cadre->hauteur,
+        [&](Surface& s) {
+            s.definirFenetre(cadre->origine, {cadre->largeur, cadre->hauteur});
+            s.definirViewport({0, 0}, {cadre->largeur, cadre->hauteur});
+            s.definirFondTransparent(true);
+            s.choisirPolice(policeFenetre());
+            s.choisirCouleurTexte(NOIR);
+            ContexteDessin contexte;
+            contexte.vue = &vue;
+            contexte.parametres = &valeurs;
+            contexte.surfaceMesure = &mesure;
+            document.dessinerImage(s, contexte);
+            if (!echecs.empty()) throw Echec(echecs.front());
+        },
+        erreur);
+    installerGestionnaireEchecs(ancien);
+    document.terminerImage();
+    return ecrit;
+}
+
+}  // namespace orv

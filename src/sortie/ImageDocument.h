@@ -1,0 +1,20 @@
+#pragma once
+// The whole picture of a document, as the copy to the clipboard records it: its frame from the
+// kind (one logical unit a pixel, whatever the zoom of a window), drawn by the kind's own
+// drawing, in colour or not. Exporting a file, printing and copying all draw it this way.
+
+#include <string>
+
+#include "app/Parametres.h"
+#include "view/DocumentVue.h"
+
+namespace orv {
+
+// Draws the picture into a file whose format follows the extension of `sortie` (.png, .svg,
+// .pdf). Texts are measured on `mesure`; the application-wide values are `valeurs`. The model
+// is put back as it was afterwards. False with a French message in `erreur` on failure
+// (nothing to draw, a picture too large, an element that could not be drawn, a write failure).
+bool exporterDocument(DocumentVue& document, const std::string& sortie, bool couleur, Surface& mesure,
+                      const Parametres& valeurs, std::string& erreur);
+
+}  // namespace orv

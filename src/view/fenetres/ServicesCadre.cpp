@@ -1,0 +1,12 @@
+#include "view/fenetres/ServicesCadre.h"
+
+namespace orv {
+
+namespace {
+ServicesCadre* installes = nullptr;
+}
+
+ServicesCadre* servicesCadre() { return installes; }
+void installerServicesCadre(ServicesCadre* services) { installes = services; }
+
+}  // namespace orv

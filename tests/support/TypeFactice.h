@@ -1,0 +1,155 @@
+#pragma once
+// A kind of document made for the tests: a row of boxes, one per letter of the file's base
+// name, 100 × 40 logical units each, 50 apart. It opens any path whose file name does not
+// start with "echec" (without reading it), has a comment on its second box and a reference on
+// its third. It goes through the same registry, frame, export and JSON as the real kinds,
+// with nothing of its own outside this file.
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "app/TypesDocument.h"
+#include "docread/Nombres.h"
+#include "navigation/Acces.h"
+#include "view/DocumentVue.h"
+#include "view/EcrivainJson.h"
+#include "view/RegistreTypes.h"
+
+namespace orv::test {
+
+class DocumentFactice : public DocumentVue {
+public:
+    static constexpr std::int32_t LARGEUR = 100, HAUTEUR = 40, ECART = 50;
+    static inline int ouvertures = 0;
+
+    std::string nom;
+    std::int32_t nbBoites = 0;
+    ListeReferences references;  // of the third box
+
+    ResultatOuverture ouvrir(const std::string& chemin, Surface&) override {
+        ++ouvertures;
+        ResultatOuverture r;
+        nom = std::filesystem::path(chemin).stem().string();
+        if (nom.rfind("echec", 0) == 0) {
+            r.description = "Fichier incomplet : bloc <BODY> non fermé.";
+            return r;
+        }
+        nbBoites = std::max<std::int32_t>(1, std::int32_t(nom.size()));
+        Reference ref;
+        ref.strFichier = "AUTRE.ABF";
+        ref.strType = "ARBRE";
+        ref.strReference = "AF-1";
+        ref.strLibelle = "Autre";
+        references.ajouter(ref);
+        r.ok = true;
+        return r;
+    }
+    void prendreParametresAffichage(const Parametres&) override {}
+    std::string legende() const override { return "Factice [" + nom + "]"; }
+
+    std::int32_t largeurTotale() const { return nbBoites * (LARGEUR + ECART); }
+    BarresDefilement calculerBarres(const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+                                    bool reinitialiser) override {
+        const double z = vue.fRapportZoom > 0 ? vue.fRapportZoom : 1.0;
+        BarresDefilement b;
+        b.horizontale = {0, std::max(0, versEntier32Borne(largeurTotale() - vue.lLargeurFenetre / z)), ECART, 200, 0};
+        b.verticale = {0, std::max(0, versEntier32Borne(HAUTEUR + 2 * ECART - vue.lHauteurZone / z)), 10, 100, 0};
+        b.horizontale.valeur = reinitialiser ? 0 : std::clamp(valeurH, 0, b.horizontale.max);
+        b.verticale.valeur = reinitialiser ? 0 : std::clamp(valeurV, 0, b.verticale.max);
+        definirOrigine({b.horizontale.valeur, b.verticale.valeur});
+        return b;
+    }
+    Mapping mapping(const EtatVue& vue) const override {
+        Mapping m;
+        if (vue.bVue) {
+            m.fenetreEtendue = {largeurTotale(), HAUTEUR + 2 * ECART};
+            m.viewportEtendue = {std::max(1, vue.lLargeurZone), std::max(1, vue.lHauteurZone)};
+            return m;
+        }
+        m.fenetreOrigine = origine();
+        m.fenetreEtendue = {10, 10};
+        m.viewportEtendue = {10 + vue.lIndiceZoom, 10 + vue.lIndiceZoom};
+        return m;
+    }
+    void calculerRectangleVue(EtatVue& vue) const override {
+        const double z = vue.fRapportZoom > 0 ? vue.fRapportZoom : 1.0;
+        vue.lGaucheVue = origine().x;
+        vue.lHautVue = origine().y;
+        vue.lDroiteVue = versEntier32Borne(origine().x + vue.lLargeurFenetre / z);
+        vue.lBasVue = versEntier32Borne(origine().y + vue.lHauteurZone / z);
+    }
+    RectL etendueDeplacementRectVue(const EtatVue&, PointL souris) const override {
+        return {souris.x - 100000, souris.y - 100000, souris.x + 100000, souris.y + 100000};
+    }
+
+    RectL boite(std::int32_t i) const {
+        const std::int32_t x = ECART + (i - 1) * (LARGEUR + ECART);
+        return {x, ECART, x + LARGEUR, ECART + HAUTEUR};
+    }
+    void dessiner(Surface& s, const ContexteDessin& contexte) const {
+        const bool couleur = !contexte.vue || contexte.vue->enCouleur();
+        s.choisirPlume({StylePlume::Solide, 0, NOIR});
+        for (std::int32_t i = 1; i <= nbBoites; ++i) {
+            s.choisirBrosse({false, couleur && i == 3 ? rgb(255, 0, 0) : BLANC});
+            s.rectangle(boite(i));
+        }
+    }
+    void peindre(Surface& s, const EtatVue& vue, const EtatVue&, const RectL&, const ContexteDessin& contexte) override {
+        EtatSauve etat(s);
+        const Mapping m = mapping(vue);
+        s.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
+        s.definirViewport(m.viewportOrigine, m.viewportEtendue);
+        dessiner(s, contexte);
+    }
+
+    Survol survoler(PointL p, const EtatVue&, bool, Surface&) override {
+        Survol s;
+        for (std::int32_t i = 1; i <= nbBoites; ++i) {
+            const RectL b = boite(i);
+            if (p.x < b.gauche || p.x >= b.droite || p.y < b.haut || p.y >= b.bas) continue;
+            s.element = i;
+            s.sorte = 1;
+            s.texteStatutVue = "Boîte " + std::to_string(i);
+            if (i == 2) {
+                s.surCommentaire = true;
+                s.commentaire = "Commentaire de la boîte 2";
+            }
+            if (i == 3) {
+                s.cible = references[1].strFichier;
+                s.texteStatut = "Accéder : " + legendeReference(references[1]);
+            }
+        }
+        return s;
+    }
+    const ListeReferences* referencesElement(const Survol& s) const override {
+        return s.element == 3 ? &references : nullptr;
+    }
+    std::vector<ElementMenu> menuAcces(const Survol& s) const override {
+        return s.element == 3 ? elementsMenuAcces(references, 0) : std::vector<ElementMenu>{};
+    }
+
+    std::optional<CadreImage> preparerImage() override {
+        return CadreImage{{0, 0}, largeurTotale() + ECART, HAUTEUR + 2 * ECART};
+    }
+    void dessinerImage(Surface& s, const ContexteDessin& contexte) override { dessiner(s, contexte); }
+
+    void ecrireJson(EcrivainJson& j) const override {
+        j.debutObjet();
+        j.membre("type", "FACTICE");
+        j.membre("legende", legende());
+        j.membre("nbBoites", nbBoites);
+        j.cle("tReferences");
+        ecrireReferences(j, references);
+        j.finObjet();
+    }
+};
+
+// Registers the made-up kind under the tree's extension.
+inline void enregistrerFactice() {
+    DocumentFactice::ouvertures = 0;
+    enregistrerType(DocumentKind::ABF, [] { return std::make_unique<DocumentFactice>(); });
+}
+
+}  // namespace orv::test
