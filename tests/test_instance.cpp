@@ -109,6 +109,15 @@ TEST(CommandeAbsolue, UnCheminEntreGuillemetsAbsoluParRapportAuDossierDeLaCopie)
     };
     for (const auto& [ligne, attendu] : cas) EXPECT_EQ(commandeAbsolue(ligne, "/travail"), attendu) << ligne;
     EXPECT_EQ(commandeAbsolue("a.abf", ""), "\"a.abf\"");  // no working folder known
+
+    // An existing file is named as the system reaches it: ".." after a link goes up from
+    // where the link leads.
+    QTemporaryDir dossier;
+    ASSERT_TRUE(QDir(dossier.path()).mkpath(QStringLiteral("x/y")));
+    QFile(dossier.filePath(QStringLiteral("x/a.abf"))).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(dossier.filePath(QStringLiteral("x/y")), dossier.filePath(QStringLiteral("lien"))));
+    const std::string reel = QFileInfo(dossier.path()).canonicalFilePath().toStdString();
+    EXPECT_EQ(commandeAbsolue("lien/../a.abf", dossier.path().toStdString()), "\"" + reel + "/x/a.abf\"");
     EXPECT_EQ(dossierCourant(), QDir::currentPath().toStdString());
 }
 
@@ -386,14 +395,17 @@ struct Copies {
             p->waitForFinished(5000);
         }
     }
+    // A path in the test's folder, as the system names it (the viewer names documents so).
+    QString chemin(const QString& nom) const {
+        return QFileInfo(dossier.path()).canonicalFilePath() + QLatin1Char('/') + nom;
+    }
     QString canal() const { return dossier.filePath(QStringLiteral("canal")); }
     QString rapport() const { return dossier.filePath(QStringLiteral("rapport")); }
 
     // A copy of a sample tree under another name, in the test's folder.
     QString document(const QString& nom) const {
-        const QString chemin = dossier.filePath(nom);
-        QFile::copy(QStringLiteral(ORV_EXEMPLES "/Arbre minimal.abf"), chemin);
-        return chemin;
+        QFile::copy(QStringLiteral(ORV_EXEMPLES "/Arbre minimal.abf"), chemin(nom));
+        return chemin(nom);
     }
 
     QProcess* lancer(const QString& programme, const QStringList& arguments, const QString& repertoire = {}) {
@@ -455,10 +467,10 @@ TEST(Demarrages, LaSecondeCopieTransmetEtSeTermineLaTroisiemeRameneLePremier) {
 
     QElapsedTimer chrono;
     chrono.start();
-    QProcess* seconde = copies.lancerCopie({QStringLiteral("../deux.abf")}, copies.dossier.filePath("ailleurs"));
+    QProcess* seconde = copies.lancerCopie({QStringLiteral("../deux.abf")}, copies.chemin(QStringLiteral("ailleurs")));
     EXPECT_TRUE(Copies::termineeAvecSucces(seconde));
     EXPECT_LT(chrono.elapsed(), 10000);
-    const QString deux = copies.dossier.filePath(QStringLiteral("deux.abf"));
+    const QString deux = copies.chemin(QStringLiteral("deux.abf"));
     EXPECT_TRUE(copies.attendreDocuments({un, QLatin1Char('*') + deux})) << copies.documents().join(',').toStdString();
 
     // Again the first one, between quotes: brought forward, not opened twice.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 #include <QDir>
@@ -80,6 +81,19 @@ std::string resoudre(const std::string& absolu) {
     return chemin.empty() ? std::string("/") : chemin;
 }
 
+// The path the system reaches from `chemin` (links followed) when it exists; otherwise its
+// steps resolved as written.
+std::string absolu(const std::string& chemin) {
+#ifdef Q_OS_UNIX
+    if (char* reel = ::realpath(chemin.c_str(), nullptr)) {
+        std::string resultat(reel);
+        std::free(reel);
+        return resultat;
+    }
+#endif
+    return resoudre(chemin);
+}
+
 }  // namespace
 
 // One connection being read by the running copy. Deleting it drops its socket and its timer
@@ -110,7 +124,7 @@ std::string commandeAbsolue(const std::string& ligneDeCommande, const std::strin
     if (fin > debut && ligneDeCommande[fin - 1] == '"') --fin;
     std::string chemin = ligneDeCommande.substr(debut, fin - debut);
     if (chemin.empty()) return chemin;
-    if (chemin.front() != '/' && !dossier.empty()) chemin = resoudre(dossier + '/' + chemin);
+    if (chemin.front() != '/' && !dossier.empty()) chemin = absolu(dossier + '/' + chemin);
     // Between quotes, so that a name that itself starts or ends with one survives the reading.
     return '"' + chemin + '"';
 }

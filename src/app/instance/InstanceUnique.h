@@ -33,8 +33,9 @@ QString cheminCanal();
 
 // The command line as both copies use it: trimmed of blanks, one path, quotes dropped, then put
 // back between double quotes; a relative path is made absolute against `dossier` (the running
-// copy has another working folder than the copy that was started) and its "." and ".." steps
-// are resolved. Empty stays empty. Bytes in, bytes out.
+// copy has another working folder than the copy that was started): the path the system
+// reaches when the file exists, otherwise with its "." and ".." steps resolved as written.
+// Empty stays empty. Bytes in, bytes out.
 std::string commandeAbsolue(const std::string& ligneDeCommande, const std::string& dossier);
 
 // The working folder of this process, as the system names it (bytes); empty when unknown.
