@@ -315,6 +315,15 @@ TEST_F(Canal, UneCopieQuiNeRepondPasLaisseLaSuivanteDemarrerSeule) {
     EXPECT_TRUE(muet.isListening());  // its socket was left alone
 }
 
+TEST_F(Canal, SansDossierPourLeCanalLaCopieDemarreSeuleAussitot) {
+    QElapsedTimer chrono;
+    chrono.start();
+    InstanceUnique copie(dossier.filePath(QStringLiteral("absent/canal")));
+    EXPECT_EQ(copie.demarrer("\"/d/a.abf\""), InstanceUnique::Role::Seule);
+    EXPECT_FALSE(copie.ecoute());
+    EXPECT_LT(chrono.elapsed(), 2000);
+}
+
 TEST_F(Canal, LaFinDeLaCopieEnLigneRetireSocketEtVerrou) {
     {
         InstanceUnique copie(chemin);

@@ -194,6 +194,8 @@ InstanceUnique::Role InstanceUnique::demarrer(const std::string& commande) {
             verrou_->unlock();
             return Role::Seule;
         }
+        // No lock can be made there at all (a folder that is missing or not ours).
+        if (verrou_->error() != QLockFile::LockFailedError) return Role::Seule;
         // Another copy holds the lock and is about to listen (or is closing): try again shortly.
         if (chrono.elapsed() > delais_.attenteServeurMs) return Role::Seule;
         QThread::msleep(15 + QRandomGenerator::global()->bounded(30));
