@@ -3,7 +3,8 @@
 //   BM_OuvrirArbre/N   read, link and lay out a balanced tree of N missions from its file;
 //                      grows linearly with N.
 //   BM_PeindreArbre/N  paint one 1280 x 800 view of that tree at zoom 0 into an image, the view
-//                      at the middle of the tree; stays flat: a paint costs what is visible.
+//                      at the middle of the tree, as the window's paint does; stays flat: a
+//                      paint costs what is visible.
 //
 // The files are generated once into a temporary folder, removed at the end.
 #include <benchmark/benchmark.h>
@@ -18,7 +19,7 @@
 #include <string>
 
 #include "arbre/Arbre.h"
-#include "arbre/DessinArbre.h"
+#include "arbre/DocumentArbre.h"
 #include "arbre/LectureArbre.h"
 #include "platform/Export.h"
 #include "support/generateur_arbre.h"
@@ -67,12 +68,13 @@ void BM_OuvrirArbre(benchmark::State& etat) {
 
 void BM_PeindreArbre(benchmark::State& etat) {
     const std::int32_t n = std::int32_t(etat.range(0));
-    orv::Arbre arbre;
-    const orv::ResultatOuverture r = orv::ouvrirArbre(fichierArbre(n), arbre, mesure());
+    orv::DocumentArbre document;
+    const orv::ResultatOuverture r = document.ouvrir(fichierArbre(n), mesure());
     if (!r.ok) {
         etat.SkipWithError(r.description.c_str());
         return;
     }
+    orv::Arbre& arbre = document.arbre;
     // The view at the middle of the tree: vertically halfway between its topmost and lowest
     // boxes (the root is at Y 0), horizontally halfway across its levels.
     arbre.lTeteArbreY = (arbre.nHDessousArbre - arbre.nHDessusArbre) / 2;
@@ -83,8 +85,12 @@ void BM_PeindreArbre(benchmark::State& etat) {
     vue.lHauteurZone = 800;
     vue.lLargeurFenetre = 1280;
     orv::SurfaceImage image(1280, 800);
+    orv::ContexteDessin contexte;
+    contexte.parametres = &orv::parametres();
+    contexte.surfaceMesure = &mesure();
+    // What the window's paint event does: the kind's paint of the whole area.
     for (auto _ : etat) {
-        orv::peindreArbre(arbre, vue, image);
+        document.peindre(image, vue, vue, orv::RectL{0, 0, 1280, 800}, contexte);
         benchmark::ClobberMemory();
     }
     etat.SetComplexityN(n);

@@ -443,6 +443,13 @@ EtatVue vueFenetre(std::int32_t largeur, std::int32_t hauteur, std::int32_t zoom
     return v;
 }
 
+// The window's paint of its whole drawing area.
+void peindreVue(Arbre& a, const EtatVue& vue, Surface& s) {
+    ContexteDessin c;
+    c.parametres = &parametres();
+    dessinerVueArbre(a, vue, vue, s, c, RectL{0, 0, vue.lLargeurZone, vue.lHauteurZone});
+}
+
 TEST(PeindreArbre, VueDEnsembleSansTexteAvecRectangleDeVue) {
     Arbre a = lire(documentAbf(petitArbre()));
     EtatVue vue = vueFenetre(400, 300);
@@ -452,7 +459,7 @@ TEST(PeindreArbre, VueDEnsembleSansTexteAvecRectangleDeVue) {
     vue.lDroiteVue = 348;
     vue.lBasVue = 148;
     SurfaceEnregistreuse s;
-    peindreArbre(a, vue, s);
+    peindreVue(a, vue, s);
     const auto lignes = s.lignes();
     EXPECT_TRUE(commencantPar(lignes, "texte").empty());
     EXPECT_TRUE(commencantPar(lignes, "dessinerTexte").empty());
@@ -467,38 +474,9 @@ TEST(PeindreArbre, VueDEnsembleSansTexteAvecRectangleDeVue) {
     // In the normal view there is no view rectangle.
     vue.bVue = false;
     SurfaceEnregistreuse s2;
-    peindreArbre(a, vue, s2);
+    peindreVue(a, vue, s2);
     EXPECT_TRUE(s2.lignesContenant("pointillé").empty());
     EXPECT_FALSE(commencantPar(s2.lignes(), "dessinerTexte").empty());
-}
-
-TEST(PeindreArbre, DecoupeApresDefilement) {
-    Arbre a = lire(documentAbf(petitArbre()));
-    const EtatVue vue = vueFenetre(400, 300);
-    struct Cas {
-        const char* nom;
-        DefilementArbre d;
-        std::string clip;
-    };
-    const Cas cas[] = {
-        {"vers la droite", {true, false, false, -10, 0}, "clipRectangle 389,0,400,300"},
-        {"vers la gauche", {true, false, false, 10, 0}, "clipRectangle 0,0,11,300"},
-        {"vers le bas", {false, true, false, 0, -8}, "clipRectangle 0,291,400,300"},
-        {"vers le haut", {false, true, false, 0, 8}, "clipRectangle 0,0,400,9"},
-        {"les deux", {false, false, true, -10, -8},
-         "clipPolygone 390,292 390,0 400,0 400,300 0,300 0,292 390,292"},
-        {"les deux, vers le haut à gauche", {false, false, true, 10, 8},
-         "clipPolygone 10,8 10,300 0,300 0,0 400,0 400,8 10,8"},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        DefilementArbre d = c.d;
-        SurfaceEnregistreuse s;
-        peindreArbre(a, vue, s, &d);
-        ASSERT_FALSE(s.lignes().empty());
-        EXPECT_EQ(s.lignes()[0], c.clip);
-        EXPECT_FALSE(d.bClippingX || d.bClippingY || d.bClippingXY);
-    }
 }
 
 // ---- Real pictures ----------------------------------------------------------------------------
@@ -516,7 +494,7 @@ TEST(PeindreArbre, PixelsDUneImageAuxPositionsDesFormules) {
         Arbre a = lire(documentAbf(petitArbre()));
         const EtatVue vue = vueFenetre(800, 400, zoom);
         SurfaceImage image(800, 400);
-        peindreArbre(a, vue, image);
+        peindreVue(a, vue, image);
         auto px = [&](double x, double y) {
             const PointL p = pixelDe(a, vue, x, y);
             return image.pixel(p.x, p.y);
@@ -545,7 +523,7 @@ TEST(PeindreArbre, PixelsDUneImageAuxPositionsDesFormules) {
 // give the same picture.
 bool memeImage(Arbre& a, const EtatVue& vue) {
     SurfaceImage partielle(vue.lLargeurZone, vue.lHauteurZone);
-    peindreArbre(a, vue, partielle);
+    peindreVue(a, vue, partielle);
     SurfaceImage complete(vue.lLargeurZone, vue.lHauteurZone);
     {
         EtatSauve etat(complete);
@@ -595,7 +573,7 @@ TEST(PeindreArbre, UnEcranDUnGrandArbreCouteCeQuiEstVisible) {
         a.lTeteArbreY = (a.nHDessousArbre - a.nHDessusArbre) / 2;
         a.lTeteArbreX = a.lLDroiteArbre / 2;
         SurfaceEnregistreuse s;
-        peindreArbre(a, vueFenetre(1280, 800), s);
+        peindreVue(a, vueFenetre(1280, 800), s);
         return s.lignes().size();
     };
     const std::size_t petit = appels(1000);
@@ -646,7 +624,7 @@ TEST(DessinArbre, ArbreTresProfondSansRecursion) {
     a.lTeteArbreX = a.tMissions[n].lX;
     a.lTeteArbreY = a.tMissions[n].lY;
     SurfaceImage fin(400, 200);
-    peindreArbre(a, vueFenetre(400, 200), fin);
+    peindreVue(a, vueFenetre(400, 200), fin);
     const PointL p = pixelDe(a, vueFenetre(400, 200), a.tMissions[n].lX, a.tMissions[n].lY);
     EXPECT_EQ(fin.pixel(p.x, p.y), NOIR);
 }
@@ -672,7 +650,7 @@ TEST(DessinArbre, ChaineDeFreresTresLongue) {
         a.lTeteArbreY = a.tMissions[n / 2].lY;
         a.lTeteArbreX = 128;
         SurfaceImage image(640, 400);
-        peindreArbre(a, vueFenetre(640, 400), image);
+        peindreVue(a, vueFenetre(640, 400), image);
         // The box of the middle child is drawn.
         const PointL p = pixelDe(a, vueFenetre(640, 400), a.tMissions[n / 2].lX, a.tMissions[n / 2].lY);
         EXPECT_EQ(image.pixel(p.x, p.y), NOIR);
@@ -735,7 +713,7 @@ TEST(PeindreArbre, TexteSousLaBoiteVuADroiteDeLaBoite) {
         ASSERT_TRUE(memeImage(a, vue));
         // Some ink of the texts is there (the picture is not simply empty on both sides).
         SurfaceImage image(vue.lLargeurZone, vue.lHauteurZone);
-        peindreArbre(a, vue, image);
+        peindreVue(a, vue, image);
         int encre = 0;
         for (int y = 0; y < image.image().height(); ++y)
             for (int x = 0; x < 40; ++x) encre += image.pixel(x, y) != BLANC;

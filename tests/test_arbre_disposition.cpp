@@ -627,51 +627,6 @@ TEST(MappingArbre, VueGeneraleEtireUnArbreHautEtEtroit) {
     EXPECT_EQ(ms.viewportEtendue, (TailleL{797, 300}));
 }
 
-TEST(MappingArbre, ConversionsParLaSurface) {
-    ArbreTroisNiveaux t;
-    disposerArbre(t.a);
-    t.a.lTeteArbreX = 40;
-    t.a.lTeteArbreY = 12;
-    SurfaceConversion dc;
-    const Mapping avant{{3, 4}, {7, 7}, {1, 2}, {5, 5}};
-    dc.mapping = avant;
-    for (bool generale : {false, true}) {
-        for (std::int32_t zoom : {-9, -3, 0, 1, 10, 19}) {
-            SCOPED_TRACE(zoom);
-            EtatVue v = vueNormale(640, 480, zoom);
-            v.bVue = generale;
-            const Mapping m = mappingArbre(t.a, v);
-            for (std::int32_t i = 1; i <= t.a.lNbMissions; ++i) {
-                const Mission& mi = M(t.a, i);
-                std::int32_t px = 0, py = 0, x = 0, y = 0;
-                ASSERT_TRUE(AFF_CalculerCoordonneesPhysiquesArbre(dc, t.a, v, mi.lX, px, mi.lY, py));
-                EXPECT_EQ((PointL{px, py}), m.versPhysique({mi.lX, mi.lY}));
-                ASSERT_TRUE(AFF_CalculerCoordonneesLogiquesArbre(dc, t.a, v, px, x, py, y));
-                EXPECT_EQ((PointL{x, y}), m.versLogique({px, py}));
-                if (m.echelleX() >= 1.0 && m.echelleY() >= 1.0) {
-                    EXPECT_EQ((PointL{x, y}), (PointL{mi.lX, mi.lY}));
-                }
-            }
-            // The surface is given back as it was.
-            EXPECT_TRUE(dc.pile.empty());
-            EXPECT_EQ(dc.mapping.fenetreOrigine, avant.fenetreOrigine);
-            EXPECT_EQ(dc.mapping.viewportEtendue, avant.viewportEtendue);
-        }
-    }
-
-    Rapports rapports;
-    dc.echouer = true;
-    std::int32_t px = 0, py = 0;
-    EXPECT_FALSE(AFF_CalculerCoordonneesPhysiquesArbre(dc, t.a, vueNormale(640, 480), 1, px, 2, py));
-    EXPECT_FALSE(AFF_CalculerCoordonneesLogiquesArbre(dc, t.a, vueNormale(640, 480), 1, px, 2, py));
-    ASSERT_EQ(rapports.titres.size(), 2u);
-    EXPECT_EQ(rapports.titres[0], "AFF_CalculerCoordonneesPhysiquesArbre");
-    EXPECT_EQ(rapports.titres[1], "AFF_CalculerCoordonneesLogiquesArbre");
-    EXPECT_EQ(rapports.descriptions[0], "Surface indisponible");
-    EXPECT_TRUE(dc.pile.empty());
-    EXPECT_EQ(dc.mapping.fenetreOrigine, avant.fenetreOrigine);
-}
-
 TEST(MappingArbre, ConversionsSurUneSurfaceQt) {
     ArbreTroisNiveaux t;
     disposerArbre(t.a);
@@ -680,23 +635,22 @@ TEST(MappingArbre, ConversionsSurUneSurfaceQt) {
     QImage image(320, 240, QImage::Format_RGB32);
     QPainter painter(&image);
     SurfaceQt dc(&painter);
-    const Mapping avant = dc.mapping();
     for (bool generale : {false, true}) {
         for (std::int32_t zoom = EtatVue::ZOOM_MIN; zoom <= EtatVue::ZOOM_MAX; ++zoom) {
             SCOPED_TRACE(zoom);
             EtatVue v = vueNormale(320, 240, zoom);
             v.bVue = generale;
             const Mapping m = mappingArbre(t.a, v);
+            // The surface converts as the mapping the layout computes, both ways.
+            EtatSauve etat(dc);
+            dc.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
+            dc.definirViewport(m.viewportOrigine, m.viewportEtendue);
             for (std::int32_t i = 1; i <= t.a.lNbMissions; ++i) {
                 const Mission& mi = M(t.a, i);
-                std::int32_t px = 0, py = 0, x = 0, y = 0;
-                ASSERT_TRUE(AFF_CalculerCoordonneesPhysiquesArbre(dc, t.a, v, mi.lX, px, mi.lY, py));
-                EXPECT_EQ((PointL{px, py}), m.versPhysique({mi.lX, mi.lY}));
-                ASSERT_TRUE(AFF_CalculerCoordonneesLogiquesArbre(dc, t.a, v, px, x, py, y));
-                EXPECT_EQ((PointL{x, y}), m.versLogique({px, py}));
+                const PointL p = dc.versPhysique({mi.lX, mi.lY});
+                EXPECT_EQ(p, m.versPhysique({mi.lX, mi.lY}));
+                EXPECT_EQ(dc.versLogique(p), m.versLogique(p));
             }
-            EXPECT_EQ(dc.mapping().fenetreEtendue, avant.fenetreEtendue);
-            EXPECT_EQ(dc.mapping().viewportOrigine, avant.viewportOrigine);
         }
     }
 }
@@ -794,28 +748,19 @@ TEST(DefilementArbre, EchelleDUnArbreLargeEtDUnArbreHaut) {
     EXPECT_EQ(a.lTeteArbreX, 38000);
     EXPECT_EQ(b.horizontale.petitPas, 79);  // 100 × 0.789...
     EXPECT_EQ(b.verticale.max, 0);
-    // The origin of a scroll value, and the shift it makes.
+    // The origin of a scroll value.
     EXPECT_EQ(origineDepuisValeurArbre(a, 15000), 19000);
-    EXPECT_EQ(decalageDefilementArbre(a, v, false, 15000, 19000), 0);
-    EXPECT_EQ(decalageDefilementArbre(a, v, false, 15000 + 79, 19000), -100);
 }
 
-TEST(DefilementArbre, ConstantesEtRectangleDeVue) {
+TEST(DefilementArbre, RectangleDeVue) {
     Arbre a = racineEtFeuilles(2);
     a.lLargeurMission = 101;
     a.lEntreMissionsY = 15;
-    EXPECT_DOUBLE_EQ(constanteDefilementHArbre(a), 64.5);
-    EXPECT_DOUBLE_EQ(constanteDefilementVArbre(a), 51.5);
     EXPECT_DOUBLE_EQ(echelleDefilementArbre(a), 1.0);
-
-    // Scrolling by one small step at zoom 1 shifts the picture by that many pixels.
-    EtatVue v = vueNormale(500, 300, 0);
-    EXPECT_EQ(decalageDefilementArbre(a, v, true, 44, 0), -44);
-    EXPECT_EQ(decalageDefilementArbre(a, v, false, -10, 0), 10);
 
     a.lTeteArbreX = 200;
     a.lTeteArbreY = -40;
-    v = vueNormale(500, 301, 10);  // z = 2
+    EtatVue v = vueNormale(500, 301, 10);  // z = 2
     calculerRectangleVueArbre(a, v);
     EXPECT_EQ(v.lGaucheVue, 150);  // 200 - 50.5 = 149.5, half to even
     EXPECT_EQ(v.lHautVue, -115);   // -40 - 75.25

@@ -485,31 +485,6 @@ void AFF_DessinerRectangleVueArbre(const Arbre& arbre, const EtatVue& vue, Surfa
 
 namespace {
 
-// The clip to the strip a scroll uncovered, in device pixels; its bounding rectangle is
-// returned. False when no scroll is pending.
-bool decouperDefilement(Surface& surface, const DefilementArbre& d, std::int32_t R, std::int32_t B, RectL& englobant) {
-    const bool horizontal = d.bClippingX;
-    const bool vertical = d.bClippingY;
-    if (d.bClippingXY || (horizontal && vertical)) {
-        // The L of the two strips. Drawn for shifts towards the top left (the strips at the right
-        // and bottom edges), mirrored for the other directions.
-        const std::int32_t a = d.lDecalageX <= 0 ? -d.lDecalageX : d.lDecalageX;
-        const std::int32_t b = d.lDecalageY <= 0 ? -d.lDecalageY : d.lDecalageY;
-        std::vector<PointL> points{{R - a, B - b}, {R - a, 0}, {R, 0}, {R, B}, {0, B}, {0, B - b}, {R - a, B - b}};
-        for (auto& p : points) {
-            if (d.lDecalageX > 0) p.x = R - p.x;
-            if (d.lDecalageY > 0) p.y = B - p.y;
-        }
-        surface.clipPolygone(points);
-        englobant = {0, 0, R, B};
-        return true;
-    }
-    if (!horizontal && !vertical) return false;
-    englobant = horizontal ? bandeDecouverte(d.lDecalageX, false, R, B) : bandeDecouverte(d.lDecalageY, true, R, B);
-    surface.clipRectangle(englobant);
-    return true;
-}
-
 }  // namespace
 
 void dessinerVueArbre(Arbre& arbre, const EtatVue& vue, const EtatVue& vueRectangle, Surface& surface,
@@ -533,20 +508,6 @@ void dessinerVueArbre(Arbre& arbre, const EtatVue& vue, const EtatVue& vueRectan
     }
     AFF_DessinerArbre(arbre, surface, arbre.nIndDebut, contexte);
     AFF_DessinerRectangleVueArbre(arbre, vueRectangle, surface);
-}
-
-void peindreArbre(Arbre& arbre, const EtatVue& vue, Surface& surface, DefilementArbre* defilement) {
-    protegerEnSilence([&] {
-        EtatSauve etat(surface);
-        RectL physique{0, 0, vue.lLargeurZone, vue.lHauteurZone};
-        if (defilement) decouperDefilement(surface, *defilement, physique.droite, physique.bas, physique);
-        dessinerVueArbre(arbre, vue, vue, surface, ContexteDessin{}, physique);
-    });
-    if (defilement) {
-        defilement->bClippingX = false;
-        defilement->bClippingY = false;
-        defilement->bClippingXY = false;
-    }
 }
 
 }  // namespace orv

@@ -42,27 +42,11 @@ void AFF_DessinerMission(Arbre& arbre, Surface& surface, std::int32_t indice, co
 // sets the overview mapping itself.
 void AFF_DessinerRectangleVueArbre(const Arbre& arbre, const EtatVue& vue, Surface& surface);
 
-// The state a scroll leaves for the next paint of the window: which strip it uncovered.
-struct DefilementArbre {
-    bool bClippingX = false;
-    bool bClippingY = false;
-    bool bClippingXY = false;
-    std::int32_t lDecalageX = 0;  // pixel shift of the last scroll
-    std::int32_t lDecalageY = 0;
-};
-
 // The tree as the drawing area shows it: the mapping of the normal view or of the overview,
 // the window's font and a transparent text background, only what lies in `physique` (device
 // pixels of the area), and in the overview the view rectangle of `vueRectangle`. Texts are
 // measured on the context's `surfaceMesure` when recording a picture.
 void dessinerVueArbre(Arbre& arbre, const EtatVue& vue, const EtatVue& vueRectangle, Surface& surface,
                       const ContexteDessin& contexte, const RectL& physique);
-
-// The paint of the tree window's drawing area (a surface on the area's pixels, whose client
-// rectangle is vue.lLargeurZone x vue.lHauteurZone): the mapping of the normal view or of the
-// overview, the clip to the strip a scroll has just uncovered (the three flags are cleared
-// afterwards), the tree with the window's font and a transparent text background, only what
-// is visible, and the view rectangle in the overview. The frame update is the window's.
-void peindreArbre(Arbre& arbre, const EtatVue& vue, Surface& surface, DefilementArbre* defilement = nullptr);
 
 }  // namespace orv

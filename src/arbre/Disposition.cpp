@@ -12,6 +12,38 @@ namespace orv {
 
 namespace {
 
+// The counters of visible missions per level. Levels come from the file (16-bit, possibly 0,
+// negative or beyond the largest level announced): every 16-bit level has its counter.
+class CompteursNiveaux {
+public:
+    // Counters for the levels 0 to nbNiveauxMax; other levels are added when met.
+    explicit CompteursNiveaux(std::int32_t nbNiveauxMax = 0);
+    // Adds 1 to the counter of the level and returns it.
+    std::int32_t incrementer(std::int16_t niveau);
+
+private:
+    std::int32_t base_ = 0;  // level of compteurs_[0]
+    std::vector<std::int32_t> compteurs_;
+};
+
+CompteursNiveaux::CompteursNiveaux(std::int32_t nbNiveauxMax)
+    : base_(0), compteurs_(static_cast<std::size_t>(std::clamp<std::int32_t>(nbNiveauxMax, 0, 32767)) + 1, 0) {}
+
+std::int32_t CompteursNiveaux::incrementer(std::int16_t niveau) {
+    std::int32_t i = std::int32_t(niveau) - base_;
+    if (i < 0 || i >= static_cast<std::int32_t>(compteurs_.size())) {
+        // A level outside those announced: counters for every 16-bit level from now on.
+        std::vector<std::int32_t> tous(65536, 0);
+        const std::int32_t decalage = base_ + 32768;
+        std::copy(compteurs_.begin(), compteurs_.end(), tous.begin() + decalage);
+        compteurs_.swap(tous);
+        base_ = -32768;
+        i = std::int32_t(niveau) - base_;
+    }
+    return ++compteurs_[static_cast<std::size_t>(i)];
+}
+
+
 constexpr std::int32_t ENTIER32_MIN = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t ENTIER32_MAX = std::numeric_limits<std::int32_t>::max();
 
@@ -224,34 +256,6 @@ std::int32_t arrondi32(double v) { return versEntier32Borne(v); }
 
 // ---------------------------------------------------------------------------------------------
 
-CompteursNiveaux::CompteursNiveaux(std::int32_t nbNiveauxMax)
-    : base_(0), compteurs_(static_cast<std::size_t>(std::clamp<std::int32_t>(nbNiveauxMax, 0, 32767)) + 1, 0) {}
-
-std::int32_t CompteursNiveaux::incrementer(std::int16_t niveau) {
-    std::int32_t i = std::int32_t(niveau) - base_;
-    if (i < 0 || i >= static_cast<std::int32_t>(compteurs_.size())) {
-        // A level outside those announced: counters for every 16-bit level from now on.
-        std::vector<std::int32_t> tous(65536, 0);
-        const std::int32_t decalage = base_ + 32768;
-        std::copy(compteurs_.begin(), compteurs_.end(), tous.begin() + decalage);
-        compteurs_.swap(tous);
-        base_ = -32768;
-        i = std::int32_t(niveau) - base_;
-    }
-    return ++compteurs_[static_cast<std::size_t>(i)];
-}
-
-std::int32_t CompteursNiveaux::valeur(std::int16_t niveau) const {
-    const std::int32_t i = std::int32_t(niveau) - base_;
-    if (i < 0 || i >= static_cast<std::int32_t>(compteurs_.size())) return 0;
-    return compteurs_[static_cast<std::size_t>(i)];
-}
-
-void AFF_PlacerMission(Arbre& arbre, CompteursNiveaux& compteurs, std::int32_t indice, std::int32_t& nFeuilles,
-                       std::int32_t& nNiveaux) {
-    protegerEnSilence([&] { placer(arbre, compteurs, indice, nFeuilles, nNiveaux); });
-}
-
 void AFF_DeplacerSousArbre(Arbre& arbre, std::int32_t indice, std::int32_t dx, std::int32_t dy) {
     protegerEnSilence([&] { deplacer(arbre, indice, dx, dy); });
 }
@@ -346,37 +350,6 @@ Mapping mappingArbre(const Arbre& arbre, const EtatVue& vue) {
     return m;
 }
 
-namespace {
-void appliquerMapping(Surface& dc, const Mapping& m) {
-    dc.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
-    dc.definirViewport(m.viewportOrigine, m.viewportEtendue);
-}
-}  // namespace
-
-bool AFF_CalculerCoordonneesPhysiquesArbre(Surface& dc, const Arbre& arbre, const EtatVue& vue, std::int32_t x,
-                                           std::int32_t& px, std::int32_t y, std::int32_t& py) {
-    return proteger("AFF_CalculerCoordonneesPhysiquesArbre", false, [&] {
-        EtatSauve etat(dc);
-        appliquerMapping(dc, mappingArbre(arbre, vue));
-        const PointL p = dc.versPhysique({x, y});
-        px = p.x;
-        py = p.y;
-        return true;
-    });
-}
-
-bool AFF_CalculerCoordonneesLogiquesArbre(Surface& dc, const Arbre& arbre, const EtatVue& vue, std::int32_t px,
-                                          std::int32_t& x, std::int32_t py, std::int32_t& y) {
-    return proteger("AFF_CalculerCoordonneesLogiquesArbre", false, [&] {
-        EtatSauve etat(dc);
-        appliquerMapping(dc, mappingArbre(arbre, vue));
-        const PointL p = dc.versLogique({px, py});
-        x = p.x;
-        y = p.y;
-        return true;
-    });
-}
-
 // ---------------------------------------------------------------------------------------------
 
 BarresArbre calculerBarresArbre(Arbre& arbre, const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
@@ -439,14 +412,6 @@ void calculerRectangleVueArbre(const Arbre& arbre, EtatVue& vue) {
     vue.lBasVue = arrondi32(y + H / (2 * z) - 2 * z);
 }
 
-double constanteDefilementHArbre(const Arbre& arbre) {
-    return (double(arbre.lEntreMissionsX) + arbre.lLargeurMission) / 2.0;
-}
-
-double constanteDefilementVArbre(const Arbre& arbre) {
-    return arbre.lEntreMissionsY / 2.0 + arbre.lHauteurMission;
-}
-
 double echelleDefilementArbre(const Arbre& arbre) {
     const double r = arbre.fRapportGestionScrollBars;
     return (std::isfinite(r) && r > 0.0) ? r : 1.0;
@@ -456,12 +421,5 @@ std::int32_t origineDepuisValeurArbre(const Arbre& arbre, std::int32_t valeur) {
     return arrondi32(valeur / echelleDefilementArbre(arbre));
 }
 
-std::int32_t decalageDefilementArbre(const Arbre& arbre, const EtatVue& vue, bool vertical,
-                                     std::int32_t nouvelleValeur, std::int32_t origine) {
-    const double c = vertical ? constanteDefilementVArbre(arbre) : constanteDefilementHArbre(arbre);
-    const double s = echelleDefilementArbre(arbre);
-    const double z = rapportZoom(vue);
-    return borne32(std::int64_t(arrondi32((c - nouvelleValeur / s) * z)) - arrondi32((c - origine) * z));
-}
 
 }  // namespace orv

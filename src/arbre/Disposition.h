@@ -37,36 +37,9 @@ void redisposerArbre(Arbre& arbre);
 // The mapping of the drawing area: normal view or overview, as `vue.bVue` says.
 Mapping mappingArbre(const Arbre& arbre, const EtatVue& vue);
 
-bool AFF_CalculerCoordonneesPhysiquesArbre(Surface& dc, const Arbre& arbre, const EtatVue& vue, std::int32_t x,
-                                           std::int32_t& px, std::int32_t y, std::int32_t& py);
-bool AFF_CalculerCoordonneesLogiquesArbre(Surface& dc, const Arbre& arbre, const EtatVue& vue, std::int32_t px,
-                                          std::int32_t& x, std::int32_t py, std::int32_t& y);
 
 // ---------------------------------------------------------------------------------------------
 // The pieces of the layout.
-
-// The counters of visible missions per level. Levels come from the file (16-bit, possibly 0,
-// negative or beyond the largest level announced): every 16-bit level has its counter.
-class CompteursNiveaux {
-public:
-    // Counters for the levels 0 to nbNiveauxMax; other levels are added when met.
-    explicit CompteursNiveaux(std::int32_t nbNiveauxMax = 0);
-    // Adds 1 to the counter of the level and returns it.
-    std::int32_t incrementer(std::int16_t niveau);
-    std::int32_t valeur(std::int16_t niveau) const;
-
-private:
-    std::int32_t base_ = 0;  // level of compteurs_[0]
-    std::vector<std::int32_t> compteurs_;
-};
-
-// Places the visible subtree of `indice` before any move: ranks (lRang) from the level
-// counters, leaves and collapsed missions stacked one row (h + gy) apart from row nFeuilles on,
-// parents centred between their first and last child, each level in its column. nFeuilles
-// counts the rows used; nNiveaux becomes at least (level + 1) of every visible mission. Also
-// fills tYHautSousArbre and tYBasSousArbre of the visible missions.
-void AFF_PlacerMission(Arbre& arbre, CompteursNiveaux& compteurs, std::int32_t indice, std::int32_t& nFeuilles,
-                       std::int32_t& nNiveaux);
 
 // The two height passes over the visible leaves (missions without a child, or collapsed) of
 // the visible subtree of `racine`: the distance from the root's centre line up to the highest
@@ -77,15 +50,16 @@ void AFF_CalculerHauteurDessous(Arbre& arbre, std::int32_t racine, std::int32_t&
 // ---------------------------------------------------------------------------------------------
 // Scroll bars and view origin.
 //
-// How the tree window uses these (its `MettreAJourCadre (bMAJRepere, bMAJGraphique)`):
+// How the document window uses these (its `MettreAJourCadre (bMAJRepere, bMAJGraphique)`,
+// through DocumentArbre):
 //   1. BarresArbre b = calculerBarresArbre(arbre, vue, hscCadre value, vscCadre value, bMAJRepere);
 //      this sets arbre.fRapportGestionScrollBars and the view origin lTeteArbreX / lTeteArbreY;
 //   2. give each scroll bar b.horizontale / b.verticale: range (min, max), steps, then value
 //      (the values are already within their ranges; set them with the drawing area disabled);
 //   3. in the overview, calculerRectangleVueArbre(arbre, vue); redraw when bMAJGraphique.
-// When a scroll bar's value changes, the pixel shift is decalageDefilementArbre(...) and the
-// new origin origineDepuisValeurArbre(arbre, value); when the overview is left, the bar values
-// are the origin × echelleDefilementArbre(arbre), kept within the ranges.
+// When a scroll bar's value changes, the new origin is origineDepuisValeurArbre(arbre, value)
+// (the window reads the pixel shift from the mappings before and after); when the overview is
+// left, the bar values are the origin × echelleDefilementArbre(arbre), kept within the ranges.
 // Scroll ranges stay within -30000 to 30000 (the scale r keeps them there).
 
 using BarresArbre = BarresDefilement;
@@ -100,16 +74,9 @@ BarresArbre calculerBarresArbre(Arbre& arbre, const EtatVue& vue, std::int32_t v
 // of the tree the normal view shows at the current origin.
 void calculerRectangleVueArbre(const Arbre& arbre, EtatVue& vue);
 
-// The tree's scroll constants: horizontally (gx + w) / 2, vertically gy / 2 + h.
-double constanteDefilementHArbre(const Arbre& arbre);
-double constanteDefilementVArbre(const Arbre& arbre);
 // The scroll scale s: scroll-bar units per logical unit.
 double echelleDefilementArbre(const Arbre& arbre);
 // The view origin for a scroll value: value / s, rounded.
 std::int32_t origineDepuisValeurArbre(const Arbre& arbre, std::int32_t valeur);
-// The pixel shift of a scroll from the origin `origine` to the scroll value `nouvelleValeur`:
-// round((c - nouvelleValeur / s) × z) - round((c - origine) × z), c the constant of that bar.
-std::int32_t decalageDefilementArbre(const Arbre& arbre, const EtatVue& vue, bool vertical,
-                                     std::int32_t nouvelleValeur, std::int32_t origine);
 
 }  // namespace orv
