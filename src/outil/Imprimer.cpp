@@ -78,6 +78,11 @@ int commandeImprimer(const QStringList& arguments) {
     demande.vueEcran.changerZoom(zoom);
 
     SortiePdf pdf(sortie);
+    std::string erreur;
+    if (!pdf.pret(erreur)) {
+        ecrireErreur(erreur);
+        return 1;
+    }
     bool imprime = false;
     std::vector<std::string> echecs;
     {
@@ -87,7 +92,6 @@ int commandeImprimer(const QStringList& arguments) {
     }
     for (const std::string& e : echecs) ecrireErreur(e);
     if (!imprime || !echecs.empty()) return 1;
-    std::string erreur;
     if (!pdf.valider(erreur)) {
         ecrireErreur(erreur);
         return 1;

@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
+#include <sys/stat.h>
 
 #include "app/Echec.h"
 
@@ -53,22 +54,33 @@ SortiePdf::SortiePdf(const std::string& chemin) : chemin_(chemin), printer_(QPri
         provisoire_ = temporaire.fileName().toStdString();
         temporaire.close();
     } else {
-        provisoire_ = chemin + ".provisoire";
+        erreur_ = "Impossible d'écrire le fichier " + chemin + " : " + temporaire.errorString().toStdString();
     }
     configurerSortiePdf(printer_, provisoire_);
 }
 
+bool SortiePdf::pret(std::string& erreur) const {
+    erreur = erreur_;
+    return erreur_.empty();
+}
+
 SortiePdf::~SortiePdf() {
-    if (!valide_) QFile::remove(QString::fromStdString(provisoire_));
+    if (!valide_ && !provisoire_.empty()) QFile::remove(QString::fromStdString(provisoire_));
 }
 
 bool SortiePdf::valider(std::string& erreur) {
+    if (!pret(erreur)) return false;
     const QString provisoire = QString::fromStdString(provisoire_);
     const QString cible = QString::fromStdString(chemin_);
     if (!QFileInfo(provisoire).exists() || QFileInfo(provisoire).size() == 0) {
         erreur = "Impossible d'écrire le fichier " + chemin_;
         return false;
     }
+    // The new file gets the permissions of any file created here (the temporary one had the
+    // owner's alone).
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
+    ::chmod(provisoire_.c_str(), 0666 & ~masque);
     if (QFileInfo::exists(cible) && !QFile::remove(cible)) {
         erreur = "Impossible de remplacer le fichier " + chemin_;
         return false;

@@ -35,12 +35,15 @@ public:
     SortiePdf& operator=(const SortiePdf&) = delete;
 
     QPrinter& printer() { return printer_; }
+    // False with a French message when no file can be written beside the one asked for.
+    bool pret(std::string& erreur) const;
     // False with a French message when the file cannot be written there.
     bool valider(std::string& erreur);
 
 private:
     std::string chemin_;
     std::string provisoire_;
+    std::string erreur_;
     QPrinter printer_;
     bool valide_ = false;
 };
