@@ -154,7 +154,7 @@ TEST(OutilImprimer, ArgumentsEtDocumentsRefuses) {
         {{EXEMPLE, sortie, "--zoom"}, "Le zoom est un entier de -9 à 19."},
         {{EXEMPLE, sortie, "--grand"}, "Option inconnue : --grand"},
         {{EXEMPLE, dossier.filePath("sortie.png")}, "Le fichier de sortie doit être un PDF (.pdf)"},
-        {{EXEMPLE}, "Usage : orvanne-outil"},
+        {{EXEMPLE}, "orvanne-outil imprimer CHEMIN SORTIE.pdf"},
         {{dossier.filePath("absent.abf"), sortie}, ""},
         {{dossier.filePath("texte.txt"), sortie}, "Extension inconnue : TXT"},
         {{EXEMPLE, dossier.filePath("absent/sortie.pdf")}, "Impossible d'écrire le fichier"},

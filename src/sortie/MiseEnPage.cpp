@@ -139,10 +139,14 @@ PlanMosaique planifierMosaique(const MesuresPage& page, const CadreImage& cadre,
     plan.ovy = arrondir(PH / PHmm * Hmm / H * ovY);
     const std::int64_t sx = std::max<std::int64_t>(1, versEntier32(PWmm / Wmm * W - ovX));
     const std::int64_t sy = std::max<std::int64_t>(1, versEntier32(PHmm / Hmm * H - ovY));
-    // Columns go on while the width not yet covered is positive; rows likewise.
-    const std::int64_t largeur = versEntier32(W), hauteur = versEntier32(H);
-    const std::int64_t colonnes = largeur > 0 ? (largeur + sx - 1) / sx : 0;
-    const std::int64_t rangees = hauteur > 0 ? (hauteur + sy - 1) / sy : 0;
+    // A further column is printed while the width it starts at leaves more than the overlap
+    // to show (the previous page already shows the overlap); rows likewise.
+    auto nombre = [](double etendue, double recouvrement, std::int64_t pas) {
+        const double reste = std::ceil(etendue - recouvrement);
+        return std::max<std::int64_t>(1, (std::int64_t(reste) + pas - 1) / pas);
+    };
+    const std::int64_t colonnes = nombre(W, ovX, sx);
+    const std::int64_t rangees = nombre(H, ovY, sy);
     if (colonnes * rangees > PAGES_MOSAIQUE_MAX)
         throw Echec("La mosaïque demanderait " + std::to_string(colonnes * rangees) + " pages (au plus " +
                     std::to_string(PAGES_MOSAIQUE_MAX) + ").");
