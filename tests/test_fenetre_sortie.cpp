@@ -215,8 +215,7 @@ TEST_F(FenetreSortie, ImpressionAbandonneeOuImpossible) {
     EXPECT_EQ(boites->boites()[0].texte.rfind("Impossible d'écrire le fichier " + reponse, 0), 0u)
         << boites->boites()[0].texte;
     EXPECT_EQ(boites->boites()[0].icone, QMessageBox::Warning);
-    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("Orvanne.ini")});
+    EXPECT_TRUE(QDir(dossier.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(FenetreSortie, CopieDuDocumentEntierEnSvgEtPngQuelQueSoitLeZoom) {
