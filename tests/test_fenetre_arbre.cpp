@@ -270,7 +270,8 @@ TEST_F(FenetreArbre, MenusDeLaFenetre) {
               (V{"&Ouvrir... [Ctrl+O] (caché) (inactif)", "- (caché)", "&Imprimer", "-", "&Propriétés... (inactif)",
                  "- (caché)", "&Rechercher [Ctrl+F] (caché) (inactif)", "-", "&Quitter"}));
     EXPECT_EQ(elements(f->menuImprimer),
-              (V{"&Avec interprétation de la couleur (caché)", "&Sans interprétation de la couleur [Ctrl+P] (caché)",
+              (V{"&Avec interprétation de la couleur (caché) (inactif)",
+                 "&Sans interprétation de la couleur [Ctrl+P] (caché) (inactif)",
                  "Vue avec interprétation de la couleur", "Vue sans interprétation de la couleur", "-",
                  "Mosaïque avec interprétation de la couleur", "Mosaïque sans interprétation de la couleur",
                  "&Choisir l'imprimante (caché) (inactif)"}));

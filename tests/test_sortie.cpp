@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QPrinter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -404,4 +406,15 @@ TEST(SortieCopie, SvgEtPngDuDocumentEntier) {
     EXPECT_TRUE(svg.contains(QStringLiteral("width=\"%1.%2mm\"").arg(e.x / 100).arg(e.x % 100, 2, 10, QChar('0'))));
     EXPECT_TRUE(svg.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(c.largeur).arg(c.hauteur)));
     EXPECT_TRUE(svg.contains(QStringLiteral("Racine")));
+    // Read back by an SVG reader, it shows the same picture as the PNG.
+    QSvgRenderer lecteur(couleur.svg);
+    ASSERT_TRUE(lecteur.isValid());
+    EXPECT_EQ(lecteur.viewBox(), QRect(0, 0, c.largeur, c.hauteur));
+    QImage rendu(c.largeur, c.hauteur, QImage::Format_RGB32);
+    rendu.fill(Qt::white);
+    {
+        QPainter p(&rendu);
+        lecteur.render(&p);
+    }
+    EXPECT_EQ(rendu.pixel(dedans), png.pixel(dedans));
 }
