@@ -528,8 +528,7 @@ bool memeImage(Arbre& a, const EtatVue& vue) {
     {
         EtatSauve etat(complete);
         const Mapping m = mappingArbre(a, vue);
-        complete.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
-        complete.definirViewport(m.viewportOrigine, m.viewportEtendue);
+        appliquerMapping(complete, m);
         complete.definirFondTransparent(true);
         complete.choisirPolice(policeFenetre());
         ContexteDessin contexte;

@@ -643,8 +643,7 @@ TEST(MappingArbre, ConversionsSurUneSurfaceQt) {
             const Mapping m = mappingArbre(t.a, v);
             // The surface converts as the mapping the layout computes, both ways.
             EtatSauve etat(dc);
-            dc.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
-            dc.definirViewport(m.viewportOrigine, m.viewportEtendue);
+            appliquerMapping(dc, m);
             for (std::int32_t i = 1; i <= t.a.lNbMissions; ++i) {
                 const Mission& mi = M(t.a, i);
                 const PointL p = dc.versPhysique({mi.lX, mi.lY});

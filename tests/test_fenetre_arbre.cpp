@@ -24,6 +24,7 @@
 #include <fstream>
 
 #include "app/Parametres.h"
+#include "platform/FichierParametres.h"
 #include "app/TypesDocument.h"
 #include "app/fenetres/BoitesMessage.h"
 #include "app/fenetres/wndMDI.h"

@@ -20,6 +20,7 @@
 
 #include "app/Messages.h"
 #include "app/Parametres.h"
+#include "platform/FichierParametres.h"
 #include "platform/FichierIni.h"
 
 using namespace orv;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "view/Surface.h"
+#include "app/Couleur.h"
 
 namespace orv {
 
@@ -50,19 +50,5 @@ Parametres& parametres();
 // The settings file: the program's folder, the executable's base name, ".ini".
 std::string cheminFichierParametres();
 void definirCheminFichierParametres(const std::string& chemin);  // tests and the tool
-
-// Reads one key; true when it exists with a value that is not blank.
-bool SYS_LireEntreeFichierIni(const std::string& fichier, const std::string& section, const std::string& cle,
-                              std::string& valeur);
-// Writes one key, the value trimmed of blanks; sections and keys are created when missing.
-bool SYS_EcrireEntreeFichierIni(const std::string& fichier, const std::string& section, const std::string& cle,
-                                const std::string& valeur);
-
-// Loads every setting into `parametres()`, writing back the default of every key that is missing
-// (unless `ecrireManquants` is false: the command-line tool only reads the viewer's settings).
-void ChargerParametres(bool ecrireManquants = true);
-
-// The system's button-face colour (the "Systeme" background).
-Couleur couleurFaceBouton();
 
 }  // namespace orv

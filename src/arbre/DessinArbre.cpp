@@ -10,6 +10,7 @@
 #include "app/Parametres.h"
 #include "arbre/Disposition.h"
 #include "docread/Nombres.h"
+#include "docread/Tag.h"
 #include "view/Outils.h"
 
 namespace orv {
@@ -21,24 +22,16 @@ const EtatVue& vueDe(const ContexteDessin& contexte) {
     return contexte.vue ? *contexte.vue : ecran;
 }
 
-std::int32_t arrondi32(double v) { return versEntier32(v); }
-
 Couleur couleurDocument(std::int32_t valeur) { return Couleur(std::uint32_t(valeur) & 0xFFFFFFu); }
 
-std::string rognerBlancs(std::string_view t) {
-    const auto debut = t.find_first_not_of(' ');
-    if (debut == std::string_view::npos) return {};
-    return std::string(t.substr(debut, t.find_last_not_of(' ') - debut + 1));
-}
-
 // The visible logical rectangle, when the drawing is limited to it.
-struct Bande {
+struct ZoneVisible {
     bool active = false;
     RectL zone;
 };
 
-Bande bandeDe(const ContexteDessin& contexte) {
-    Bande b;
+ZoneVisible zoneVisibleDe(const ContexteDessin& contexte) {
+    ZoneVisible b;
     if (!contexte.zoneVisible) return b;
     const RectL& z = *contexte.zoneVisible;
     b.active = true;
@@ -51,8 +44,8 @@ Bande bandeDe(const ContexteDessin& contexte) {
 // positions run above*, inside*, below*.
 enum class Position { Dessus, Dedans, Dessous };
 
-Position position(const Arbre& arbre, std::int32_t indice, const Bande& bande) {
-    if (!bande.active) return Position::Dedans;
+Position position(const Arbre& arbre, std::int32_t indice, const ZoneVisible& visible) {
+    if (!visible.active) return Position::Dedans;
     const auto k = static_cast<std::size_t>(indice);
     if (k >= arbre.tYHautSousArbre.size() || k >= arbre.tYBasSousArbre.size()) return Position::Dedans;
     const std::int64_t h = arbre.lHauteurMission;
@@ -60,20 +53,20 @@ Position position(const Arbre& arbre, std::int32_t indice, const Bande& bande) {
     // and the line under the box, with room to spare.
     const std::int64_t haut = std::int64_t(arbre.tYHautSousArbre[k]) - h;
     const std::int64_t bas = std::int64_t(arbre.tYBasSousArbre[k]) + h + 2 * std::int64_t(arbre.lHauteurLibelle) + 8;
-    if (bas < bande.zone.haut) return Position::Dessus;
-    if (haut > bande.zone.bas) return Position::Dessous;
+    if (bas < visible.zone.haut) return Position::Dessus;
+    if (haut > visible.zone.bas) return Position::Dessous;
     return Position::Dedans;
 }
 
-bool segmentVisible(PointL p, PointL q, const Bande& bande) {
-    if (!bande.active) return true;
-    const RectL& z = bande.zone;
+bool segmentVisible(PointL p, PointL q, const ZoneVisible& visible) {
+    if (!visible.active) return true;
+    const RectL& z = visible.zone;
     return !(std::max(p.x, q.x) < z.gauche || std::min(p.x, q.x) > z.droite || std::max(p.y, q.y) < z.haut ||
              std::min(p.y, q.y) > z.bas);
 }
 
-void trait(Surface& surface, PointL p, PointL q, const Bande& bande) {
-    if (segmentVisible(p, q, bande)) surface.ligne(p, q);
+void trait(Surface& surface, PointL p, PointL q, const ZoneVisible& visible) {
+    if (segmentVisible(p, q, visible)) surface.ligne(p, q);
 }
 
 // A walk over a broken model (a loop in the links) stops after this many steps.
@@ -82,7 +75,7 @@ std::size_t limitePas(const Arbre& arbre) { return std::size_t(arbre.tMissions.t
 // ---------------------------------------------------------------------------------------------
 // Connectors.
 
-void dessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t racine, const Bande& bande) {
+void dessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t racine, const ZoneVisible& visible) {
     if (!arbre.tMissions.contient(racine)) return;
     const double w = arbre.lLargeurMission;
     const double gx = arbre.lEntreMissionsX;
@@ -98,8 +91,8 @@ void dessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t racine,
         const Mission& m = arbre.tMissions[indice];
         if (!m.bDeploye || !arbre.tMissions.contient(m.lPremierFils)) return;
         if (rateau) {
-            const std::int32_t xBarre = arrondi32(m.lX + w + gx / 2.0);
-            trait(surface, {arrondi32(m.lX + w), m.lY}, {xBarre, m.lY}, bande);
+            const std::int32_t xBarre = versEntier32(m.lX + w + gx / 2.0);
+            trait(surface, {versEntier32(m.lX + w), m.lY}, {xBarre, m.lY}, visible);
         }
         pile.push_back({indice, m.lPremierFils, true});
     };
@@ -118,22 +111,22 @@ void dessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t racine,
         const Mission& m = arbre.tMissions[cadre.parent];
         const Mission& e = arbre.tMissions[c];
         const bool premier = cadre.premier;
-        const Position pos = position(arbre, c, bande);
+        const Position pos = position(arbre, c, visible);
         cadre.premier = false;
         cadre.enfant = e.lSuivant;
         if (rateau) {
-            const std::int32_t xBarre = arrondi32(m.lX + w + gx / 2.0);
+            const std::int32_t xBarre = versEntier32(m.lX + w + gx / 2.0);
             // Every bar runs from the parent's line to a child's; above the band the first
             // child's bar holds all the others, below it the bar to the first child there does.
-            if (pos != Position::Dessus || premier) trait(surface, {xBarre, m.lY}, {xBarre, e.lY}, bande);
-            trait(surface, {xBarre, e.lY}, {e.lX, e.lY}, bande);
+            if (pos != Position::Dessus || premier) trait(surface, {xBarre, m.lY}, {xBarre, e.lY}, visible);
+            trait(surface, {xBarre, e.lY}, {e.lX, e.lY}, visible);
             if (pos == Position::Dessous) cadre.enfant = 0;
         } else {
-            const std::int32_t xCoude = arrondi32(m.lX + w + gx);
-            trait(surface, {arrondi32(m.lX + w), m.lY}, {xCoude, e.lY}, bande);
-            trait(surface, {xCoude, e.lY}, {e.lX, e.lY}, bande);
+            const std::int32_t xCoude = versEntier32(m.lX + w + gx);
+            trait(surface, {versEntier32(m.lX + w), m.lY}, {xCoude, e.lY}, visible);
+            trait(surface, {xCoude, e.lY}, {e.lX, e.lY}, visible);
             // Below the band with the parent below it too: none of the next lines can show.
-            if (pos == Position::Dessous && bande.active && m.lY > bande.zone.bas) cadre.enfant = 0;
+            if (pos == Position::Dessous && visible.active && m.lY > visible.zone.bas) cadre.enfant = 0;
         }
         if (pos == Position::Dedans) entrer(c);  // `cadre` is not used after this
     }
@@ -149,7 +142,7 @@ std::string raccourcirLibelle(Surface& mesure, const std::string& libelle, const
     for (std::size_t p = libelle.find(' '); p != std::string::npos; p = libelle.find(' ', p + 1)) blancs.push_back(p);
     auto hauteurCoupe = [&](std::size_t position) {
         RectL r = boite;
-        return mesure.dessinerTexte(rognerBlancs(std::string_view(libelle).substr(0, position)), r,
+        return mesure.dessinerTexte(rogner(std::string_view(libelle).substr(0, position)), r,
                                     DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE);
     };
     std::size_t bas = 0, haut = blancs.size();  // the answer is among blancs[bas, haut)
@@ -164,25 +157,25 @@ std::string raccourcirLibelle(Surface& mesure, const std::string& libelle, const
         }
     }
     if (trouve == blancs.size()) return libelle;
-    return rognerBlancs(std::string_view(libelle).substr(0, blancs[trouve]));
+    return rogner(std::string_view(libelle).substr(0, blancs[trouve]));
 }
 
 class DessinMission {
 public:
-    DessinMission(Arbre& arbre, Surface& surface, const ContexteDessin& contexte, const Bande& bande)
-        : arbre_(arbre), surface_(surface), contexte_(contexte), vue_(vueDe(contexte)), bande_(bande) {}
+    DessinMission(Arbre& arbre, Surface& surface, const ContexteDessin& contexte, const ZoneVisible& visible)
+        : arbre_(arbre), surface_(surface), contexte_(contexte), vue_(vueDe(contexte)), visible_(visible) {}
 
     void dessiner(std::int32_t indice) {
         Mission& m = arbre_.tMissions[indice];
         const double w = arbre_.lLargeurMission;
         const double h = arbre_.lHauteurMission;
-        auto X = [&](double k) { return arrondi32(double(m.lX) + k); };
+        auto X = [&](double k) { return versEntier32(double(m.lX) + k); };
         const bool textes = !vue_.bVue || vue_.bImpressionEnCours || vue_.bExportationEnCours;
 
-        if (bande_.active && horsChamp(m, textes)) return;
+        if (visible_.active && horsChamp(m, textes)) return;
 
-        const std::int32_t haut = arrondi32(m.lY - h / 2.0);
-        const std::int32_t bas = arrondi32(m.lY + h / 2.0);
+        const std::int32_t haut = versEntier32(m.lY - h / 2.0);
+        const std::int32_t bas = versEntier32(m.lY + h / 2.0);
         const bool couleur = vue_.enCouleur();
 
         // Double frame, then the box.
@@ -192,7 +185,7 @@ public:
             const Brosse brosse =
                 surface_.choisirBrosse(Brosse{false, couleur ? couleurDocument(m.lCouleurFond) : BLANC});
             if (m.lIndiceLogigrammePrincipal != 0 && contexte_.valeurs().gbPresenceDoubleCadre)
-                surface_.rectangle({X(4), arrondi32(m.lY + 4 - h / 2.0), X(w + 4), arrondi32(m.lY + 4 + h / 2.0)});
+                surface_.rectangle({X(4), versEntier32(m.lY + 4 - h / 2.0), X(w + 4), versEntier32(m.lY + 4 + h / 2.0)});
             surface_.rectangle({X(0), haut, X(w), bas});
             surface_.choisirBrosse(brosse);
             surface_.choisirPlume(plume);
@@ -204,7 +197,7 @@ public:
             const Couleur c = couleur ? rgb(255, 0, 0) : NOIR;
             const Plume plume = surface_.choisirPlume(Plume{StylePlume::Solide, 0, c});
             const Brosse brosse = surface_.choisirBrosse(Brosse{false, c});
-            surface_.rectangle({X(w - v), haut, X(w), arrondi32(m.lY - h / 2.0 + v)});
+            surface_.rectangle({X(w - v), haut, X(w), versEntier32(m.lY - h / 2.0 + v)});
             surface_.choisirBrosse(brosse);
             surface_.choisirPlume(plume);
         }
@@ -218,9 +211,9 @@ public:
         if (m.lPremierFils != 0) {
             const Plume plume = surface_.choisirPlume(Plume{StylePlume::Solide, 0, NOIR});
             const Brosse brosse = surface_.choisirBrosse(Brosse{false, BLANC});
-            const std::int32_t bas7 = arrondi32(m.lY - h / 2.0 + 7);
+            const std::int32_t bas7 = versEntier32(m.lY - h / 2.0 + 7);
             surface_.rectangle({X(w + 2), haut, X(w + 9), bas7});
-            const std::int32_t y3 = arrondi32(m.lY - h / 2.0 + 3);
+            const std::int32_t y3 = versEntier32(m.lY - h / 2.0 + 3);
             surface_.ligne({X(w + 2), y3}, {X(w + 9), y3});
             if (!m.bDeploye) surface_.ligne({X(w + 5), haut}, {X(w + 5), bas7});
             surface_.choisirBrosse(brosse);
@@ -236,7 +229,7 @@ private:
 
     // True when nothing of the mission can show in the band (left or right of it).
     bool horsChamp(const Mission& m, bool textes) const {
-        const RectL& z = bande_.zone;
+        const RectL& z = visible_.zone;
         if (m.lX > z.droite) return true;
         // Box, double frame and glyph end 13 units right of the box.
         std::int64_t droite = std::int64_t(m.lX) + arbre_.lLargeurMission + 13;
@@ -302,16 +295,16 @@ private:
 
         // One text line: the height of "T", the first character of "Texte".
         const std::int32_t cy = mes.mesurerTexte("T").cy;
-        RectL boite{arrondi32(m.lX + 2.0), haut, arrondi32(m.lX + w - 1), bas};
+        RectL boite{versEntier32(m.lX + 2.0), haut, versEntier32(m.lX + w - 1), bas};
         std::string libelle = m.strLibelle;
         RectL calcul = boite;
         std::int32_t b = mes.dessinerTexte(libelle, calcul, DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE);
         if (b > h) {
-            b = arrondi32(double(arbre_.lNbLignesMission) * cy);
+            b = versEntier32(double(arbre_.lNbLignesMission) * cy);
             if (impression || copie) libelle = raccourcirLibelle(mes, libelle, boite, h);
         }
-        boite.haut = arrondi32(haut + (double(bas) - haut) / 2.0 - b / 2.0);
-        boite.bas = arrondi32(double(boite.haut) + b + 1);
+        boite.haut = versEntier32(haut + (double(bas) - haut) / 2.0 - b / 2.0);
+        boite.bas = versEntier32(double(boite.haut) + b + 1);
 
         std::optional<Police> precedente, creee;
         const bool lien = OUT_CompterURLFichier(m.lNbReferences, m.tReferences) > 0;
@@ -338,7 +331,7 @@ private:
     void ecrireLigneSousBoite(const Mission& m) {
         const double w = arbre_.lLargeurMission;
         const double h = arbre_.lHauteurMission;
-        const PointL debut{m.lX, arrondi32(m.lY + h / 2.0 + 1)};
+        const PointL debut{m.lX, versEntier32(m.lY + h / 2.0 + 1)};
 
         const LigneSousBoite ligne = ligneSousBoite(m);
         const Reference* r = ligne.r;
@@ -354,7 +347,7 @@ private:
 
         if (!numero.empty()) surface_.ecrireTexte(debut, numero);
         if (!r) return;
-        const std::int32_t bas = arrondi32(double(debut.y) + arbre_.lHauteurLibelle);
+        const std::int32_t bas = versEntier32(double(debut.y) + arbre_.lHauteurLibelle);
         auto ecrire = [&](const std::string& texte, std::int32_t gauche, std::int32_t droite) {
             RectL boite{gauche, debut.y, droite, bas};
             surface_.dessinerTexte(texte, boite, DT_COUPURE_MOTS);
@@ -362,17 +355,17 @@ private:
         std::optional<Police> precedente, creee;
         const bool lien = !r->strFichier.empty();
         if (lien) AFF_InstallerFontURL(surface_, vue_, precedente, creee, r->bDejaVisite, contexte_.policeLienImpression);
-        const std::int32_t x = arrondi32(double(m.lX) + OUT_LargeurTexte(surface_, numero));
-        const std::int32_t droite = arrondi32(m.lX + w);
+        const std::int32_t x = versEntier32(double(m.lX) + OUT_LargeurTexte(surface_, numero));
+        const std::int32_t droite = versEntier32(m.lX + w);
         if (arbre_.bPresenceReferences || !choix) {
             ecrire(r->strReference, x, droite);
         } else if (arbre_.bPresenceLibelles) {
             ecrire(r->strLibelle, x, droite);
         } else if (arbre_.bPresenceReferencesLibelles) {
             // Side by side, each in a box of its own width.
-            const std::int32_t x2 = arrondi32(double(x) + OUT_LargeurTexte(surface_, r->strReference));
-            const std::int32_t x3 = arrondi32(double(x2) + OUT_LargeurTexte(surface_, " - "));
-            const std::int32_t x4 = arrondi32(double(x3) + OUT_LargeurTexte(surface_, r->strLibelle));
+            const std::int32_t x2 = versEntier32(double(x) + OUT_LargeurTexte(surface_, r->strReference));
+            const std::int32_t x3 = versEntier32(double(x2) + OUT_LargeurTexte(surface_, " - "));
+            const std::int32_t x4 = versEntier32(double(x3) + OUT_LargeurTexte(surface_, r->strLibelle));
             ecrire(r->strReference, x, x2);
             ecrire(" - ", x2, x3);
             ecrire(r->strLibelle, x3, x4);
@@ -386,11 +379,11 @@ private:
     Surface& surface_;
     const ContexteDessin& contexte_;
     const EtatVue& vue_;
-    const Bande& bande_;
+    const ZoneVisible& visible_;
 };
 
 void dessinerMissions(Arbre& arbre, Surface& surface, std::int32_t depart, const ContexteDessin& contexte,
-                      const Bande& bande) {
+                      const ZoneVisible& visible) {
     // Texts measured on the window's drawing area are measured in the font being drawn.
     Surface* mesure = contexte.surfaceMesure;
     const bool mesureAPart = vueDe(contexte).bExportationWMFEnCours && mesure && mesure != &surface;
@@ -400,7 +393,7 @@ void dessinerMissions(Arbre& arbre, Surface& surface, std::int32_t depart, const
         mesure->choisirPolice(surface.police());
     }
 
-    DessinMission dessin(arbre, surface, contexte, bande);
+    DessinMission dessin(arbre, surface, contexte, visible);
     // Depth first: a mission, then its first child's subtree, then its next sibling. The stack
     // holds the next siblings still to draw, one per level entered.
     std::vector<std::int32_t> pile{depart};
@@ -411,7 +404,7 @@ void dessinerMissions(Arbre& arbre, Surface& surface, std::int32_t depart, const
         pile.pop_back();
         while (arbre.tMissions.contient(i)) {
             if (++pas > limite) return;
-            const Position pos = position(arbre, i, bande);
+            const Position pos = position(arbre, i, visible);
             if (pos == Position::Dessous) break;  // so are its next siblings
             if (pos == Position::Dessus) {
                 i = arbre.tMissions[i].lSuivant;
@@ -463,11 +456,11 @@ void AFF_DessinerArbre(Arbre& arbre, Surface& surface, std::int32_t racine, cons
 
 void AFF_DessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t indice,
                           const ContexteDessin& contexte) {
-    protegerEnSilence([&] { dessinerLiaisons(arbre, surface, indice, bandeDe(contexte)); });
+    protegerEnSilence([&] { dessinerLiaisons(arbre, surface, indice, zoneVisibleDe(contexte)); });
 }
 
 void AFF_DessinerMission(Arbre& arbre, Surface& surface, std::int32_t indice, const ContexteDessin& contexte) {
-    proteger("AFF_DessinerMission", [&] { dessinerMissions(arbre, surface, indice, contexte, bandeDe(contexte)); });
+    proteger("AFF_DessinerMission", [&] { dessinerMissions(arbre, surface, indice, contexte, zoneVisibleDe(contexte)); });
 }
 
 void AFF_DessinerRectangleVueArbre(const Arbre& arbre, const EtatVue& vue, Surface& surface) {
@@ -475,8 +468,7 @@ void AFF_DessinerRectangleVueArbre(const Arbre& arbre, const EtatVue& vue, Surfa
     protegerEnSilence([&] {
         EtatSauve etat(surface);
         const Mapping m = mappingArbre(arbre, vue);
-        surface.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
-        surface.definirViewport(m.viewportOrigine, m.viewportEtendue);
+        appliquerMapping(surface, m);
         surface.choisirPlume(Plume{StylePlume::Pointille, 0, rgb(0, 0, 255)});
         surface.choisirBrosse(Brosse{true, BLANC});
         surface.rectangle({vue.lGaucheVue, vue.lHautVue, vue.lDroiteVue, vue.lBasVue});
@@ -491,8 +483,7 @@ void dessinerVueArbre(Arbre& arbre, const EtatVue& vue, const EtatVue& vueRectan
                       const ContexteDessin& base, const RectL& physique) {
     EtatSauve etat(surface);
     const Mapping m = mappingArbre(arbre, vue);
-    surface.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
-    surface.definirViewport(m.viewportOrigine, m.viewportEtendue);
+    appliquerMapping(surface, m);
     surface.definirFondTransparent(true);
     surface.choisirPolice(policeFenetre());
     surface.choisirCouleurTexte(NOIR);

@@ -250,8 +250,6 @@ std::int32_t etendueZoom(const EtatVue& vue) {
     return 10 + std::clamp(vue.lIndiceZoom, EtatVue::ZOOM_MIN, EtatVue::ZOOM_MAX);
 }
 
-std::int32_t arrondi32(double v) { return versEntier32Borne(v); }
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -327,13 +325,13 @@ Mapping mappingArbre(const Arbre& arbre, const EtatVue& vue) {
         m.fenetreOrigine = {0, 0};
         m.fenetreEtendue = {10, 10};
         m.viewportEtendue = {e, e};
-        m.viewportOrigine = {arrondi32((w / 2.0 - arbre.lTeteArbreX) * z),
-                             arrondi32(hauteurZone / 2.0 - arbre.lTeteArbreY * z)};
+        m.viewportOrigine = {versEntier32Borne((w / 2.0 - arbre.lTeteArbreX) * z),
+                             versEntier32Borne(hauteurZone / 2.0 - arbre.lTeteArbreY * z)};
         return m;
     }
     // Overview: the whole tree fitted into the area, each direction on its own scale.
     const double demiH = hauteurZone / 2.0;
-    const std::int64_t demiHArrondi = arrondi32(demiH);
+    const std::int64_t demiHArrondi = versEntier32Borne(demiH);
     const std::int64_t h = arbre.lHauteurMission;
     const std::int64_t dessus = std::int64_t(arbre.nHDessusArbre) + h;
     const std::int64_t dessous = std::int64_t(arbre.nHDessousArbre) + h;
@@ -342,7 +340,7 @@ Mapping mappingArbre(const Arbre& arbre, const EtatVue& vue) {
     const std::int64_t haut = double(dessus) > demiH ? -dessus : -demiHArrondi;
     const std::int64_t largeur =
         std::int64_t(arbre.lLDroiteArbre) + arbre.lLGaucheArbre + 2 * std::int64_t(arbre.lLargeurMission);
-    m.fenetreOrigine = {arrondi32(-w / 2.0 - arbre.lLGaucheArbre), borne32(haut)};
+    m.fenetreOrigine = {versEntier32Borne(-w / 2.0 - arbre.lLGaucheArbre), borne32(haut)};
     m.fenetreEtendue = {std::max<std::int32_t>(1, borne32(largeur)), std::max<std::int32_t>(1, borne32(a + b))};
     m.viewportOrigine = {0, 0};
     m.viewportEtendue = {std::max<std::int32_t>(1, borne32(std::int64_t(vue.lLargeurZone) - 3)),
@@ -375,16 +373,16 @@ BarresArbre calculerBarresArbre(Arbre& arbre, const EtatVue& vue, std::int32_t v
 
     // A step of at least one unit, so that the arrows always move the view.
     BarreDefilement& v = barres.verticale;
-    v.petitPas = std::max<std::int32_t>(1, arrondi32(h * r));
-    v.grandPas = H > 2 * h * z ? std::max<std::int32_t>(1, arrondi32((H / z - h) * r)) : v.petitPas;
-    v.min = (dessus + h) * z > H / 2 ? arrondi32((-dessus - h + H / (2 * z)) * r) : 0;
-    v.max = (dessous + h) * z > H / 2 ? arrondi32((dessous + h - H / (2 * z)) * r) : 0;
+    v.petitPas = std::max<std::int32_t>(1, versEntier32Borne(h * r));
+    v.grandPas = H > 2 * h * z ? std::max<std::int32_t>(1, versEntier32Borne((H / z - h) * r)) : v.petitPas;
+    v.min = (dessus + h) * z > H / 2 ? versEntier32Borne((-dessus - h + H / (2 * z)) * r) : 0;
+    v.max = (dessous + h) * z > H / 2 ? versEntier32Borne((dessous + h - H / (2 * z)) * r) : 0;
 
     BarreDefilement& hz = barres.horizontale;
-    hz.petitPas = std::max<std::int32_t>(1, arrondi32(w * r));
-    hz.grandPas = W > 2 * w * z ? std::max<std::int32_t>(1, arrondi32((W / z - w) * r)) : hz.petitPas;
-    hz.min = gauche * z > 0 ? arrondi32(-gauche * r) : 0;
-    hz.max = (droite + 2 * w) * z > W ? arrondi32((droite + 2 * w - W / z) * r) : 0;
+    hz.petitPas = std::max<std::int32_t>(1, versEntier32Borne(w * r));
+    hz.grandPas = W > 2 * w * z ? std::max<std::int32_t>(1, versEntier32Borne((W / z - w) * r)) : hz.petitPas;
+    hz.min = gauche * z > 0 ? versEntier32Borne(-gauche * r) : 0;
+    hz.max = (droite + 2 * w) * z > W ? versEntier32Borne((droite + 2 * w - W / z) * r) : 0;
 
     if (bReinitialiser) {
         valeurH = 0;
@@ -406,10 +404,10 @@ void calculerRectangleVueArbre(const Arbre& arbre, EtatVue& vue) {
     const double demiW = arbre.lLargeurMission / 2.0;
     const double x = arbre.lTeteArbreX;
     const double y = arbre.lTeteArbreY;
-    vue.lGaucheVue = arrondi32(x - demiW);
-    vue.lHautVue = arrondi32(y - H / (2 * z));
-    vue.lDroiteVue = arrondi32(x - demiW + W / z - 2 * z);
-    vue.lBasVue = arrondi32(y + H / (2 * z) - 2 * z);
+    vue.lGaucheVue = versEntier32Borne(x - demiW);
+    vue.lHautVue = versEntier32Borne(y - H / (2 * z));
+    vue.lDroiteVue = versEntier32Borne(x - demiW + W / z - 2 * z);
+    vue.lBasVue = versEntier32Borne(y + H / (2 * z) - 2 * z);
 }
 
 double echelleDefilementArbre(const Arbre& arbre) {
@@ -418,7 +416,7 @@ double echelleDefilementArbre(const Arbre& arbre) {
 }
 
 std::int32_t origineDepuisValeurArbre(const Arbre& arbre, std::int32_t valeur) {
-    return arrondi32(valeur / echelleDefilementArbre(arbre));
+    return versEntier32Borne(valeur / echelleDefilementArbre(arbre));
 }
 
 

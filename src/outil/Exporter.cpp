@@ -13,6 +13,7 @@
 
 #include "app/Messages.h"
 #include "app/Parametres.h"
+#include "platform/FichierParametres.h"
 #include "platform/Export.h"
 #include "sortie/ImageDocument.h"
 #include "view/DocumentVue.h"

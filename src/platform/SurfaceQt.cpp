@@ -11,7 +11,7 @@
 #include <cmath>
 #include <utility>
 
-#include "view/SurfaceEnregistreuse.h"
+#include "view/CoupureTexte.h"
 
 namespace orv {
 

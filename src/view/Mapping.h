@@ -52,4 +52,10 @@ private:
     }
 };
 
+// Gives the surface the mapping (window origin and extent, then viewport origin and extent).
+inline void appliquerMapping(Surface& surface, const Mapping& m) {
+    surface.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
+    surface.definirViewport(m.viewportOrigine, m.viewportEtendue);
+}
+
 }  // namespace orv

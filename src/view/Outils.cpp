@@ -6,6 +6,7 @@
 
 #include "app/Messages.h"
 #include "docread/Nombres.h"
+#include "docread/Tag.h"
 
 namespace orv {
 
@@ -54,12 +55,6 @@ int AFF_LibererFontURL(Surface& surface, const EtatVue& fenetre, std::optional<P
 // Centred writers.
 
 namespace {
-
-std::string rognerBlancs(std::string_view t) {
-    const auto debut = t.find_first_not_of(' ');
-    if (debut == std::string_view::npos) return {};
-    return std::string(t.substr(debut, t.find_last_not_of(' ') - debut + 1));
-}
 
 // The common walk of the two writers. `largeur` measures a text; `cy` is the line height;
 // each line is written at round(gauche + (w - its width) / 2 - decalage).
@@ -127,7 +122,7 @@ bool AFF_EcrireTexteCentre(Surface& surface, const std::string& texte, const Rec
         if (&mesure != &surface) mesure.choisirPolice(surface.police());
         const std::int16_t cy = versEntier16(mesure.mesurerTexte("T").cy);
         const double c = fenetre.bImpressionEnCours ? 3.0 : 0.0;
-        ecrireLignesCentrees(surface, rognerBlancs(texte), boite, boite.haut, c, cy,
+        ecrireLignesCentrees(surface, rogner(texte), boite, boite.haut, c, cy,
                              [&](const std::string& t) { return std::int32_t(OUT_LargeurTexte(mesure, t)); });
         return true;
     });

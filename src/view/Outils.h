@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Parametres.h"
 #include "docread/Reference.h"
 #include "view/EtatVue.h"
 #include "view/Surface.h"
@@ -61,8 +60,7 @@ RectL bandeDecouverte(std::int32_t decalage, bool vertical, std::int32_t R, std:
 
 // Fills and outlines the polygon through the points with the button-face colour (the strip
 // that a scroll of the window's pixels leaves uncovered). Failures are ignored.
-void AFF_RemplirBandeDecouverte(Surface& surface, const std::vector<PointL>& points,
-                                Couleur couleurFace = couleurFaceBouton());
+void AFF_RemplirBandeDecouverte(Surface& surface, const std::vector<PointL>& points, Couleur couleurFace);
 
 // The width of a text on the surface, as a 16-bit value; 0 on failure.
 std::int16_t OUT_LargeurTexte(const Surface& surface, const std::string& texte);

@@ -99,8 +99,7 @@ public:
     void peindre(Surface& s, const EtatVue& vue, const EtatVue&, const RectL&, const ContexteDessin& contexte) override {
         EtatSauve etat(s);
         const Mapping m = mapping(vue);
-        s.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
-        s.definirViewport(m.viewportOrigine, m.viewportEtendue);
+        appliquerMapping(s, m);
         dessiner(s, contexte);
     }
 

@@ -19,6 +19,7 @@
 
 #include "app/Messages.h"
 #include "app/Parametres.h"
+#include "platform/FichierParametres.h"
 #include "app/fenetres/BoitesMessage.h"
 #include "app/fenetres/dlgApropos.h"
 #include "view/RegistreTypes.h"

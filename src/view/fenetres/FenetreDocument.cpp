@@ -24,6 +24,7 @@
 
 #include "app/Messages.h"
 #include "app/Parametres.h"
+#include "platform/FichierParametres.h"
 #include "docread/Nombres.h"
 #include "navigation/fenetres/wndCommentaire.h"
 #include "platform/Curseur.h"
@@ -296,7 +297,7 @@ void FenetreDocument::peindre(QPaintEvent* evenement) {
         if (charge_)
             document_->peindre(surface, vue, bDeplacementRectVue ? vueDebutDeplacement_ : vue,
                                RectL{zone.left(), zone.top(), zone.right() + 1, zone.bottom() + 1}, contexteDessin());
-        if (bDeplacementRectVue) dessinerBande(surface);
+        if (bDeplacementRectVue) dessinerElastique(surface);
     });
     bClippingX = bClippingY = bClippingXY = false;
     if (!vue.bVue) {
@@ -535,15 +536,15 @@ void FenetreDocument::suivreRectangleVue() {
     }
 }
 
-QRect FenetreDocument::rectangleBandePixels(const EtatVue& v) const {
+QRect FenetreDocument::rectangleElastiquePixels(const EtatVue& v) const {
     const PointL a = versPhysique({v.lGaucheVue, v.lHautVue});
     const PointL b = versPhysique({v.lDroiteVue, v.lBasVue});
     return QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QPoint(std::max(a.x, b.x), std::max(a.y, b.y)));
 }
 
 // The four edges of the outline, where the rubber band changes pixels.
-QRegion FenetreDocument::regionBande(const EtatVue& v) const {
-    const QRect r = rectangleBandePixels(v).adjusted(-1, -1, 1, 1);
+QRegion FenetreDocument::regionElastique(const EtatVue& v) const {
+    const QRect r = rectangleElastiquePixels(v).adjusted(-1, -1, 1, 1);
     QRegion region;
     region += QRect(r.left(), r.top(), r.width(), 3);
     region += QRect(r.left(), r.bottom() - 2, r.width(), 3);
@@ -552,11 +553,10 @@ QRegion FenetreDocument::regionBande(const EtatVue& v) const {
     return region;
 }
 
-void FenetreDocument::dessinerBande(Surface& surface) const {
+void FenetreDocument::dessinerElastique(Surface& surface) const {
     EtatSauve etat(surface);
     const Mapping m = mappingCadre();
-    surface.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
-    surface.definirViewport(m.viewportOrigine, m.viewportEtendue);
+    appliquerMapping(surface, m);
     surface.definirModeInversion(true);
     surface.choisirPlume({StylePlume::Pointille, 0, NOIR});
     surface.choisirBrosse({true, BLANC});
@@ -575,11 +575,11 @@ void FenetreDocument::commencerDeplacementRectVue() {
     if (c.gauche > c.droite) std::swap(c.gauche, c.droite);
     if (c.haut > c.bas) std::swap(c.haut, c.bas);
     confinement_ = c;
-    picCadre->update(regionBande(vue));
+    picCadre->update(regionElastique(vue));
 }
 
 void FenetreDocument::etapeDeplacementRectVue() {
-    const QRegion ancienne = regionBande(vue);
+    const QRegion ancienne = regionElastique(vue);
     const std::int32_t x = std::clamp(lXSouris, confinement_.gauche, confinement_.droite);
     const std::int32_t y = std::clamp(lYSouris, confinement_.haut, confinement_.bas);
     PointL o = origineVue();
@@ -589,7 +589,7 @@ void FenetreDocument::etapeDeplacementRectVue() {
     lXSourisAncien = x;
     lYSourisAncien = y;
     calculerRectangleVue();
-    picCadre->update(ancienne + regionBande(vue));
+    picCadre->update(ancienne + regionElastique(vue));
 }
 
 void FenetreDocument::deposerRectVue() {
@@ -601,13 +601,13 @@ void FenetreDocument::deposerRectVue() {
 }
 
 void FenetreDocument::annulerDeplacementRectVue() {
-    const QRegion ancienne = regionBande(vue);
+    const QRegion ancienne = regionElastique(vue);
     definirFormePointeur(FormePointeur::Defaut);
     bDeplacementRectVuePossible = bDansDeplacementRectVue = bDeplacementRectVue = false;
     definirOrigineVue(document_->origineSauvee());
     calculerRectangleVue();
     AfficherMessage(MESSAGE_VUE);
-    picCadre->update(ancienne + regionBande(vue));
+    picCadre->update(ancienne + regionElastique(vue));
 }
 
 

@@ -287,9 +287,9 @@ private:
     void relierZoneMDI();
     void surSousFenetreActivee(QMdiSubWindow* sousFenetre);
     QMdiSubWindow* sousFenetreMdi() const;
-    QRect rectangleBandePixels(const EtatVue& v) const;
-    QRegion regionBande(const EtatVue& v) const;
-    void dessinerBande(Surface& surface) const;
+    QRect rectangleElastiquePixels(const EtatVue& v) const;
+    QRegion regionElastique(const EtatVue& v) const;
+    void dessinerElastique(Surface& surface) const;
     void regleFermeture();
     // Pointer events of the drawing area (pixel position in the area), and of the pane.
     void picCadre_MouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPointF position);

@@ -1,5 +1,5 @@
 // Reading and writing the settings file, and the start-up loader of the preferences.
-#include "app/Parametres.h"
+#include "platform/FichierParametres.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
