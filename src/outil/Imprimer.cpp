@@ -8,6 +8,7 @@
 #include "app/Parametres.h"
 #include "outil/Document.h"
 #include "platform/Export.h"
+#include "platform/FichierParametres.h"
 #include "platform/Imprimante.h"
 #include "sortie/Impression.h"
 #include "view/DocumentVue.h"
