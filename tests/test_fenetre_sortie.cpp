@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QProcess>
 #include <QRegularExpression>
@@ -222,7 +223,11 @@ TEST_F(FenetreSortie, CopieDuDocumentEntierEnSvgEtPngQuelQueSoitLeZoom) {
     FenetreDocument* f = ouvrir(EXEMPLE);
     ASSERT_TRUE(f);
     QClipboard* pp = QGuiApplication::clipboard();
-    f->mnuCopier[1]->trigger();
+    pp->setText(QStringLiteral("avant"));
+    // Ctrl+C: "&avec la couleur".
+    f->picCadre->setFocus();
+    QKeyEvent appui(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QApplication::sendEvent(f->picCadre, &appui);
     EXPECT_TRUE(boites->boites().empty());
     const QMimeData* d = pp->mimeData();
     ASSERT_TRUE(d);

@@ -94,7 +94,8 @@ QByteArray dessinerPng(DocumentVue& document, const CadreImage& cadre, QSize tai
     QByteArray octets;
     QBuffer tampon(&octets);
     tampon.open(QIODevice::WriteOnly);
-    if (!image.save(&tampon, "PNG")) throw Echec("Impossible d'enregistrer l'image.");
+    // Line drawings on white compress well even with a fast setting.
+    if (!image.save(&tampon, "PNG", 80)) throw Echec("Impossible d'enregistrer l'image.");
     return octets;
 }
 

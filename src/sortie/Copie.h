@@ -29,7 +29,7 @@ struct EtenduesCopie {
 // Largest extent before the +1 mm, where the kind brings the larger side down.
 constexpr double ETENDUE_COPIE_MAX = 30000.0;
 // Largest number of pixels of the PNG picture of a copy.
-constexpr std::int64_t PIXELS_COPIE_MAX = 40'000'000;
+constexpr std::int64_t PIXELS_COPIE_MAX = 16'000'000;
 
 // x = Wmm × f, y = Hmm × f, with Wmm, Hmm the frame's size in millimetres on the screen at
 // 100 %; with `limite`, the larger beyond 30000 becomes 30000 and the other follows in
