@@ -655,3 +655,12 @@ TEST(BlocTitre, EtiquetteDonneeAvecSesChevrons) {
     EXPECT_EQ(LireBlocTitre(f, "<LBD>", "<!TITLE>", "<!DGE>", t), "<!TITLE>");
     EXPECT_EQ(t.strLibelle, "Diagramme");
 }
+
+TEST(Nombres, ValeurAuDebutDUnTexteFinitAuPremierBlanc) {
+    const std::pair<const char*, double> cas[] = {
+        {"2 1X=0.5", 2.0}, {"  -3.5e2x", -350.0}, {"+.5", 0.5}, {"7.", 7.0},
+        {"abc", 0.0},      {"", 0.0},             {"1e", 1.0},  {"\t12\t3", 12.0},
+    };
+    for (auto [texte, attendu] : cas) EXPECT_DOUBLE_EQ(TAG_ValeurDebut(texte), attendu) << texte;
+    EXPECT_EQ(TAG_ValeurDebut("1e999"), HUGE_VAL);
+}

@@ -193,11 +193,10 @@ public:
 
         // Comment marker in the top right corner.
         if (!m.strCommentaire.empty()) {
-            const std::int16_t v = versEntier16(arbre_.lHauteurLibelle / 3.0);
             const Couleur c = couleur ? rgb(255, 0, 0) : NOIR;
             const Plume plume = surface_.choisirPlume(Plume{StylePlume::Solide, 0, c});
             const Brosse brosse = surface_.choisirBrosse(Brosse{false, c});
-            surface_.rectangle({X(w - v), haut, X(w), versEntier32(m.lY - h / 2.0 + v)});
+            surface_.rectangle(marqueurCommentaireMission(arbre_, m));
             surface_.choisirBrosse(brosse);
             surface_.choisirPlume(plume);
         }
@@ -211,11 +210,11 @@ public:
         if (m.lPremierFils != 0) {
             const Plume plume = surface_.choisirPlume(Plume{StylePlume::Solide, 0, NOIR});
             const Brosse brosse = surface_.choisirBrosse(Brosse{false, BLANC});
-            const std::int32_t bas7 = versEntier32(m.lY - h / 2.0 + 7);
-            surface_.rectangle({X(w + 2), haut, X(w + 9), bas7});
+            const RectL g = glypheMission(arbre_, m);
+            surface_.rectangle(g);
             const std::int32_t y3 = versEntier32(m.lY - h / 2.0 + 3);
-            surface_.ligne({X(w + 2), y3}, {X(w + 9), y3});
-            if (!m.bDeploye) surface_.ligne({X(w + 5), haut}, {X(w + 5), bas7});
+            surface_.ligne({g.gauche, y3}, {g.droite, y3});
+            if (!m.bDeploye) surface_.ligne({X(w + 5), g.haut}, {X(w + 5), g.bas});
             surface_.choisirBrosse(brosse);
             surface_.choisirPlume(plume);
         }

@@ -314,6 +314,19 @@ void redisposerArbre(Arbre& arbre) {
 
 // ---------------------------------------------------------------------------------------------
 
+RectL marqueurCommentaireMission(const Arbre& arbre, const Mission& m) {
+    const double w = arbre.lLargeurMission, h = arbre.lHauteurMission;
+    const std::int16_t v = versEntier16(arbre.lHauteurLibelle / 3.0);
+    return {versEntier32(m.lX + w - v), versEntier32(m.lY - h / 2.0), versEntier32(m.lX + w),
+            versEntier32(m.lY - h / 2.0 + v)};
+}
+
+RectL glypheMission(const Arbre& arbre, const Mission& m) {
+    const double w = arbre.lLargeurMission, h = arbre.lHauteurMission;
+    return {versEntier32(m.lX + w + 2), versEntier32(m.lY - h / 2.0), versEntier32(m.lX + w + 9),
+            versEntier32(m.lY - h / 2.0 + 7)};
+}
+
 Mapping mappingArbre(const Arbre& arbre, const EtatVue& vue) {
     Mapping m;
     const double w = arbre.lLargeurMission;

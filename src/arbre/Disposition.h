@@ -34,6 +34,13 @@ void disposerArbre(Arbre& arbre);
 // The layout after an expand or collapse: the root stays where it is.
 void redisposerArbre(Arbre& arbre);
 
+// The parts of a mission's box that the drawing draws and the pointer finds, in logical units
+// as drawn (left and top edges included, right and bottom edges where the drawing stops):
+// the comment marker, a square of a third of a text line in the box's top right corner; the
+// expand glyph, 7 × 7 right of the box's top edge.
+RectL marqueurCommentaireMission(const Arbre& arbre, const Mission& m);
+RectL glypheMission(const Arbre& arbre, const Mission& m);
+
 // The mapping of the drawing area: normal view or overview, as `vue.bVue` says.
 Mapping mappingArbre(const Arbre& arbre, const EtatVue& vue);
 

@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "app/Parametres.h"
 #include "arbre/DessinArbre.h"
+#include "arbre/Disposition.h"
 #include "docread/Nombres.h"
 
 namespace orv {
@@ -68,7 +69,8 @@ std::int32_t GES_RechercherMissionClic(const Arbre& arbre, const EtatVue& vue, S
                 if (avecCible == 1) strURL = unique->strFichier;
                 return courant;
             }
-            if (arbre.tMissions.contient(m.lPremierFils) && x >= m.lX + w + 2 && x <= m.lX + w + 9 && y >= haut && y <= haut + 7) {
+            const RectL g = glypheMission(arbre, m);
+            if (arbre.tMissions.contient(m.lPremierFils) && x >= g.gauche && x <= g.droite && y >= g.haut && y <= g.bas) {
                 bSurDeploye = true;
                 return courant;
             }
@@ -105,9 +107,8 @@ bool GES_RechercherCommentaireMissionClic(const Arbre& arbre, std::int32_t x, st
         if (!arbre.tMissions.contient(indice)) return false;
         const Mission& m = arbre.tMissions[indice];
         if (m.strCommentaire.empty()) return false;
-        const double w = arbre.lLargeurMission, h = arbre.lHauteurMission;
-        const double v = arrondir(arbre.lHauteurLibelle / 3.0);
-        return x >= m.lX + w - v && x <= m.lX + w && y >= m.lY - h / 2 && y <= m.lY - h / 2 + v;
+        const RectL r = marqueurCommentaireMission(arbre, m);
+        return x >= r.gauche && x <= r.droite && y >= r.haut && y <= r.bas;
     });
 }
 

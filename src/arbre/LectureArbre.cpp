@@ -40,49 +40,6 @@ std::int32_t compterPoints(std::string_view numero) {
     return n;
 }
 
-// A number read from the start of a text, as the suite reads a number component: blanks and
-// tabs skipped, then a sign, digits, a decimal part and an exponent if any; 0 when no digit
-// comes first.
-double valeurNumerique(std::string_view texte) {
-    std::size_t i = 0;
-    while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t')) ++i;
-    std::string chiffres;
-    if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) {
-        if (texte[i] == '-') chiffres += '-';
-        ++i;
-    }
-    bool unChiffre = false;
-    while (i < texte.size() && texte[i] >= '0' && texte[i] <= '9') {
-        chiffres += texte[i++];
-        unChiffre = true;
-    }
-    if (i < texte.size() && texte[i] == '.') {
-        chiffres += texte[i++];
-        while (i < texte.size() && texte[i] >= '0' && texte[i] <= '9') {
-            chiffres += texte[i++];
-            unChiffre = true;
-        }
-    }
-    if (!unChiffre) return 0.0;
-    if (i < texte.size() && (texte[i] == 'e' || texte[i] == 'E')) {
-        std::size_t j = i + 1;
-        std::string exposant = "e";
-        if (j < texte.size() && (texte[j] == '+' || texte[j] == '-')) exposant += texte[j++];
-        bool chiffreExposant = false;
-        while (j < texte.size() && texte[j] >= '0' && texte[j] <= '9') {
-            exposant += texte[j++];
-            chiffreExposant = true;
-        }
-        if (chiffreExposant) chiffres += exposant;
-    }
-    double v = 0.0;
-    const auto [fin, erreur] = std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), v);
-    (void)fin;
-    if (erreur == std::errc::result_out_of_range) return chiffres[0] == '-' ? -HUGE_VAL : HUGE_VAL;
-    if (erreur != std::errc()) return 0.0;
-    return v;
-}
-
 // A whole text that is a 16-bit integer (blanks around it allowed, a sign allowed).
 std::optional<std::int16_t> entier16(std::string_view texte) {
     const std::string t = rogner(texte);
@@ -410,7 +367,7 @@ bool OUT_SeparerNumero(std::string_view numero, std::string& tete, std::string& 
 std::string numeroSuivant(std::string_view numero) {
     std::string tete, queue;
     const bool point = OUT_SeparerNumero(numero, tete, queue);
-    const double suivant = valeurNumerique(point ? std::string_view(queue).substr(1) : numero) + 1.0;
+    const double suivant = TAG_ValeurDebut(point ? std::string_view(queue).substr(1) : numero) + 1.0;
     // Only a whole number that a double holds exactly can be written back and incremented again.
     if (!std::isfinite(suivant) || std::fabs(suivant) >= 9007199254740992.0 || suivant != std::floor(suivant))
         return {};
@@ -441,14 +398,14 @@ int OUT_ComparerNumeros(std::string_view a, std::string_view b) {
     for (std::int32_t k = 0; k < pointsA; ++k) {
         const std::size_t fa = a.find('.', ia);
         const std::size_t fb = b.find('.', ib);
-        const double ca = valeurNumerique(a.substr(ia, fa - ia));
-        const double cb = valeurNumerique(b.substr(ib, fb - ib));
+        const double ca = TAG_ValeurDebut(a.substr(ia, fa - ia));
+        const double cb = TAG_ValeurDebut(b.substr(ib, fb - ib));
         if (cb < ca) return 1;
         if (cb > ca) return -1;
         ia = fa + 1;
         ib = fb + 1;
     }
-    return valeurNumerique(b.substr(ib)) < valeurNumerique(a.substr(ia)) ? 1 : -1;
+    return TAG_ValeurDebut(b.substr(ib)) < TAG_ValeurDebut(a.substr(ia)) ? 1 : -1;
 }
 
 void installerMiseAJourVisitesArbre(MiseAJourVisitesArbre miseAJour) { miseAJourVisites() = std::move(miseAJour); }

@@ -114,6 +114,49 @@ std::int32_t TAG_CompterOccurrences(std::string_view texte, std::string_view mot
     return n;
 }
 
+// A number read from the start of a text, as the suite reads a number component: blanks and
+// tabs skipped, then a sign, digits, a decimal part and an exponent if any; 0 when no digit
+// comes first.
+double TAG_ValeurDebut(std::string_view texte) {
+    std::size_t i = 0;
+    while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t')) ++i;
+    std::string chiffres;
+    if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) {
+        if (texte[i] == '-') chiffres += '-';
+        ++i;
+    }
+    bool unChiffre = false;
+    while (i < texte.size() && texte[i] >= '0' && texte[i] <= '9') {
+        chiffres += texte[i++];
+        unChiffre = true;
+    }
+    if (i < texte.size() && texte[i] == '.') {
+        chiffres += texte[i++];
+        while (i < texte.size() && texte[i] >= '0' && texte[i] <= '9') {
+            chiffres += texte[i++];
+            unChiffre = true;
+        }
+    }
+    if (!unChiffre) return 0.0;
+    if (i < texte.size() && (texte[i] == 'e' || texte[i] == 'E')) {
+        std::size_t j = i + 1;
+        std::string exposant = "e";
+        if (j < texte.size() && (texte[j] == '+' || texte[j] == '-')) exposant += texte[j++];
+        bool chiffreExposant = false;
+        while (j < texte.size() && texte[j] >= '0' && texte[j] <= '9') {
+            exposant += texte[j++];
+            chiffreExposant = true;
+        }
+        if (chiffreExposant) chiffres += exposant;
+    }
+    double v = 0.0;
+    const auto [fin, erreur] = std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), v);
+    (void)fin;
+    if (erreur == std::errc::result_out_of_range) return chiffres[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    if (erreur != std::errc()) return 0.0;
+    return v;
+}
+
 double TAG_LireNombre(std::string_view texte, std::string_view nom) {
     const std::string t = rogner(texte);
     std::string n(nom);

@@ -73,6 +73,12 @@ std::int32_t TAG_CompterOccurrences(std::string_view texte, std::string_view mot
 // does not occur or no digit follows.
 double TAG_LireNombre(std::string_view texte, std::string_view nom);
 
+// The number at the start of a text, as the suite reads one component of a value: blanks and
+// tabs skipped before it (not inside), then a sign, digits, a decimal part and an exponent if
+// any; the number ends at the first character that cannot continue it (a blank among them).
+// 0 when no digit comes first; plus or minus infinity when it does not fit in a double.
+double TAG_ValeurDebut(std::string_view texte);
+
 // The word after the first occurrence of nom (case-sensitive), up to the first blank or ">".
 // Empty when nom does not occur or neither terminator follows.
 std::string TAG_LireValeur(std::string_view texte, std::string_view nom);

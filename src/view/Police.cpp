@@ -1,5 +1,6 @@
+#include "view/Police.h"
+
 #include "docread/Nombres.h"
-#include "view/Surface.h"
 
 namespace orv {
 
