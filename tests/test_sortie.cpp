@@ -25,6 +25,9 @@
 #include "sortie/Impression.h"
 #include "sortie/MiseEnPage.h"
 #include "support/TypeFactice.h"
+#include "app/TypesDocument.h"
+#include "types/TypesEnregistres.h"
+#include "view/RegistreTypes.h"
 #include "support/generateur_arbre.h"
 
 using namespace orv;
@@ -358,6 +361,66 @@ TEST(SortieTravail, OrientationSelonLeGenreMemeApresUnArbre) {
         std::string erreur;
         EXPECT_TRUE(pdf.valider(erreur)) << erreur;
     }
+}
+
+TEST(SortieTravail, ChaqueGenrePrintEtCopieParSaVue) {
+    // One sample of each kind: the title line, the job's name and orientation, a one-page print,
+    // a mosaic zoomed in, and a copy, all without a failure report.
+    enregistrerTypes();
+    struct Cas {
+        std::string chemin;
+        const char* titre;
+        const char* nom;
+        bool paysage;
+        double facteur;
+    };
+    const Cas cas[] = {
+        {EXEMPLE, "AF-COM-001 - Rév C - Gestion des commandes(Ceci est une copie).",
+         "Arbre fonctionnel -Gestion des commandes", false, 40},
+        {std::string(ORV_EXEMPLES) + "/Traitement des commandes.dge",
+         "DE-COM-001 - Rév B - Traitement des commandes clients", "Diagramme -Traitement des commandes clients", true,
+         50},
+        {std::string(ORV_EXEMPLES) + "/finances/Facturation.lgm", "LG-FIN-400 - Rév B - Facturation des commandes livrées",
+         "Logigramme -Facturation des commandes livrées", true, 50},
+    };
+    QTemporaryDir dossier;
+    std::unique_ptr<Surface> mesure = creerSurfaceMesure();
+    std::vector<std::string> rapports;
+    const GestionnaireEchecs ancien = installerGestionnaireEchecs(
+        [&](const std::string& t, const std::string& m) { rapports.push_back(t + " : " + m); });
+    for (const Cas& c : cas) {
+        const DescriptionType* type = typeDuChemin(c.chemin);
+        ASSERT_TRUE(type) << c.chemin;
+        std::unique_ptr<DocumentVue> d = creerDocument(type->kind);
+        ASSERT_TRUE(d) << c.chemin;
+        d->prendreParametresAffichage(Parametres{});
+        ASSERT_TRUE(d->ouvrir(c.chemin, *mesure).ok) << c.chemin;
+        const ProprietesSortie p = d->proprietesSortie();
+        EXPECT_EQ(ligneTitreImpression(p.titre), c.titre);
+        EXPECT_EQ(p.nomTravail, c.nom);
+        EXPECT_EQ(p.paysage, c.paysage);
+        EXPECT_GT(p.recouvrementMosaique, 0);
+        for (bool vue : {true, false}) {
+            SortiePdf pdf(dossier.filePath("page.pdf").toStdString());
+            DemandeImpression demande;
+            demande.vue = vue;
+            demande.vueEcran.changerZoom(10);
+            EXPECT_TRUE(imprimerSurImprimante(pdf.printer(), *d, demande, *mesure, Parametres{})) << c.chemin;
+            EXPECT_EQ(pdf.printer().pageLayout().orientation(),
+                      c.paysage ? QPageLayout::Landscape : QPageLayout::Portrait);
+            std::string erreur;
+            EXPECT_TRUE(pdf.valider(erreur)) << erreur;
+        }
+        ImageCopie image;
+        std::string erreur;
+        ASSERT_TRUE(preparerCopie(*d, false, *mesure, Parametres{}, image, erreur)) << erreur;
+        EXPECT_EQ(image.etendues.x, calculerEtenduesCopie(image.cadre, c.facteur, c.facteur == 50).x);
+        QImage png;
+        EXPECT_TRUE(png.loadFromData(image.png, "PNG"));
+        EXPECT_EQ(png.size(), QSize(image.cadre.largeur, image.cadre.hauteur));
+    }
+    installerGestionnaireEchecs(ancien);
+    EXPECT_TRUE(rapports.empty()) << rapports.front();
 }
 
 // ---- The copied picture ------------------------------------------------------------------------------
