@@ -29,6 +29,7 @@
 #include "platform/Export.h"
 #include "outil/Document.h"
 #include "outil/Exporter.h"
+#include "outil/Imprimer.h"
 #include "types/TypesEnregistres.h"
 #include "view/EcrivainJson.h"
 
@@ -61,6 +62,8 @@ struct Commande {
 const Commande COMMANDES[] = {
     {"info", "info CHEMIN", 1, 1, &commandeInfo},
     {"exporter", "exporter CHEMIN SORTIE [--sans-couleur]", 2, 3, &orv::outil::commandeExporter},
+    {"imprimer", "imprimer CHEMIN SORTIE.pdf [--mosaique] [--sans-couleur] [--zoom N]", 2, 6,
+     &orv::outil::commandeImprimer},
 };
 
 int usage() {

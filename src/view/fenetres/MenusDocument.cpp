@@ -59,10 +59,11 @@ void FenetreDocument::creerMenus() {
     mnuImprimer[8]->setEnabled(false);
     for (int i = 3; i <= 7; ++i) mnuImprimer[i]->setVisible(false);
 
-    // Printing, the properties and the search come with their own windows; until then their
-    // items are there but cannot be chosen.
-    menuImprimer->menuAction()->setEnabled(false);
-    for (int i = 1; i <= 7; ++i) mnuImprimer[i]->setEnabled(false);
+    for (int i : {1, 2, 3, 4, 6, 7})
+        connect(mnuImprimer[i], &QAction::triggered, this, [this, i] { mnuFichierImprimer_Click(i); });
+
+    // The properties and the search come with their own windows; until then their items are
+    // there but cannot be chosen.
     mnuFichier[5]->setEnabled(false);
     mnuFichier[7]->setEnabled(false);
 
@@ -88,8 +89,7 @@ void FenetreDocument::creerMenus() {
     mnuCopier.assign(1, nullptr);
     ajouterElement(menuCopier, mnuCopier, "&avec la couleur", {QKeySequence(Qt::CTRL | Qt::Key_C)});
     ajouterElement(menuCopier, mnuCopier, "&sans la couleur");
-    menuCopier->menuAction()->setEnabled(false);
-    for (int i = 1; i <= 2; ++i) mnuCopier[i]->setEnabled(false);
+    for (int i : {1, 2}) connect(mnuCopier[i], &QAction::triggered, this, [this, i] { mnuEditionCopier_Click(i); });
     mnuEdition[3]->setEnabled(false);
 
     // "&Affichage"
