@@ -268,7 +268,7 @@ TEST_F(FenetreArbre, MenusDeLaFenetre) {
     // From the command line "&Ouvrir..." and the separator after it are hidden, and so are
     // items 6 and 7 in every window; what comes with later modules is there but inactive.
     EXPECT_EQ(elements(f->menuFichier),
-              (V{"&Ouvrir... [Ctrl+O] (caché) (inactif)", "- (caché)", "&Imprimer", "-", "&Propriétés... (inactif)",
+              (V{"&Ouvrir... [Ctrl+O] (caché) (inactif)", "- (caché)", "&Imprimer", "-", "&Propriétés...",
                  "- (caché)", "&Rechercher [Ctrl+F] (caché) (inactif)", "-", "&Quitter"}));
     EXPECT_EQ(elements(f->menuImprimer),
               (V{"&Avec interprétation de la couleur (caché) (inactif)",
@@ -758,7 +758,7 @@ TEST_F(FenetreArbre, MenuDElementConstruitDesReferences) {
     EXPECT_EQ(f->survolMenuFlottant.element, quatre);
     EXPECT_EQ(f->survol.element, 0);
     using V = std::vector<std::string>;
-    EXPECT_EQ(elements(f->mnuFlottantElementPopup), (V{"&Description... (inactif)", "-", "&Accéder ... (inactif)"}));
+    EXPECT_EQ(elements(f->mnuFlottantElementPopup), (V{"&Description...", "-", "&Accéder ..."}));
     const Mission& m = arbreDe(f).tMissions[quatre];
     const std::int32_t k = m.lIndiceLogigrammePrincipal;
     ASSERT_GE(k, 1);
@@ -794,7 +794,7 @@ TEST_F(FenetreArbre, MenuDElementConstruitDesReferences) {
         EXPECT_EQ(elements(f->mnuReferenceListe), c.elements) << c.numero;
         EXPECT_EQ(f->nNbAccesMenuFlottant, c.nombre) << c.numero;
         EXPECT_TRUE(f->mnuFlottantElement[3]->isVisible());
-        EXPECT_FALSE(f->mnuFlottantElement[3]->isEnabled());  // following comes with navigation
+        EXPECT_EQ(f->mnuFlottantElement[3]->isEnabled(), c.accederDecrit);
         fermerMenus();
     }
 }
@@ -808,7 +808,7 @@ TEST_F(FenetreArbre, MenuDAccesSurLeCodeSousUneBoite) {
     cliquer(f->picCadre, p, Qt::RightButton);
     ASSERT_EQ(menuOuvert(), f->mnuFlottantAccesPopup);
     EXPECT_EQ(f->mnuFlottantAcces->text().toStdString(), "Accéder : LOGIGRAMME - R1 - Détail de la première");
-    EXPECT_FALSE(f->mnuFlottantAcces->isEnabled());
+    EXPECT_TRUE(f->mnuFlottantAcces->isEnabled());
     fermerMenus();
 }
 
@@ -933,7 +933,8 @@ TEST_F(FenetreArbre, FenetreUniqueAvecLigneDeCommande) {
     QPointer<FenetreDocument> garde(premier);
     cadre->choisirFichier = [this] { return QString::fromStdString(ecrireGrandArbre(dossier, "b.abf", 120, 2, 2, 1)); };
     cadre->Ouvrir();
-    attendre(20);
+    // The first window closes once it has lost the activation, a few events later.
+    for (int i = 0; i < 100 && !garde.isNull(); ++i) attendre(20);
     EXPECT_TRUE(garde.isNull());
     EXPECT_EQ(cadre->fenetresDocument().size(), 1);
 }

@@ -12,6 +12,7 @@
 #include "docread/Nombres.h"
 #include "navigation/Acces.h"
 #include "view/EcrivainJson.h"
+#include "view/Outils.h"
 #include "view/RegistreTypes.h"
 
 namespace orv {
@@ -133,6 +134,10 @@ ResultatClic DocumentArbre::cliquer(const Survol& survol, bool controle) {
         r.redisposer = true;
     } else if (!survol.cible.empty()) {
         r.cible = survol.cible;
+    } else if (survol.sorte == SORTE_MISSION && arbre.tMissions.contient(survol.element)) {
+        // A mission whose references lead to several places shows them all.
+        const Mission& m = arbre.tMissions[survol.element];
+        r.description = OUT_CompterURLFichier(m.lNbReferences, m.tReferences) > 1;
     }
     return r;
 }
@@ -152,6 +157,55 @@ std::string DocumentArbre::legendeAcces(const std::string& cible) const {
     for (const Mission& m : arbre.tMissions)
         if (const Reference* r = referenceDeCible(m.tReferences, cible)) return "Accéder : " + legendeReference(*r);
     return {};
+}
+
+// ---- References, description and properties ------------------------------------------------------
+
+void DocumentArbre::listerReferences(const std::function<void(const ReferenceElement&)>& f) {
+    ReferenceElement e;
+    e.sorte = "document";
+    for (const Reference& r : arbre.tURLArbre) {
+        e.reference = &r;
+        f(e);
+    }
+    // Visits mark the missions' references; the title block's keep their marks.
+    e.sorte = "Mission";
+    for (std::int32_t i = 1; i <= arbre.tMissions.taille(); ++i) {
+        e.indice = i;
+        for (Reference& r : arbre.tMissions[i].tReferences) {
+            e.reference = &r;
+            e.visite = &r.bDejaVisite;
+            f(e);
+        }
+    }
+}
+
+std::optional<DescriptionElement> DocumentArbre::description(const Survol& survol) {
+    using Resultat = std::optional<DescriptionElement>;
+    return proteger("EtablirDescription", Resultat{}, [&]() -> Resultat {
+        if (survol.sorte != SORTE_MISSION || !arbre.tMissions.contient(survol.element)) return std::nullopt;
+        const Mission& m = arbre.tMissions[survol.element];
+        DescriptionElement d;
+        d.procedure = "EtablirDescription";
+        d.titre = "Description Mission";
+        d.titreOnglet = "Mission";
+        d.libelle = m.strLibelle;
+        d.commentaire = m.strCommentaire;
+        d.lignes = lignesAvecPrincipale(m.tReferences, m.lIndiceLogigrammePrincipal);
+        d.ongletLiens = !m.tReferences.vide();
+        d.ligneActive = true;
+        return d;
+    });
+}
+
+std::optional<ProprietesDocument> DocumentArbre::proprietes() const {
+    ProprietesDocument p;
+    p.libelle = arbre.strLibelleArbre;
+    p.reference = arbre.strReferenceArbre;
+    p.revision = arbre.strRevisionArbre;
+    p.commentaire = arbre.strCommentaireArbre;
+    p.references = arbre.tURLArbre;
+    return p;
 }
 
 // ---- The whole picture ----------------------------------------------------------------------------

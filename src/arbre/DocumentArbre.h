@@ -46,6 +46,9 @@ public:
     const ListeReferences* referencesElement(const Survol& survol) const override;
     std::vector<ElementMenu> menuAcces(const Survol& survol) const override;
     std::string legendeAcces(const std::string& cible) const override;
+    void listerReferences(const std::function<void(const ReferenceElement&)>& f) override;
+    std::optional<DescriptionElement> description(const Survol& survol) override;
+    std::optional<ProprietesDocument> proprietes() const override;
 
     std::optional<CadreImage> preparerImage() override;
     void dessinerImage(Surface& surface, const ContexteDessin& contexte) override;

@@ -38,6 +38,34 @@ std::vector<ElementMenu> elementsMenuAcces(const ListeReferences& liste, std::in
     return elements;
 }
 
+std::vector<LigneReference> lignesAvecPrincipale(const ListeReferences& liste, std::int32_t principale) {
+    if (!liste.contient(principale)) return lignesReferences(liste, false);
+    std::vector<LigneReference> lignes;
+    lignes.reserve(std::size_t(liste.taille()));
+    lignes.push_back({liste[principale], true});
+    for (std::int32_t i = 1; i <= liste.taille(); ++i)
+        if (i != principale) lignes.push_back({liste[i], false});
+    return lignes;
+}
+
+std::vector<LigneReference> lignesPrincipalesDabord(const ListeReferences& liste) {
+    auto principale = [](const Reference& r) { return r.strType == "LOGIGRAMME" && r.strLien == "PRINCIPAL"; };
+    std::vector<LigneReference> lignes;
+    lignes.reserve(std::size_t(liste.taille()));
+    for (const Reference& r : liste)
+        if (principale(r)) lignes.push_back({r, true});
+    for (const Reference& r : liste)
+        if (!principale(r)) lignes.push_back({r, false});
+    return lignes;
+}
+
+std::vector<LigneReference> lignesReferences(const ListeReferences& liste, bool surlignees) {
+    std::vector<LigneReference> lignes;
+    lignes.reserve(std::size_t(liste.taille()));
+    for (const Reference& r : liste) lignes.push_back({r, surlignees});
+    return lignes;
+}
+
 const Reference* referenceDeCible(const ListeReferences& liste, const std::string& cible) {
     for (const Reference& r : liste)
         if (r.strFichier == cible) return &r;

@@ -23,6 +23,16 @@ std::string legendeReference(const Reference& reference);
 // when its reference has a target. No reference gives no item.
 std::vector<ElementMenu> elementsMenuAcces(const ListeReferences& liste, std::int32_t principale);
 
+// The rows of the description dialog's reference grid:
+//  - with a main reference (1-based, 0 for none), that one first and highlighted, then the
+//    others in their order; without one, every reference in its order, none highlighted;
+std::vector<LigneReference> lignesAvecPrincipale(const ListeReferences& liste, std::int32_t principale);
+//  - every main flowchart reference (type "LOGIGRAMME", link "PRINCIPAL", exactly) first, each
+//    highlighted, then the others, both in their order;
+std::vector<LigneReference> lignesPrincipalesDabord(const ListeReferences& liste);
+//  - every reference in its order, all highlighted or none.
+std::vector<LigneReference> lignesReferences(const ListeReferences& liste, bool surlignees);
+
 // The first reference of the list whose target is `cible`, or none.
 const Reference* referenceDeCible(const ListeReferences& liste, const std::string& cible);
 

@@ -4,6 +4,10 @@
 //   orvanne-outil info CHEMIN
 //       Prints the model of the document as one JSON object. Exit 0 when the viewer would open
 //       it; otherwise 1, with the failure's description on standard error.
+//   orvanne-outil exporter CHEMIN SORTIE [--sans-couleur]
+//       Writes the whole document as a picture (outil/Exporter.h).
+//   orvanne-outil liens CHEMIN...
+//       Lists the references of the documents and where they lead (outil/Liens.h).
 //
 // Commands are listed in one table; each receives the arguments that follow its name.
 
@@ -30,6 +34,7 @@
 #include "outil/Document.h"
 #include "outil/Exporter.h"
 #include "outil/Imprimer.h"
+#include "outil/Liens.h"
 #include "types/TypesEnregistres.h"
 #include "view/EcrivainJson.h"
 
@@ -64,6 +69,7 @@ const Commande COMMANDES[] = {
     {"exporter", "exporter CHEMIN SORTIE [--sans-couleur]", 2, 3, &orv::outil::commandeExporter},
     {"imprimer", "imprimer CHEMIN SORTIE.pdf [--mosaique] [--sans-couleur] [--zoom N]", 2, 6,
      &orv::outil::commandeImprimer},
+    {"liens", "liens CHEMIN...", 1, 1 << 20, &orv::outil::commandeLiens},
 };
 
 int usage() {

@@ -9,6 +9,7 @@
 // (view/RegistreTypes.h).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,6 +103,54 @@ struct ElementMenu {
     std::int32_t reference = 0;  // the reference it follows (1-based in the element's list), 0 none
 };
 
+// ---- References, description and properties ------------------------------------------------------
+
+// One reference of the document, with the element that holds it: the element's sort as the
+// kind names it ("Mission", "Processus", ...; "document" for the title block's references) and
+// its index in the kind's numbering (0 for the document). `visite` is the mark that visits set
+// when they lead where the reference leads (none: visits leave it as it is).
+struct ReferenceElement {
+    std::string sorte;
+    std::int32_t indice = 0;
+    const Reference* reference = nullptr;
+    bool* visite = nullptr;
+};
+
+// A row of the reference grid of the description dialog.
+struct LigneReference {
+    Reference reference;
+    bool surlignee = false;  // drawn on a yellow background
+};
+
+// What the description dialog shows of one element, as the kind describes it.
+struct DescriptionElement {
+    // The first tab shows a label and a comment; a connector's direction in place of the label;
+    // or a flow's label, condition and comment.
+    enum class Disposition { Libelle, Connecteur, Flux };
+
+    std::string procedure;    // the builder's name, which titles its failure reports
+    std::string titre;        // the dialog's caption ("Description Mission")
+    std::string titreOnglet;  // the caption of the first tab ("Mission", "Description")
+    Disposition disposition = Disposition::Libelle;
+    std::string libelle;
+    std::string commentaire;
+    bool connecteurEntree = true;  // Connecteur: an input connector, otherwise an output one
+    bool conditionnel = false;     // Flux: the flow carries a condition...
+    std::string condition;         // ...whose text this is
+    std::vector<LigneReference> lignes;
+    bool ongletLiens = true;   // the "Liens" tab is shown
+    bool ligneActive = false;  // row 1 becomes the grid's active row
+};
+
+// The title block of the document, as the properties dialog shows it.
+struct ProprietesDocument {
+    std::string libelle;
+    std::string reference;
+    std::string revision;
+    std::string commentaire;
+    ListeReferences references;
+};
+
 // ---- The whole picture -------------------------------------------------------------------------
 
 // The logical rectangle that the whole picture covers (export, printing, copy): its top-left
@@ -187,6 +236,15 @@ public:
     virtual std::vector<ElementMenu> menuAcces(const Survol& survol) const { return {}; }
     // The caption of the access pop-up for the reference whose target is `cible`.
     virtual std::string legendeAcces(const std::string& cible) const { return {}; }
+
+    // Every reference of the document, the title block's first, then each element's in the
+    // kind's order, handed one at a time to `f`.
+    virtual void listerReferences(const std::function<void(const ReferenceElement&)>& f) {}
+    // What the description dialog shows of the element `survol` found; none when it has no
+    // description (a kind reports its own failures, under its builder's name, and gives none).
+    virtual std::optional<DescriptionElement> description(const Survol& survol) { return std::nullopt; }
+    // The title block for the properties dialog; none when the kind has none.
+    virtual std::optional<ProprietesDocument> proprietes() const { return std::nullopt; }
 
     // An optional pane at the left of the drawing area that scrolls vertically with it (the
     // flowchart's actors): its width in pixels (0: no pane), its paint and what lies under a

@@ -17,8 +17,8 @@ namespace orv {
 // large tree never needs its whole text (nor a tree of JSON values) in memory.
 class EcrivainJson {
 public:
-    // Writes to `sortie` (standard output unless told).
-    explicit EcrivainJson(std::FILE* sortie = stdout) : sortie_(sortie) {}
+    // Writes to `sortie` (standard output unless told); `compact`: on one line, without blanks.
+    explicit EcrivainJson(std::FILE* sortie = stdout, bool compact = false) : sortie_(sortie), compact_(compact) {}
     ~EcrivainJson() { vider(); }
     EcrivainJson(const EcrivainJson&) = delete;
     EcrivainJson& operator=(const EcrivainJson&) = delete;
@@ -32,11 +32,12 @@ public:
     void cle(std::string_view nom) {
         separer();
         chaine(nom);
-        tampon_ += ": ";
+        tampon_ += compact_ ? ":" : ": ";
         apresCle_ = true;
     }
 
     void valeur(bool b) { scalaire(b ? "true" : "false"); }
+    void valeurNulle() { scalaire("null"); }
     void valeur(std::int32_t n) { scalaire(std::to_string(n)); }
     void valeur(std::int64_t n) { scalaire(std::to_string(n)); }
     // A real as a JSON number (the shortest text that reads back the same; 0 for NaN and
@@ -77,6 +78,7 @@ private:
         if (!niveaux_.empty()) {
             if (!niveaux_.back().vide) tampon_ += ',';
             niveaux_.back().vide = false;
+            if (compact_) return;
             tampon_ += '\n';
             tampon_.append(niveaux_.size() * 2, ' ');
         }
@@ -94,7 +96,7 @@ private:
     void fermer(char c) {
         const bool vide = niveaux_.back().vide;
         niveaux_.pop_back();
-        if (!vide) {
+        if (!vide && !compact_) {
             tampon_ += '\n';
             tampon_.append(niveaux_.size() * 2, ' ');
         }
@@ -111,6 +113,7 @@ private:
     void chaine(std::string_view texte);
 
     std::FILE* sortie_;
+    bool compact_ = false;
     std::string tampon_;
     std::vector<Niveau> niveaux_;
     bool apresCle_ = false;

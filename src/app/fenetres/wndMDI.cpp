@@ -152,9 +152,46 @@ bool wndMDI::ouvrirChemin(const std::string& chemin, bool agrandirToujours) {
     else
         sous->show();
     zone_->setActiveSubWindow(sous);
-    fenetre->strURLPathCourant.clear();
     for (int i : {2, 1, 6, 7}) fenetre->afficherElementFichier(i, false);
     return true;
+}
+
+bool wndMDI::ouvrirDocument(const std::string& chemin) {
+    return proteger("ouvrirDocument", false, [&]() -> bool {
+        const DescriptionType* type = typeDuChemin(chemin);
+        if (!type) return false;
+        // The same file, whatever path its window was opened by.
+        const QString canonique = QFileInfo(QFile::decodeName(QByteArray::fromStdString(chemin))).canonicalFilePath();
+        for (FenetreDocument* doc : fenetresDocument()) {
+            if (doc->Tag() != QString::fromUtf8(type->tag)) continue;
+            const bool meme = doc->strNomFichier == chemin ||
+                              (!canonique.isEmpty() &&
+                               QFileInfo(QFile::decodeName(QByteArray::fromStdString(doc->strNomFichier)))
+                                       .canonicalFilePath() == canonique);
+            if (!meme) continue;
+            if (QMdiSubWindow* sous = sousFenetre(doc)) {
+                if (sous->isMinimized()) sous->showNormal();
+                zone_->setActiveSubWindow(sous);
+            }
+            doc->setFocus();
+            return true;
+        }
+        FenetreDocument* fenetre = creerFenetre(type->kind);
+        if (!fenetre) return false;
+        if (!fenetre->OuvrirFichier(chemin)) {
+            retirerFenetre(fenetre);
+            delete fenetre;
+            return false;
+        }
+        QMdiSubWindow* sous = zone_->addSubWindow(fenetre);
+        sous->setAttribute(Qt::WA_DeleteOnClose);
+        courant_ = fenetre;
+        sous->show();
+        if (OUT_CompterFenetresDocument() == 1) sous->showMaximized();
+        zone_->setActiveSubWindow(sous);
+        for (int i : {2, 1, 6, 7}) fenetre->afficherElementFichier(i, false);
+        return true;
+    });
 }
 
 FenetreDocument* wndMDI::creerFenetre(DocumentKind kind) {

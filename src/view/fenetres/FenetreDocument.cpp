@@ -26,6 +26,8 @@
 #include "app/Parametres.h"
 #include "platform/FichierParametres.h"
 #include "docread/Nombres.h"
+#include "navigation/Adresse.h"
+#include "navigation/Visites.h"
 #include "navigation/fenetres/wndCommentaire.h"
 #include "platform/Curseur.h"
 #include "platform/Export.h"
@@ -344,6 +346,11 @@ bool FenetreDocument::OuvrirFichier(const std::string& chemin) {
         setWindowTitle(QString::fromStdString(document_->legende()).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
         definirTag(QString::fromUtf8(descriptionType(kind_).tag));
         strNomFichier = chemin;
+        // Relative targets are resolved against the document's own folder; the visits made so
+        // far mark the references that lead where they led.
+        strURLPathCourant = dossierDocument(chemin);
+        for (const Visite& v : listeVisites()) MettreAJourDejaVisiter(v.cible, v.chemin);
+        mnuFichier[5]->setEnabled(document_->proprietes().has_value());
         charge_ = true;
         MettreAJourCadre(false, false);
         Form_ReSize();

@@ -154,10 +154,6 @@ public:
     QMenu* mnuFlottantAccesPopup = nullptr;
     QAction* mnuFlottantAcces = nullptr;
 
-    // Following references and the description dialog come with their own modules; until then
-    // the items that lead to them are shown disabled.
-    static constexpr bool SUIVI_REFERENCES_DISPONIBLE = false;
-    static constexpr bool DESCRIPTION_DISPONIBLE = false;
 
     // ---- View state -----------------------------------------------------------------------
     EtatVue vue;
@@ -225,6 +221,26 @@ public:
     void mnuEditionCopier_Click(int item);
     // A print job is running (the window cannot close meanwhile).
     bool impressionEnCours() const { return impressionEnCours_; }
+    // Redraws the whole drawing area (and the pane beside it).
+    void redessiner();
+
+    // ---- References, description and properties -----------------------------------------
+    // Sets the visited marks of the references that a visit (its target, and the folder
+    // address of the document it was followed from) reached. True when a mark changed: the
+    // caller repaints.
+    bool MettreAJourDejaVisiter(const std::string& strURLEnCours, const std::string& strPath);
+    // Item i (1-based, separators counted) of the element pop-up's "&Accéder ..." submenu:
+    // follows the reference it stands for.
+    void mnuReferenceListe_Click(int i);
+    // The single item of the access pop-up: follows the reference the right click was on.
+    void mnuFlottantAcces_Click();
+    // Shows the description of the element under the pointer (bDepuisMenu false: a left click)
+    // or of the element whose pop-up was opened (true). True once shown and closed.
+    bool EtablirDescription(bool bDepuisMenu);
+    // The same for an element found elsewhere (the pane at the left of the drawing area).
+    bool EtablirDescription(const Survol& element, bool bDepuisMenu);
+    // "&Propriétés...": shows the document's title block. True once shown and closed.
+    bool EtablirProprietes();
 
 signals:
     // The window was activated (became fenDocumentCourant).
@@ -240,8 +256,6 @@ protected:
     // Gives a scroll bar its range, steps and value without running the scroll handler.
     void definirBarre(QScrollBar* barre, std::int32_t min, std::int32_t max, std::int32_t petitPas,
                       std::int32_t grandPas, std::int32_t valeur);
-    // Redraws the whole drawing area.
-    void redessiner();
     // The window is the current document (always true without a frame).
     bool estDocumentCourant() const;
     // Overview: the view rectangle follows the pointer while the move is armed.
@@ -335,6 +349,9 @@ private:
     int resteMoletteH_ = 0;
     QPointer<QMdiArea> zoneMdi_;
     QList<QAction*> actionsListeFenetres_;
+    // The reference (1-based in the element's list) of each item of the access submenu, indexed
+    // like elementsReferenceListe; 0 for a separator.
+    std::vector<std::int32_t> referencesMenuAcces_;
 };
 
 }  // namespace orv

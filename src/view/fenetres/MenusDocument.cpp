@@ -20,6 +20,7 @@
 #include "app/Messages.h"
 #include "app/Parametres.h"
 #include "docread/Nombres.h"
+#include "navigation/fenetres/Acceder.h"
 #include "navigation/fenetres/wndCommentaire.h"
 #include "platform/Curseur.h"
 #include "platform/FormesPointeur.h"
@@ -40,7 +41,7 @@ void FenetreDocument::creerMenus() {
     menuFichier->addMenu(menuImprimer);
     mnuFichier.push_back(menuImprimer->menuAction());
     ajouterSeparateur(menuFichier, mnuFichier);
-    ajouterElement(menuFichier, mnuFichier, "&Propriétés...");
+    QAction* proprietes = ajouterElement(menuFichier, mnuFichier, "&Propriétés...");
     ajouterSeparateur(menuFichier, mnuFichier);
     ajouterElement(menuFichier, mnuFichier, "&Rechercher", {QKeySequence(Qt::CTRL | Qt::Key_F)});
     ajouterSeparateur(menuFichier, mnuFichier);
@@ -62,10 +63,11 @@ void FenetreDocument::creerMenus() {
     for (int i : {1, 2, 3, 4, 6, 7})
         connect(mnuImprimer[i], &QAction::triggered, this, [this, i] { mnuFichierImprimer_Click(i); });
 
-    // The properties and the search come with their own windows; until then their items are
-    // there but cannot be chosen.
+    // The search comes with its own window; until then its item is there but cannot be chosen.
+    // The properties can be chosen once a document with a title block is open.
     mnuFichier[5]->setEnabled(false);
     mnuFichier[7]->setEnabled(false);
+    connect(proprietes, &QAction::triggered, this, [this] { EtablirProprietes(); });
 
     connect(ouvrir, &QAction::triggered, this, [] {
         proteger("mnuFichier_Click", [] {
@@ -333,8 +335,8 @@ void FenetreDocument::creerMenusElement() {
     mnuFlottantElementPopup->setObjectName(QStringLiteral("mnuFlottantElementPopup"));
     mnuFlottantElement.assign(1, nullptr);
     QAction* description = mnuFlottantElementPopup->addAction(QStringLiteral("&Description..."));
-    description->setEnabled(DESCRIPTION_DISPONIBLE);
     mnuFlottantElement.push_back(description);
+    connect(description, &QAction::triggered, this, [this] { EtablirDescription(true); });
     mnuFlottantElement.push_back(mnuFlottantElementPopup->addSeparator());
     mnuReferenceListe = new QMenu(QStringLiteral("&Accéder ..."), this);
     mnuReferenceListe->setObjectName(QStringLiteral("mnuReferenceListe"));
@@ -345,7 +347,8 @@ void FenetreDocument::creerMenusElement() {
     mnuFlottantAccesPopup = new QMenu(this);
     mnuFlottantAccesPopup->setObjectName(QStringLiteral("mnuFlottantAccesPopup"));
     mnuFlottantAcces = mnuFlottantAccesPopup->addAction(QStringLiteral("Accéder : TYPE - REF - Libellé"));
-    mnuFlottantAcces->setEnabled(SUIVI_REFERENCES_DISPONIBLE);
+    connect(mnuFlottantAcces, &QAction::triggered, this, [this] { mnuFlottantAcces_Click(); });
+    referencesMenuAcces_.assign(1, 0);
 }
 
 void FenetreDocument::MettreAJourMenuFlottantElement() {
@@ -355,23 +358,47 @@ void FenetreDocument::MettreAJourMenuFlottantElement() {
             elementsReferenceListe[i]->deleteLater();
         }
         elementsReferenceListe.resize(1);
+        referencesMenuAcces_.assign(1, 0);
         nNbAccesMenuFlottant = 1;
         QAction* acceder = mnuFlottantElement[3];
         acceder->setVisible(true);
-        mnuFlottantElement[1]->setEnabled(DESCRIPTION_DISPONIBLE);
+        mnuFlottantElement[1]->setEnabled(document_->description(survolMenuFlottant).has_value());
         const std::vector<ElementMenu> elements = document_->menuAcces(survolMenuFlottant);
         if (elements.empty()) {
             acceder->setEnabled(false);
             return;
         }
-        acceder->setEnabled(SUIVI_REFERENCES_DISPONIBLE);
+        acceder->setEnabled(true);
         for (const ElementMenu& e : elements) {
             QAction* a = e.separateur ? mnuReferenceListe->addSeparator() : mnuReferenceListe->addAction(libelleMenu(e.texte));
             a->setEnabled(e.separateur || e.actif);
-            a->setData(int(elementsReferenceListe.size()));
+            const int i = int(elementsReferenceListe.size());
+            a->setData(i);
+            if (!e.separateur) connect(a, &QAction::triggered, this, [this, i] { mnuReferenceListe_Click(i); });
             elementsReferenceListe.push_back(a);
+            referencesMenuAcces_.push_back(e.separateur ? 0 : e.reference);
         }
         nNbAccesMenuFlottant = std::int16_t(std::min<std::size_t>(32767, elementsReferenceListe.size() - 1));
+    });
+}
+
+void FenetreDocument::mnuReferenceListe_Click(int i) {
+    proteger("mnuReferenceListe_Click", [&] {
+        strURL.clear();
+        if (i < 1 || i >= int(referencesMenuAcces_.size())) return;
+        const ListeReferences* liste = document_->referencesElement(survolMenuFlottant);
+        const std::int32_t k = referencesMenuAcces_[std::size_t(i)];
+        if (!liste || !liste->contient(k)) return;
+        strURL = (*liste)[k].strFichier;
+        if (!strURL.empty()) GES_AccederReference(strURL, strURLPathCourant);
+    });
+}
+
+void FenetreDocument::mnuFlottantAcces_Click() {
+    proteger("mnuFlottantAcces_Click", [&] {
+        // The reference the right click was on, whatever the pointer crossed since.
+        strURL = survolMenuFlottant.cible;
+        if (!strURL.empty()) GES_AccederReference(strURL, strURLPathCourant);
     });
 }
 

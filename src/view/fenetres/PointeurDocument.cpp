@@ -20,6 +20,7 @@
 #include "app/Messages.h"
 #include "app/Parametres.h"
 #include "docread/Nombres.h"
+#include "navigation/fenetres/Acceder.h"
 #include "navigation/fenetres/wndCommentaire.h"
 #include "platform/Curseur.h"
 #include "platform/FormesPointeur.h"
@@ -349,8 +350,9 @@ void FenetreDocument::picCadre_MouseUp(Qt::MouseButton bouton, Qt::KeyboardModif
 void FenetreDocument::picCadre_Click() {
     if (!charge_) return;
     // A failure of the kind's click ends the click silently.
-    protegerEnSilence([this] {
-        const ResultatClic r = document_->cliquer(survol, bBoutonControlEnfonce);
+    ResultatClic r;
+    protegerEnSilence([&] {
+        r = document_->cliquer(survol, bBoutonControlEnfonce);
         if (r.redisposer) {
             MettreAJourCadre(false, false);
             redessiner();
@@ -359,8 +361,13 @@ void FenetreDocument::picCadre_Click() {
             picCadre_MouseMove(Qt::NoButton, bBoutonControlEnfonce ? Qt::ControlModifier : Qt::NoModifier,
                                QPointF(fXSourisPhysique, fYSourisPhysique));
         }
-        // Following a reference (r.cible) and the description come with the navigation module.
     });
+    // What the click leads to runs outside the silent protection: a failure there is reported
+    // by the procedure that fails.
+    if (!r.cible.empty())
+        GES_AccederReference(r.cible, strURLPathCourant);
+    else if (r.description)
+        EtablirDescription(false);
 }
 
 void FenetreDocument::sourisPanneau(QMouseEvent* evenement, GesteSouris geste) {

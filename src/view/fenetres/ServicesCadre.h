@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <string>
 
 class QMdiSubWindow;
 class QWidget;
@@ -36,6 +37,11 @@ public:
     virtual void aideSurAide() = 0;
     virtual void aPropos() = 0;
     virtual void definirFondBlanc(bool blanc) = 0;
+
+    // Opens a document of the three kinds as a later start of the program handing over its path
+    // would: a window already showing that file is brought forward, otherwise a new window
+    // shows it. False when the frame opens nothing.
+    virtual bool ouvrirDocument(const std::string& chemin) { return false; }
 };
 
 // The frame of this run, or none.
