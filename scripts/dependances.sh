@@ -2,7 +2,8 @@
 # Installs what building and testing Orvanne needs on a Debian machine; does nothing when all is there.
 set -euo pipefail
 paquets=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation
-         libgtest-dev libgmock-dev googletest libbenchmark-dev qt6-translations-l10n)
+         libgtest-dev libgmock-dev googletest libbenchmark-dev qt6-translations-l10n
+         desktop-file-utils shared-mime-info libxml2-utils xdg-utils poppler-utils)
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || manquants+=("$p")

@@ -268,16 +268,16 @@ TEST_F(FenetreArbre, MenusDeLaFenetre) {
     // From the command line "&Ouvrir..." and the separator after it are hidden, and so are
     // items 6 and 7 in every window; what comes with later modules is there but inactive.
     EXPECT_EQ(elements(f->menuFichier),
-              (V{"&Ouvrir... [Ctrl+O] (caché) (inactif)", "- (caché)", "&Imprimer (inactif)", "-", "&Propriétés...",
+              (V{"&Ouvrir... [Ctrl+O] (caché) (inactif)", "- (caché)", "&Imprimer", "-", "&Propriétés...",
                  "- (caché)", "&Rechercher [Ctrl+F] (caché) (inactif)", "-", "&Quitter"}));
     EXPECT_EQ(elements(f->menuImprimer),
               (V{"&Avec interprétation de la couleur (caché) (inactif)",
                  "&Sans interprétation de la couleur [Ctrl+P] (caché) (inactif)",
-                 "Vue avec interprétation de la couleur (inactif)", "Vue sans interprétation de la couleur (inactif)",
-                 "-", "Mosaïque avec interprétation de la couleur (inactif)",
-                 "Mosaïque sans interprétation de la couleur (inactif)", "&Choisir l'imprimante (caché) (inactif)"}));
-    EXPECT_EQ(elements(f->menuEdition), (V{"&Copier (inactif)", "-", "&Rechercher [F3] (inactif)"}));
-    EXPECT_EQ(elements(f->menuCopier), (V{"&avec la couleur [Ctrl+C] (inactif)", "&sans la couleur (inactif)"}));
+                 "Vue avec interprétation de la couleur", "Vue sans interprétation de la couleur", "-",
+                 "Mosaïque avec interprétation de la couleur", "Mosaïque sans interprétation de la couleur",
+                 "&Choisir l'imprimante (caché) (inactif)"}));
+    EXPECT_EQ(elements(f->menuEdition), (V{"&Copier", "-", "&Rechercher [F3] (inactif)"}));
+    EXPECT_EQ(elements(f->menuCopier), (V{"&avec la couleur [Ctrl+C]", "&sans la couleur"}));
     EXPECT_EQ(elements(f->menuAffichage),
               (V{"&Zoom avant [Ctrl+Z]", "Vue &normale [Ctrl+N] (inactif)", "Zoom &arrière [Ctrl+A]", " (caché) (inactif)",
                  " (caché) (inactif)", " (caché) (inactif)", " (caché) (inactif)", "-", "&Couleur", "-",

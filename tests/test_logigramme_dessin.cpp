@@ -105,7 +105,7 @@ EtatVue copie(bool couleur) {
     return v;
 }
 
-std::string couleurFace() { return SurfaceEnregistreuse::decrire(couleurFaceBouton()); }
+std::string couleurFace() { return SurfaceEnregistreuse::decrire(parametres().glCouleurFaceBouton); }
 
 // The window's font and a transparent text background, as the paints set them.
 void preparer(Surface& s) {
@@ -343,7 +343,7 @@ TEST(LogigrammeDessin, GrilleEtPartieVisible) {
     EXPECT_TRUE(contient(s, "ligne 1088,-32 1088,228 plume=solide,0," + couleurFace()));
     // On a grey background the grid is white; off, there is none.
     Parametres gris;
-    gris.glCouleurFond = couleurFaceBouton();
+    gris.glCouleurFond = parametres().glCouleurFaceBouton;
     c.parametres = &gris;
     s.effacer();
     AFF_DessinerGrilleLogigramme(l, s, l.lNbLignes, l.lNbColonnes, c);
@@ -466,7 +466,7 @@ TEST(LogigrammeDessin, ImageExporteeALaPlaceDesFormules) {
     EXPECT_EQ(im.pixel(90 + 15, h / 2 + 6), rgb(255, 255, 0));
     EXPECT_EQ(im.pixel(60, h / 2 + 3), BLANC);
     // The task of the unnamed row: the button-face fill; white without colour.
-    EXPECT_EQ(im.pixel(2 * l.lLargeurColonne + 3, 2 * H + h / 2 - 3), couleurFaceBouton());
+    EXPECT_EQ(im.pixel(2 * l.lLargeurColonne + 3, 2 * H + h / 2 - 3), parametres().glCouleurFaceBouton);
     EXPECT_EQ(nb.pixel(2 * l.lLargeurColonne + 3, 2 * H + h / 2 - 3), BLANC);
 
     // The actors column at the picture's left: the Client box (yellow) from W / 20, its frame

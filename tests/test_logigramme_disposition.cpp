@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "logigramme/DispositionLogigramme.h"
-#include "logigramme/IndexSpatial.h"
+#include "logigramme/IndexCellules.h"
 #include "logigramme/LectureLogigramme.h"
 #include "support/generateur_logigramme.h"
 #include "view/SurfaceEnregistreuse.h"
@@ -206,7 +206,7 @@ TEST(LogigrammeDisposition, LignesSousUneOrdonnee) {
 }
 
 TEST(LogigrammeDisposition, IndexDesElements) {
-    IndexSpatial index;
+    IndexCellules index;
     index.commencer(5, 100, 50);
     index.ajouter(1, {0, 0, 10, 10});
     index.ajouter(2, {500, 500, 510, 510});
@@ -223,7 +223,7 @@ TEST(LogigrammeDisposition, IndexDesElements) {
     EXPECT_EQ(index.chercher({-5000000, -5000000, 5000000, 5000000}), (std::vector<std::int32_t>{1, 2, 3, 4}));
 
     // Cells of one unit over the whole 32-bit plane: counted without overflow.
-    IndexSpatial extremes;
+    IndexCellules extremes;
     extremes.commencer(3, 1, 1);
     extremes.ajouter(1, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
     extremes.ajouter(2, {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN});

@@ -234,7 +234,8 @@ std::optional<CadreImage> DocumentArbre::preparerImage() {
 }
 
 void DocumentArbre::dessinerImage(Surface& surface, const ContexteDessin& contexte) {
-    surface.choisirPolice(policeFenetre());
+    // A printed page keeps the printer's font.
+    if (contexte.cible() != CibleDessin::Impression) surface.choisirPolice(policeFenetre());
     surface.choisirCouleurTexte(NOIR);
     AFF_DessinerArbre(arbre, surface, arbre.nIndDebut, contexte);
 }
@@ -249,6 +250,18 @@ void DocumentArbre::terminerImage() {
         arbre.tMissions[racine].lY = racineAvantImage_.y;
         redisposerArbre(arbre);
     });
+}
+
+ProprietesSortie DocumentArbre::proprietesSortie() const {
+    ProprietesSortie p;
+    p.titre = {arbre.strLibelleArbre, arbre.strReferenceArbre, arbre.strRevisionArbre, arbre.bAfficheCopie};
+    p.nomTravail = "Arbre fonctionnel -" + arbre.strLibelleArbre;
+    p.paysage = false;
+    p.hauteurLibelle = arbre.lHauteurLibelle;
+    p.recouvrementMosaique = arbre.lHauteurMission / 2.0;
+    p.facteurCopie = 40.0;
+    p.limiteCopie = false;
+    return p;
 }
 
 // ---- JSON -----------------------------------------------------------------------------------------

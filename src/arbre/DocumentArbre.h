@@ -53,6 +53,7 @@ public:
     std::optional<CadreImage> preparerImage() override;
     void dessinerImage(Surface& surface, const ContexteDessin& contexte) override;
     void terminerImage() override;
+    ProprietesSortie proprietesSortie() const override;
 
     void ecrireJson(EcrivainJson& json) const override;
 

@@ -11,17 +11,12 @@
 #include <vector>
 
 #include "diagramme/IndexSpatial.h"
+#include "docread/Grille.h"
 #include "docread/Liste.h"
 #include "docread/Reference.h"
 #include "view/Surface.h"
 
 namespace orv {
-
-// A point in grid units: x counts columns, y counts rows (single reals, as written).
-struct PointGrille {
-    float x = 0.0f;
-    float y = 0.0f;
-};
 
 struct Phase {
     std::string strLibelle;

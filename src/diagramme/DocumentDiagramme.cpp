@@ -65,10 +65,24 @@ Survol DocumentDiagramme::survoler(PointL, const EtatVue&, bool, Surface&) { ret
 std::optional<CadreImage> DocumentDiagramme::preparerImage() { return cadreContenu(diagramme); }
 
 void DocumentDiagramme::dessinerImage(Surface& surface, const ContexteDessin& contexte) {
-    surface.choisirPolice(policeFenetre());
+    // A printed page keeps the printer's font.
+    if (contexte.cible() != CibleDessin::Impression) surface.choisirPolice(policeFenetre());
     surface.choisirCouleurTexte(NOIR);
     AFF_DessinerGrilleDiagramme(diagramme, surface, contexte);
     dessinerElementsDiagramme(diagramme, surface, contexte);
+}
+
+ProprietesSortie DocumentDiagramme::proprietesSortie() const {
+    const Diagramme& d = diagramme;
+    ProprietesSortie p;
+    p.titre = {d.strLibelleDiagramme, d.strReferenceDiagramme, d.strRevisionDiagramme, d.bAfficheCopie};
+    p.nomTravail = "Diagramme -" + d.strLibelleDiagramme;
+    p.paysage = true;
+    p.hauteurLibelle = d.lHauteurLibelle;
+    p.recouvrementMosaique = d.lHauteurProcessus / 2.0;
+    p.facteurCopie = 50.0;
+    p.limiteCopie = true;
+    return p;
 }
 
 // ---- JSON -----------------------------------------------------------------------------------------

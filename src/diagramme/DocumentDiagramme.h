@@ -54,6 +54,7 @@ public:
     // The content rectangle, with the grid (when shown) and every element, as the copy draws it.
     std::optional<CadreImage> preparerImage() override;
     void dessinerImage(Surface& surface, const ContexteDessin& contexte) override;
+    ProprietesSortie proprietesSortie() const override;
 
     void ecrireJson(EcrivainJson& json) const override;
 

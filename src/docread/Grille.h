@@ -7,6 +7,12 @@
 
 namespace orv {
 
+// A point of a route in grid units (columns and rows, with fractions), as the documents write it.
+struct PointGrille {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
 // Writes into `texte` the label of the cell (column c, row r). Columns beyond 702 (and below
 // 1) have no letters: their label is "#c:r" (for example "#703:2"), which no column from 1 to
 // 702 can give. Always true (a failure would be reported under "AFF_CalculerCoordonneesTache").

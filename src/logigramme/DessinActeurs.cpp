@@ -90,7 +90,7 @@ void ecrireNom(Surface& surface, const ContexteDessin& contexte, Logigramme& l, 
     if (h >= l.lHauteurActeur && cy > 0) {
         h = arrondi(double(cy) * (std::nearbyint(double(l.lHauteurActeur) / cy) - 1.0));
         if (m.impression || m.copie)
-            texte = OUT_RaccourcirTexte(mesure, texte, boite, l.lHauteurTache + l.lEntreTachesY / 2.0, h);
+            texte = raccourcirLibelle(mesure, texte, boite, l.lHauteurTache + l.lEntreTachesY / 2.0, &h);
     }
     boite.haut = arrondi(b.haut + (double(b.bas) - b.haut) / 2.0 - h / 2.0);
     boite.bas = arrondi(double(boite.haut) + h + 1);

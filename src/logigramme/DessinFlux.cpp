@@ -75,7 +75,7 @@ void dessinerRepereEtLibelle(Surface& surface, const ContexteDessin& contexte, c
                           {p.x, arrondi(double(p.y) + d)}});
         surface.choisirBrosse(brosse);
     } else if (!f.strLibelle.empty()) {
-        const Brosse brosse = surface.choisirBrosse({false, m.couleur ? couleurFaceBouton() : BLANC});
+        const Brosse brosse = surface.choisirBrosse({false, m.couleur ? contexte.valeurs().glCouleurFaceBouton : BLANC});
         const double k = d > 4 ? d - 1.0 : 3.0;
         surface.ellipse({arrondi(p.x - k), arrondi(p.y - k), arrondi(p.x + k), arrondi(p.y + k)});
         surface.choisirBrosse(brosse);

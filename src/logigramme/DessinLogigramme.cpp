@@ -160,7 +160,7 @@ void ecrireLibelleTache(Surface& surface, const ContexteDessin& contexte, const 
     std::int32_t h = mesure.dessinerTexte(texte, calcul, DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE);
     if (h > l.lHauteurTache) {
         h = arrondi(double(l.lNbLignesTache) * cy);
-        if (m.impression || m.copie) texte = OUT_RaccourcirTexte(mesure, texte, boite, l.lHauteurTache, h);
+        if (m.impression || m.copie) texte = raccourcirLibelle(mesure, texte, boite, l.lHauteurTache, &h);
     }
     boite.haut = arrondi(haut + (double(bas) - haut) / 2.0 - h / 2.0);
     boite.bas = arrondi(double(boite.haut) + h + 1);
@@ -201,7 +201,7 @@ void dessinerTache(Surface& surface, const ContexteDessin& contexte, Logigramme&
     // Under a rounded task, the marker shows in the corner the shape leaves free.
     if (!t.strCommentaire.empty() && outils) marqueurCommentaire(surface, m, l, t);
 
-    const Couleur fond = !m.couleur ? BLANC : (a.strLibelle.empty() ? couleurFaceBouton() : couleurDocument(a.lCouleurFond));
+    const Couleur fond = !m.couleur ? BLANC : (a.strLibelle.empty() ? contexte.valeurs().glCouleurFaceBouton : couleurDocument(a.lCouleurFond));
     const Plume plume = surface.choisirPlume({StylePlume::Solide, 0, m.couleur ? couleurDocument(a.lCouleurContour) : NOIR});
     const Brosse brosse = surface.choisirBrosse({false, fond});
     if (t.lType == TACHE) {
@@ -332,7 +332,7 @@ void AFF_DessinerGrilleLogigramme(const Logigramme& l, Surface& surface, std::in
     protegerEnSilence([&] {
         EtatSauve etat(surface);
         const bool fondBlanc = contexte.valeurs().glCouleurFond == BLANC;
-        surface.choisirPlume({StylePlume::Solide, 0, fondBlanc ? couleurFaceBouton() : BLANC});
+        surface.choisirPlume({StylePlume::Solide, 0, fondBlanc ? contexte.valeurs().glCouleurFaceBouton : BLANC});
         const double w = l.lLargeurTache, h = l.lHauteurTache, gx = l.lEntreTachesX, gy = l.lEntreTachesY;
         const std::optional<RectL> zone = zoneDe(contexte);
         std::int64_t premier = 0, dernier = 0;

@@ -126,7 +126,8 @@ std::optional<CadreImage> DocumentLogigramme::preparerImage() {
 }
 
 void DocumentLogigramme::dessinerImage(Surface& surface, const ContexteDessin& contexte) {
-    surface.choisirPolice(policeFenetre());
+    // A printed page keeps the printer's font.
+    if (contexte.cible() != CibleDessin::Impression) surface.choisirPolice(policeFenetre());
     surface.choisirCouleurTexte(NOIR);
     surface.definirFondTransparent(true);
     DessinerLogigramme(logigramme, surface, contexte);
@@ -140,6 +141,19 @@ void DocumentLogigramme::dessinerImage(Surface& surface, const ContexteDessin& c
         versEntier32Borne(-logigramme.lLargeurTache / 2.0 - logigramme.lEntreTachesX / 2.0 - place);
     AFF_DessinerColonneActeursImpression(logigramme, surface, logigramme.lNbLignes, contexte, W, gauche);
     AFF_DessinerActeurs(logigramme, surface, contexte, W, gauche);
+}
+
+ProprietesSortie DocumentLogigramme::proprietesSortie() const {
+    const Logigramme& l = logigramme;
+    ProprietesSortie p;
+    p.titre = {l.strLibelleLogigramme, l.strReferenceLogigramme, l.strRevisionLogigramme, l.bAfficheCopie};
+    p.nomTravail = "Logigramme -" + l.strLibelleLogigramme;
+    p.paysage = true;
+    p.hauteurLibelle = l.lHauteurLibelle;
+    p.recouvrementMosaique = l.lHauteurTache / 2.0;
+    p.facteurCopie = 50.0;
+    p.limiteCopie = true;
+    return p;
 }
 
 // ---- JSON -------------------------------------------------------------------------------------------

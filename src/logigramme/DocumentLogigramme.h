@@ -66,6 +66,7 @@ public:
     // The whole chart with the actors column at its left, as the copy records it.
     std::optional<CadreImage> preparerImage() override;
     void dessinerImage(Surface& surface, const ContexteDessin& contexte) override;
+    ProprietesSortie proprietesSortie() const override;
 
     void ecrireJson(EcrivainJson& json) const override;
 

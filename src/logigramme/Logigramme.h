@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "docread/Grille.h"
 #include "docread/Liste.h"
 #include "docread/Reference.h"
-#include "logigramme/IndexSpatial.h"
+#include "logigramme/IndexCellules.h"
 
 namespace orv {
 
@@ -52,12 +53,6 @@ struct Tache {
     bool bNaturePresente = false;
     std::int32_t lNature = 0;  // 0 conception ... 4 autres
     std::string strNature;     // "Conc", "Réal", "Ctrl", "Val°", "..."
-};
-
-// A point in column and row units, as the file gives it.
-struct PointGrille {
-    float x = 0.0f;
-    float y = 0.0f;
 };
 
 // A horizontal flow; polylines (FluxI) draw its line.
@@ -186,10 +181,10 @@ struct Logigramme {
     bool bPresenceReferencesLibelles = false;
 
     // Where the elements lie, for drawing only what is visible (built with the layout).
-    IndexSpatial indexTaches;
-    IndexSpatial indexFluxI;
-    IndexSpatial indexFluxH;
-    IndexSpatial indexFluxV;
+    IndexCellules indexTaches;
+    IndexCellules indexFluxI;
+    IndexCellules indexFluxH;
+    IndexCellules indexFluxV;
 };
 
 }  // namespace orv

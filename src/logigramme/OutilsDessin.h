@@ -10,9 +10,10 @@
 #include "app/Messages.h"
 #include "app/Parametres.h"
 #include "docread/Nombres.h"
-#include "logigramme/IndexSpatial.h"
+#include "logigramme/IndexCellules.h"
 #include "logigramme/Logigramme.h"
 #include "view/DocumentVue.h"
+#include "view/Outils.h"
 #include "view/Surface.h"
 
 namespace orv::dessin {
@@ -21,7 +22,7 @@ inline constexpr Couleur ROUGE = rgb(255, 0, 0);
 inline constexpr Couleur GRIS_NATURE = 8421504;
 inline constexpr Couleur BLEU_RECTANGLE_VUE = 16711680;
 
-inline Couleur couleurDocument(std::int32_t valeur) { return Couleur(std::uint32_t(valeur) & 0xFFFFFFu); }
+using orv::couleurDocument;
 
 inline std::int32_t arrondi(double v) { return versEntier32(v); }
 
@@ -61,7 +62,7 @@ inline std::optional<RectL> zoneDe(const ContexteDessin& contexte) {
 
 // The elements to draw, in increasing order: those the index finds in the visible rectangle,
 // or all of them.
-inline std::vector<std::int32_t> elementsVisibles(const IndexSpatial& index, std::int32_t n,
+inline std::vector<std::int32_t> elementsVisibles(const IndexCellules& index, std::int32_t n,
                                                   const ContexteDessin& contexte) {
     const std::optional<RectL> zone = zoneDe(contexte);
     if (zone && index.taille() == n) return index.chercher(*zone);

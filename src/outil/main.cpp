@@ -33,6 +33,7 @@
 #include "platform/Export.h"
 #include "outil/Document.h"
 #include "outil/Exporter.h"
+#include "outil/Imprimer.h"
 #include "outil/Liens.h"
 #include "types/TypesEnregistres.h"
 #include "view/EcrivainJson.h"
@@ -66,6 +67,8 @@ struct Commande {
 const Commande COMMANDES[] = {
     {"info", "info CHEMIN", 1, 1, &commandeInfo},
     {"exporter", "exporter CHEMIN SORTIE [--sans-couleur]", 2, 3, &orv::outil::commandeExporter},
+    {"imprimer", "imprimer CHEMIN SORTIE.pdf [--mosaique] [--sans-couleur] [--zoom N]", 2, 6,
+     &orv::outil::commandeImprimer},
     {"liens", "liens CHEMIN...", 1, 1 << 20, &orv::outil::commandeLiens},
 };
 

@@ -9,15 +9,8 @@
 
 namespace orv {
 
-bool exporterDocument(DocumentVue& document, const std::string& sortie, bool couleur, Surface& mesure,
-                      const Parametres& valeurs, std::string& erreur) {
-    const std::optional<CadreImage> cadre = document.preparerImage();
-    if (!cadre) {
-        document.terminerImage();
-        erreur = "Impossible de disposer le document pour l'exportation.";
-        return false;
-    }
-
+void dessinerImageDocument(DocumentVue& document, Surface& s, const CadreImage& cadre, TailleL viewport,
+                           bool couleur, Surface& mesure, const Parametres& valeurs) {
     EtatVue vue;
     vue.bExportationEnCours = true;
     vue.bExportationWMFEnCours = true;
@@ -27,23 +20,40 @@ bool exporterDocument(DocumentVue& document, const std::string& sortie, bool cou
     std::vector<std::string> echecs;
     const GestionnaireEchecs ancien = installerGestionnaireEchecs(
         [&echecs](const std::string&, const std::string& description) { echecs.push_back(description); });
+    try {
+        EtatSauve etat(s);
+        s.definirFenetre(cadre.origine, {cadre.largeur, cadre.hauteur});
+        s.definirViewport({0, 0}, viewport);
+        s.definirFondTransparent(true);
+        s.choisirPolice(policeFenetre());
+        s.choisirCouleurTexte(NOIR);
+        ContexteDessin contexte;
+        contexte.vue = &vue;
+        contexte.parametres = &valeurs;
+        contexte.surfaceMesure = &mesure;
+        document.dessinerImage(s, contexte);
+    } catch (...) {
+        installerGestionnaireEchecs(ancien);
+        throw;
+    }
+    installerGestionnaireEchecs(ancien);
+    if (!echecs.empty()) throw Echec(echecs.front());
+}
+
+bool exporterDocument(DocumentVue& document, const std::string& sortie, bool couleur, Surface& mesure,
+                      const Parametres& valeurs, std::string& erreur) {
+    const std::optional<CadreImage> cadre = document.preparerImage();
+    if (!cadre) {
+        document.terminerImage();
+        erreur = "Impossible de disposer le document pour l'exportation.";
+        return false;
+    }
     const bool ecrit = exporterDessin(
         sortie, cadre->largeur, cadre->hauteur,
         [&](Surface& s) {
-            s.definirFenetre(cadre->origine, {cadre->largeur, cadre->hauteur});
-            s.definirViewport({0, 0}, {cadre->largeur, cadre->hauteur});
-            s.definirFondTransparent(true);
-            s.choisirPolice(policeFenetre());
-            s.choisirCouleurTexte(NOIR);
-            ContexteDessin contexte;
-            contexte.vue = &vue;
-            contexte.parametres = &valeurs;
-            contexte.surfaceMesure = &mesure;
-            document.dessinerImage(s, contexte);
-            if (!echecs.empty()) throw Echec(echecs.front());
+            dessinerImageDocument(document, s, *cadre, {cadre->largeur, cadre->hauteur}, couleur, mesure, valeurs);
         },
         erreur);
-    installerGestionnaireEchecs(ancien);
     document.terminerImage();
     return ecrit;
 }

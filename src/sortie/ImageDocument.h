@@ -10,6 +10,13 @@
 
 namespace orv {
 
+// Draws the prepared picture whose frame is `cadre` on a surface whose device pixels show it
+// with `viewport` (the frame's own size for one logical unit a pixel): the recording modes of a
+// copy, in colour or not, texts measured on `mesure`. Throws the first failure the drawing
+// reported (the picture would be incomplete).
+void dessinerImageDocument(DocumentVue& document, Surface& surface, const CadreImage& cadre, TailleL viewport,
+                           bool couleur, Surface& mesure, const Parametres& valeurs);
+
 // Draws the picture into a file whose format follows the extension of `sortie` (.png, .svg,
 // .pdf). Texts are measured on `mesure`; the application-wide values are `valeurs`. The model
 // is put back as it was afterwards. False with a French message in `erreur` on failure

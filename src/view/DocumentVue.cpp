@@ -14,4 +14,11 @@ std::int32_t DocumentVue::origineDepuisValeur(bool, std::int32_t valeur) const {
     return versEntier32Borne(s != 0.0 ? valeur / s : 0.0);
 }
 
+ProprietesSortie DocumentVue::proprietesSortie() const {
+    ProprietesSortie p;
+    p.titre.libelle = legende();
+    p.nomTravail = legende();
+    return p;
+}
+
 }  // namespace orv

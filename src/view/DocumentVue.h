@@ -161,6 +161,27 @@ struct CadreImage {
     std::int32_t hauteur = 0;
 };
 
+// ---- Printing and copying -----------------------------------------------------------------------
+
+// The title block of a document: label, reference, revision and the copy mark.
+struct TitreImpression {
+    std::string libelle;
+    std::string reference;
+    std::string revision;
+    bool copie = false;
+};
+
+// What printing and copying take from the kind of document.
+struct ProprietesSortie {
+    TitreImpression titre;              // what the printed header's title line shows
+    std::string nomTravail;             // the name of the print job
+    bool paysage = true;                // pages in landscape (false: portrait)
+    std::int32_t hauteurLibelle = 0;    // line height of the print font, logical units (0: the window's font)
+    double recouvrementMosaique = 0.0;  // overlap of two pages of the mosaic, logical units
+    double facteurCopie = 50.0;         // size of the copied picture: hundredths of a millimetre per millimetre on the screen
+    bool limiteCopie = true;            // the copy's larger side is brought down to 30000 hundredths of a millimetre
+};
+
 // ---- The interface -----------------------------------------------------------------------------
 
 class DocumentVue {
@@ -239,6 +260,15 @@ public:
     virtual std::optional<CadreImage> preparerImage() = 0;
     virtual void dessinerImage(Surface& surface, const ContexteDessin& contexte) = 0;
     virtual void terminerImage() {}
+    // The same for one output (a printed page may differ from a copy); `preparerImage` by default.
+    // Printing shows parts of the picture by moving the surface's window origin over the
+    // frame (the tiles of the mosaic): `dessinerImage` draws everything in the frame's logical
+    // units under the mapping it is given, limited to `contexte.zoneVisible` when it is set.
+    virtual std::optional<CadreImage> preparerImagePour(CibleDessin cible) { return preparerImage(); }
+
+    // The title block, the print job's name, the orientation, the print font, the mosaic's
+    // overlap and the copy's size; by default the caption serves as label and job name.
+    virtual ProprietesSortie proprietesSortie() const;
 
     // The model as one JSON object ("type", "legende", then the fields under their names).
     virtual void ecrireJson(EcrivainJson& json) const = 0;

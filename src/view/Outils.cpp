@@ -215,43 +215,6 @@ std::string raccourcirLibelle(Surface& mesure, const std::string& libelle, const
 
 // ---------------------------------------------------------------------------------------------
 
-std::string OUT_RaccourcirTexte(Surface& mesure, const std::string& texte, const RectL& boite, double hauteurMax,
-                                std::int32_t& hauteur) {
-    std::vector<std::size_t> blancs;
-    for (std::size_t p = texte.find(' '); p != std::string::npos; p = texte.find(' ', p + 1)) blancs.push_back(p);
-    auto hauteurCoupe = [&](std::size_t position) {
-        RectL r = boite;
-        return mesure.dessinerTexte(rogner(std::string_view(texte).substr(0, position)), r,
-                                    DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE);
-    };
-    // The height grows with the cut: the longest cut that fits is found by halving.
-    std::size_t bas = 0, haut = blancs.size();
-    std::size_t trouve = blancs.size();
-    std::int32_t hauteurTrouvee = 0;
-    while (bas < haut) {
-        const std::size_t milieu = bas + (haut - bas) / 2;
-        const std::int32_t h = hauteurCoupe(blancs[milieu]);
-        if (double(h) <= hauteurMax) {
-            trouve = milieu;
-            hauteurTrouvee = h;
-            bas = milieu + 1;
-        } else {
-            haut = milieu;
-        }
-    }
-    if (trouve == blancs.size()) {
-        if (!blancs.empty()) hauteur = hauteurCoupe(blancs.front());
-        return texte;
-    }
-    hauteur = hauteurTrouvee;
-    return rogner(std::string_view(texte).substr(0, blancs[trouve]));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Line-by-line writers.
-
-// ---------------------------------------------------------------------------------------------
-
 RectL bandeDecouverte(std::int32_t decalage, bool vertical, std::int32_t R, std::int32_t B) {
     if (vertical) return decalage <= 0 ? RectL{0, B + decalage - 1, R, B} : RectL{0, 0, R, decalage + 1};
     return decalage <= 0 ? RectL{R + decalage - 1, 0, R, B} : RectL{0, 0, decalage + 1, B};

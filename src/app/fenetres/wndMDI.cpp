@@ -133,7 +133,7 @@ void wndMDI::chargerAvecLigneDeCommande(const std::string& ligneDeCommande) {
     protegerEnSilence([&] { ouvrirChemin(chemin); });
 }
 
-bool wndMDI::ouvrirChemin(const std::string& chemin) {
+bool wndMDI::ouvrirChemin(const std::string& chemin, bool agrandirToujours) {
     const DescriptionType* type = typeDuChemin(chemin);
     if (!type) return false;
 
@@ -147,7 +147,10 @@ bool wndMDI::ouvrirChemin(const std::string& chemin) {
     QMdiSubWindow* sous = zone_->addSubWindow(fenetre);
     sous->setAttribute(Qt::WA_DeleteOnClose);
     courant_ = fenetre;
-    sous->showMaximized();
+    if (agrandirToujours || OUT_CompterFenetresDocument() == 1)
+        sous->showMaximized();
+    else
+        sous->show();
     zone_->setActiveSubWindow(sous);
     for (int i : {2, 1, 6, 7}) fenetre->afficherElementFichier(i, false);
     return true;

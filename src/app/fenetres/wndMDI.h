@@ -40,8 +40,9 @@ public:
 
     // Shows the open dialog and opens the chosen file; see the opening rules.
     bool Ouvrir() override;
-    // Opens a path as the command line does (used by the load sequence and the hand-off).
-    bool ouvrirChemin(const std::string& chemin);
+    // Opens a path as the command line does (used by the load sequence and the hand-off). The
+    // window is maximised, or with `agrandirToujours` false only when it is the only document.
+    bool ouvrirChemin(const std::string& chemin, bool agrandirToujours = true);
     // Opens a document a reference leads to, as a later start handing over its path would: a
     // window of the same file is brought forward, otherwise a new one shows it.
     bool ouvrirDocument(const std::string& chemin) override;

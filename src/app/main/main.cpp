@@ -1,5 +1,6 @@
-// Entry of the viewer: the shared tables, the frame, the settings and the document named on
-// the command line.
+// Entry of the viewer: the shared tables, the application, the kinds of document; then either
+// the hand-off to this user's running copy, or the frame with the document named on the
+// command line.
 
 #include <QApplication>
 #include <QIcon>
@@ -11,8 +12,8 @@
 
 #include "app/TypesDocument.h"
 #include "app/fenetres/BoitesMessage.h"
+#include "app/fenetres/Demarrage.h"
 #include "app/fenetres/dlgApropos.h"
-#include "app/fenetres/wndMDI.h"
 #include "types/TypesEnregistres.h"
 
 int main(int argc, char** argv) {
@@ -30,7 +31,6 @@ int main(int argc, char** argv) {
     orv::installerBoitesEchec();
     orv::enregistrerTypes();
 
-    orv::wndMDI cadre;
     // The command line is one path; a file manager hands it over as one argument. Its bytes
     // are taken as they are: an old archive may have left a file name that is not UTF-8.
     std::string ligne;
@@ -38,7 +38,5 @@ int main(int argc, char** argv) {
         if (i > 1) ligne += ' ';
         ligne += argv[i];
     }
-    cadre.chargerAvecLigneDeCommande(ligne);
-    cadre.show();
-    return QApplication::exec();
+    return orv::lancerVisionneuse(ligne);
 }

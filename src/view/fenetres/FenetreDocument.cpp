@@ -714,6 +714,11 @@ void FenetreDocument::regleFermeture() {
 }
 
 void FenetreDocument::closeEvent(QCloseEvent* evenement) {
+    // The pages being printed draw this window's document.
+    if (impressionEnCours_) {
+        evenement->ignore();
+        return;
+    }
     regleFermeture();
     evenement->accept();
 }

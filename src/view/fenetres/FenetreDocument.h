@@ -215,6 +215,12 @@ public:
     void MettreAJourMenuFlottantLiens(const std::string& strURLRef);
     // Lays the controls out for the window's size (normal view or overview).
     void Form_ReSize();
+    // "&Imprimer" item i: 1 to 4 the whole document on one page, 6 and 7 the mosaic at the
+    // current zoom; items 1, 3 and 6 in colour. "&Copier" item i: 1 in colour, 2 without.
+    void mnuFichierImprimer_Click(int item);
+    void mnuEditionCopier_Click(int item);
+    // A print job is running (the window cannot close meanwhile).
+    bool impressionEnCours() const { return impressionEnCours_; }
     // Redraws the whole drawing area (and the pane beside it).
     void redessiner();
 
@@ -335,6 +341,7 @@ private:
     EtatVue vueDebutDeplacement_;  // the view rectangle as painted when the drag began
     RectL confinement_;            // where the pointer may go during the drag (logical units)
     bool panoramique_ = false;
+    bool impressionEnCours_ = false;
     bool secondeCliqueDouble_ = false;  // the left button went down a second time for a double click
     QPoint departPanoramique_;
     QPoint valeursDepartPanoramique_;

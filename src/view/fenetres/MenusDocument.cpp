@@ -60,11 +60,11 @@ void FenetreDocument::creerMenus() {
     mnuImprimer[8]->setEnabled(false);
     for (int i = 3; i <= 7; ++i) mnuImprimer[i]->setVisible(false);
 
-    // Printing and the search come with their own windows; until then their items are there
-    // but cannot be chosen. The properties can be chosen once a document with a title block
-    // is open.
-    menuImprimer->menuAction()->setEnabled(false);
-    for (int i = 1; i <= 7; ++i) mnuImprimer[i]->setEnabled(false);
+    for (int i : {1, 2, 3, 4, 6, 7})
+        connect(mnuImprimer[i], &QAction::triggered, this, [this, i] { mnuFichierImprimer_Click(i); });
+
+    // The search comes with its own window; until then its item is there but cannot be chosen.
+    // The properties can be chosen once a document with a title block is open.
     mnuFichier[5]->setEnabled(false);
     mnuFichier[7]->setEnabled(false);
     connect(proprietes, &QAction::triggered, this, [this] { EtablirProprietes(); });
@@ -91,8 +91,7 @@ void FenetreDocument::creerMenus() {
     mnuCopier.assign(1, nullptr);
     ajouterElement(menuCopier, mnuCopier, "&avec la couleur", {QKeySequence(Qt::CTRL | Qt::Key_C)});
     ajouterElement(menuCopier, mnuCopier, "&sans la couleur");
-    menuCopier->menuAction()->setEnabled(false);
-    for (int i = 1; i <= 2; ++i) mnuCopier[i]->setEnabled(false);
+    for (int i : {1, 2}) connect(mnuCopier[i], &QAction::triggered, this, [this, i] { mnuEditionCopier_Click(i); });
     mnuEdition[3]->setEnabled(false);
 
     // "&Affichage"

@@ -1,4 +1,4 @@
-#include "logigramme/IndexSpatial.h"
+#include "logigramme/IndexCellules.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,7 +15,7 @@ std::int64_t divisionPlancher(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-void IndexSpatial::commencer(std::int32_t n, std::int32_t pasX, std::int32_t pasY) {
+void IndexCellules::commencer(std::int32_t n, std::int32_t pasX, std::int32_t pasY) {
     pasX_ = std::max<std::int64_t>(1, pasX);
     pasY_ = std::max<std::int64_t>(1, pasY);
     etendues_.assign(static_cast<std::size_t>(std::max<std::int32_t>(0, n)), Etendue{});
@@ -23,15 +23,15 @@ void IndexSpatial::commencer(std::int32_t n, std::int32_t pasX, std::int32_t pas
     grands_.clear();
 }
 
-std::int64_t IndexSpatial::celluleX(std::int64_t x) const { return divisionPlancher(x, pasX_); }
-std::int64_t IndexSpatial::celluleY(std::int64_t y) const { return divisionPlancher(y, pasY_); }
+std::int64_t IndexCellules::celluleX(std::int64_t x) const { return divisionPlancher(x, pasX_); }
+std::int64_t IndexCellules::celluleY(std::int64_t y) const { return divisionPlancher(y, pasY_); }
 
-std::uint64_t IndexSpatial::cle(std::int64_t cx, std::int64_t cy) {
+std::uint64_t IndexCellules::cle(std::int64_t cx, std::int64_t cy) {
     // Cells of 32-bit coordinates fit 32 bits each once moved to be positive.
     return (std::uint64_t(cx + 2147483648LL) << 32) | std::uint64_t(cy + 2147483648LL);
 }
 
-void IndexSpatial::ajouter(std::int32_t i, const RectL& r) {
+void IndexCellules::ajouter(std::int32_t i, const RectL& r) {
     if (i < 1 || i > taille()) return;
     const std::int64_t g = std::min(r.gauche, r.droite), d = std::max(r.gauche, r.droite);
     const std::int64_t h = std::min(r.haut, r.bas), b = std::max(r.haut, r.bas);
@@ -54,7 +54,7 @@ void IndexSpatial::ajouter(std::int32_t i, const RectL& r) {
         for (std::int64_t cy = cy0; cy <= cy1; ++cy) cellules_.emplace_back(cle(cx, cy), i);
 }
 
-void IndexSpatial::terminer() {
+void IndexCellules::terminer() {
     std::sort(grands_.begin(), grands_.end());
     grands_.erase(std::unique(grands_.begin(), grands_.end()), grands_.end());
     dense_ = false;
@@ -100,7 +100,7 @@ void IndexSpatial::terminer() {
 }
 
 template <class F>
-void IndexSpatial::parcourirCellules(std::int64_t cx0, std::int64_t cx1, std::int64_t cy0, std::int64_t cy1,
+void IndexCellules::parcourirCellules(std::int64_t cx0, std::int64_t cx1, std::int64_t cy0, std::int64_t cy1,
                                      F&& f) const {
     if (dense_) {
         cx0 = std::max(cx0, cxMin_);
@@ -123,14 +123,14 @@ void IndexSpatial::parcourirCellules(std::int64_t cx0, std::int64_t cx1, std::in
     }
 }
 
-bool IndexSpatial::rencontre(const Etendue& e, const RectL& zone) {
+bool IndexCellules::rencontre(const Etendue& e, const RectL& zone) {
     if (e.droite < e.gauche) return false;
     const std::int64_t g = std::min(zone.gauche, zone.droite), d = std::max(zone.gauche, zone.droite);
     const std::int64_t h = std::min(zone.haut, zone.bas), b = std::max(zone.haut, zone.bas);
     return !(e.droite < g || e.gauche > d || e.bas < h || e.haut > b);
 }
 
-std::vector<std::int32_t> IndexSpatial::chercher(const RectL& zone) const {
+std::vector<std::int32_t> IndexCellules::chercher(const RectL& zone) const {
     std::vector<std::int32_t> trouves;
     const std::int64_t g = std::min(zone.gauche, zone.droite), d = std::max(zone.gauche, zone.droite);
     const std::int64_t h = std::min(zone.haut, zone.bas), b = std::max(zone.haut, zone.bas);

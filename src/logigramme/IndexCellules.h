@@ -16,7 +16,7 @@
 
 namespace orv {
 
-class IndexSpatial {
+class IndexCellules {
 public:
     // Starts again, for elements 1 to n, with cells of pasX x pasY logical units (at least 1).
     void commencer(std::int32_t n, std::int32_t pasX, std::int32_t pasY);

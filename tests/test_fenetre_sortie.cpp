@@ -1,0 +1,281 @@
+// Printing and copying from the document window, as a person does it: the "&Imprimer" items on
+// a machine without a printer (the pages go into a PDF file the user names, the same pages as
+// orvanne-outil imprimer), and "&Edition" > "&Copier" (the clipboard holds the whole document
+// as SVG and PNG, whatever the zoom).
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/Parametres.h"
+#include "app/fenetres/BoitesMessage.h"
+#include "app/fenetres/wndMDI.h"
+#include "arbre/DocumentArbre.h"
+#include "docread/Tag.h"
+#include "navigation/fenetres/wndCommentaire.h"
+#include "platform/Export.h"
+#include "platform/FichierIni.h"
+#include "platform/Imprimante.h"
+#include "sortie/Copie.h"
+#include "sortie/fenetres/SortieFenetre.h"
+#include "support/TypeFactice.h"
+#include "support/generateur_arbre.h"
+
+using namespace orv;
+
+namespace {
+
+const std::string EXEMPLE = std::string(ORV_EXEMPLES) + "/Gestion des commandes.abf";
+
+bool attendreExposition(QWidget* w) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 3000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (w->windowHandle() && w->windowHandle()->isExposed()) return true;
+    }
+    return false;
+}
+
+QString lancer(const QString& programme, const QStringList& arguments, int* code = nullptr) {
+    QProcess p;
+    p.start(programme, arguments);
+    p.waitForFinished(120000);
+    if (code) *code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool popplerPresent() { return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty(); }
+
+int pagesPdf(const QString& chemin) {
+    return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+        .match(lancer(QStringLiteral("pdfinfo"), {chemin}))
+        .captured(1)
+        .toInt();
+}
+QString textePdf(const QString& chemin) {
+    return lancer(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), chemin, QStringLiteral("-")});
+}
+
+struct FenetreSortie : ::testing::Test {
+    QTemporaryDir dossier;
+    std::unique_ptr<wndMDI> cadre;
+    std::unique_ptr<SimulateurBoites> boites;
+    GestionnaireEchecs ancien;
+    ChoixFichierPdf ancienChoix;
+    std::vector<std::string> proposes;  // the PDF files the print proposed
+    std::string reponse;                // the answer given to the question
+
+    void SetUp() override {
+        INI_InitialiserCaracteres();
+        definirCheminFichierParametres(dossier.filePath("Orvanne.ini").toStdString());
+        parametres() = Parametres{};
+        ancien = installerBoitesEchec();
+        boites = std::make_unique<SimulateurBoites>();
+        ancienChoix = installerChoixFichierPdf([this](QWidget*, const std::string& propose) {
+            proposes.push_back(propose);
+            return reponse;
+        });
+        enregistrerArbre();
+        cadre = std::make_unique<wndMDI>();
+        cadre->resize(900, 700);
+        cadre->show();
+        ASSERT_TRUE(attendreExposition(cadre.get()));
+    }
+    void TearDown() override {
+        wndCommentaire::Fermer();
+        cadre.reset();
+        QApplication::processEvents();
+        installerChoixFichierPdf(ancienChoix);
+        boites.reset();
+        installerGestionnaireEchecs(ancien);
+    }
+
+    FenetreDocument* ouvrir(const std::string& chemin) {
+        if (!cadre->ouvrirChemin(chemin)) return nullptr;
+        auto* f = qobject_cast<FenetreDocument*>(cadre->fenDocumentCourant());
+        QApplication::processEvents();
+        return f;
+    }
+    std::string ecrire(const std::string& nom, const std::string& octets) {
+        const std::string chemin = dossier.filePath(QString::fromStdString(nom)).toStdString();
+        std::ofstream(chemin, std::ios::binary) << octets;
+        return chemin;
+    }
+    // Printing goes into a PDF file only on a machine without a printer.
+    bool sansImprimante() const { return nomImprimanteParDefaut().empty(); }
+};
+
+Arbre& arbreDe(FenetreDocument* f) { return static_cast<DocumentArbre&>(f->document()).arbre; }
+
+}  // namespace
+
+TEST_F(FenetreSortie, ElementsDImpressionEtDeCopieDisponibles) {
+    FenetreDocument* f = ouvrir(EXEMPLE);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->mnuFichier[3]->isEnabled());
+    // "Présence mosaique" is on by default: the "Vue" and "Mosaïque" items are shown.
+    for (int i : {3, 4, 6, 7}) {
+        EXPECT_TRUE(f->mnuImprimer[i]->isEnabled()) << i;
+        EXPECT_TRUE(f->mnuImprimer[i]->isVisible()) << i;
+    }
+    EXPECT_FALSE(f->mnuImprimer[1]->isVisible());
+    EXPECT_FALSE(f->mnuImprimer[8]->isVisible());
+    EXPECT_FALSE(f->mnuImprimer[8]->isEnabled());
+    EXPECT_TRUE(f->mnuEdition[1]->isEnabled());
+    EXPECT_TRUE(f->mnuCopier[1]->isEnabled());
+    EXPECT_TRUE(f->mnuCopier[2]->isEnabled());
+    EXPECT_EQ(f->mnuCopier[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+}
+
+TEST_F(FenetreSortie, VueSansImprimanteDansUnPdfCommeLOutil) {
+    if (!sansImprimante()) GTEST_SKIP() << "une imprimante est installée";
+    FenetreDocument* f = ouvrir(EXEMPLE);
+    ASSERT_TRUE(f);
+    const PointL racineAvant{arbreDe(f).tMissions[1].lX, arbreDe(f).tMissions[1].lY};
+    reponse = dossier.filePath("vue.pdf").toStdString();
+    f->mnuImprimer[3]->trigger();
+    EXPECT_TRUE(boites->boites().empty()) << boites->boites().front().texte;
+    ASSERT_EQ(proposes.size(), 1u);
+    EXPECT_EQ(proposes[0], std::string(ORV_EXEMPLES) + "/Gestion des commandes.pdf");
+    ASSERT_TRUE(QFileInfo(QString::fromStdString(reponse)).size() > 0);
+    EXPECT_FALSE(f->impressionEnCours());
+    EXPECT_EQ(arbreDe(f).tMissions[1].lX, racineAvant.x);
+    EXPECT_EQ(arbreDe(f).tMissions[1].lY, racineAvant.y);
+
+    const QString outil = dossier.filePath("outil.pdf");
+    int code = -1;
+    lancer(QStringLiteral(ORV_OUTIL), {QStringLiteral("imprimer"), QString::fromStdString(EXEMPLE), outil}, &code);
+    ASSERT_EQ(code, 0);
+    if (!popplerPresent()) GTEST_SKIP() << "pdfinfo absent";
+    EXPECT_EQ(pagesPdf(QString::fromStdString(reponse)), 1);
+    const QString texte = textePdf(QString::fromStdString(reponse));
+    EXPECT_TRUE(texte.contains(QStringLiteral("AF-COM-001 - Rév C - Gestion des commandes(Ceci est une copie).")));
+    EXPECT_EQ(texte, textePdf(outil));
+}
+
+TEST_F(FenetreSortie, MosaiqueAuZoomDeLaFenetreCommeLOutil) {
+    if (!sansImprimante()) GTEST_SKIP() << "une imprimante est installée";
+    const std::string chemin = ecrire("profond.abf", test::genererProfond(10));
+    FenetreDocument* f = ouvrir(chemin);
+    ASSERT_TRUE(f);
+    for (int i = 0; i < 4; ++i) f->zoomAvant();
+    ASSERT_EQ(f->vue.lIndiceZoom, 4);
+    // The mosaic takes the zoom of the normal view, also from the overview.
+    f->btnVue_Click();
+    reponse = dossier.filePath("mosaique.pdf").toStdString();
+    f->mnuImprimer[7]->trigger();
+    EXPECT_TRUE(boites->boites().empty());
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(reponse)));
+
+    const QString outil = dossier.filePath("outil.pdf");
+    int code = -1;
+    lancer(QStringLiteral(ORV_OUTIL),
+           {QStringLiteral("imprimer"), QString::fromStdString(chemin), outil, "--mosaique", "--sans-couleur", "--zoom",
+            "4"},
+           &code);
+    ASSERT_EQ(code, 0);
+    if (!popplerPresent()) GTEST_SKIP() << "pdfinfo absent";
+    const int pages = pagesPdf(QString::fromStdString(reponse));
+    EXPECT_GT(pages, 1);
+    EXPECT_EQ(pages, pagesPdf(outil));
+    EXPECT_EQ(textePdf(QString::fromStdString(reponse)), textePdf(outil));
+}
+
+TEST_F(FenetreSortie, ImpressionAbandonneeOuImpossible) {
+    if (!sansImprimante()) GTEST_SKIP() << "une imprimante est installée";
+    FenetreDocument* f = ouvrir(EXEMPLE);
+    ASSERT_TRUE(f);
+    // No file chosen: nothing printed, nothing said.
+    reponse.clear();
+    f->mnuImprimer[4]->trigger();
+    EXPECT_EQ(proposes.size(), 1u);
+    EXPECT_TRUE(boites->boites().empty());
+    // A folder that does not exist: the failure in a box titled "Imprimer", no file left.
+    reponse = dossier.filePath("absent/vue.pdf").toStdString();
+    f->mnuImprimer[4]->trigger();
+    ASSERT_EQ(boites->boites().size(), 1u);
+    EXPECT_EQ(boites->boites()[0].titre, "Imprimer");
+    EXPECT_EQ(boites->boites()[0].texte.rfind("Impossible d'écrire le fichier " + reponse, 0), 0u)
+        << boites->boites()[0].texte;
+    EXPECT_EQ(boites->boites()[0].icone, QMessageBox::Warning);
+    EXPECT_TRUE(QDir(dossier.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(FenetreSortie, CopieDuDocumentEntierEnSvgEtPngQuelQueSoitLeZoom) {
+    FenetreDocument* f = ouvrir(EXEMPLE);
+    ASSERT_TRUE(f);
+    QClipboard* pp = QGuiApplication::clipboard();
+    pp->setText(QStringLiteral("avant"));
+    // Ctrl+C: "&avec la couleur".
+    f->picCadre->setFocus();
+    QKeyEvent appui(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QApplication::sendEvent(f->picCadre, &appui);
+    EXPECT_TRUE(boites->boites().empty());
+    const QMimeData* d = pp->mimeData();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->hasFormat(QString::fromLatin1(MIME_SVG)));
+    EXPECT_TRUE(d->hasFormat(QString::fromLatin1(MIME_PNG)));
+    const QByteArray png = d->data(QString::fromLatin1(MIME_PNG));
+    const QByteArray svg = d->data(QString::fromLatin1(MIME_SVG));
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(png, "PNG"));
+
+    // The picture's frame: the whole tree, one logical unit a pixel.
+    DocumentArbre& doc = static_cast<DocumentArbre&>(f->document());
+    const std::optional<CadreImage> cadre = doc.preparerImage();
+    doc.terminerImage();
+    ASSERT_TRUE(cadre);
+    EXPECT_EQ(image.size(), QSize(cadre->largeur, cadre->hauteur));
+    const EtenduesCopie e = calculerEtenduesCopie(*cadre, 40, false);
+    EXPECT_TRUE(QString::fromUtf8(svg).contains(
+        QStringLiteral("width=\"%1.%2mm\"").arg(e.x / 100).arg(e.x % 100, 2, 10, QChar('0'))));
+
+    // Zoomed in, the same picture; without colour, the boxes' fills turn white.
+    for (int i = 0; i < 3; ++i) f->zoomAvant();
+    f->mnuCopier[1]->trigger();
+    EXPECT_EQ(pp->mimeData()->data(QString::fromLatin1(MIME_PNG)), png);
+    f->mnuCopier[2]->trigger();
+    QImage gris;
+    ASSERT_TRUE(gris.loadFromData(pp->mimeData()->data(QString::fromLatin1(MIME_PNG)), "PNG"));
+    EXPECT_EQ(gris.size(), image.size());
+    int couleurs = 0, couleursGris = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QRgb a = image.pixel(x, y), b = gris.pixel(x, y);
+            couleurs += !(qRed(a) == qGreen(a) && qGreen(a) == qBlue(a));
+            couleursGris += !(qRed(b) == qGreen(b) && qGreen(b) == qBlue(b));
+        }
+    EXPECT_GT(couleurs, 1000);
+    EXPECT_EQ(couleursGris, 0);
+}
+
+TEST_F(FenetreSortie, CopieImpossibleLaissePressePapiersIntact) {
+    struct SansImage : test::DocumentFactice {
+        std::optional<CadreImage> preparerImage() override { return std::nullopt; }
+    } document;
+    QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+    std::unique_ptr<Surface> mesure = creerSurfaceMesure();
+    EXPECT_FALSE(copierFenetre(document, true, *mesure));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
+    ASSERT_EQ(boites->boites().size(), 1u);
+    EXPECT_EQ(boites->boites()[0].titre, "Copier");
+    EXPECT_EQ(boites->boites()[0].texte, "Le document ne contient rien à copier.");
+}
