@@ -48,6 +48,7 @@
 #include "navigation/fenetres/wndCommentaire.h"
 #include "platform/Export.h"
 #include "platform/FichierIni.h"
+#include "types/TypesEnregistres.h"
 
 using namespace orv;
 
@@ -164,7 +165,7 @@ struct FenetreNavigation : ::testing::Test {
         parametres() = Parametres{};
         ancien = installerBoitesEchec();
         boites = std::make_unique<SimulateurBoites>();
-        enregistrerArbre();
+        enregistrerTypes();
         viderVisites();
         for (const char* s : SCHEMAS) QDesktopServices::setUrlHandler(QString::fromLatin1(s), &recepteur, "ouvrir");
         copier("renvois.abf", "renvois.abf");
@@ -662,6 +663,29 @@ TEST_F(FenetreNavigation, ProprietesDuDocument) {
     });
     EXPECT_TRUE(cible->EtablirProprietes());
     EXPECT_TRUE(*vu);
+
+    // The kind line of the other kinds; a flowchart's references in their order.
+    struct Cas {
+        const char* chemin;
+        const char* type;
+    };
+    for (const Cas& c : {Cas{ORV_EXEMPLES "/Traitement des commandes.dge", "Diagramme D'Enchaînement"},
+                         Cas{ORV_EXEMPLES "/commandes/Cycle-commande.lgm", "Logigramme"}}) {
+        FenetreDocument* autre = ouvrir(c.chemin);
+        ASSERT_NE(autre, nullptr) << c.chemin;
+        EXPECT_TRUE(autre->mnuFichier[5]->isEnabled());
+        vu = quandDialogue<wndProprietes>([&](wndProprietes* p) {
+            EXPECT_EQ(p->txtTypeFichier->text().toStdString(), c.type);
+            const std::optional<ProprietesDocument> attendues = autre->document().proprietes();
+            ASSERT_TRUE(attendues.has_value());
+            EXPECT_EQ(p->ediLibelle->text().toStdString(), attendues->libelle);
+            ASSERT_EQ(p->griReferences->nbLignes(), attendues->references.taille());
+            for (int r = 1; r <= p->griReferences->nbLignes(); ++r)
+                EXPECT_EQ(p->griReferences->texte(r, 5).toStdString(), attendues->references[r].strFichier);
+        });
+        autre->mnuFichier[5]->trigger();
+        EXPECT_TRUE(*vu) << c.chemin;
+    }
 }
 
 #include "test_fenetre_navigation.moc"

@@ -176,21 +176,8 @@ bool wndMDI::ouvrirDocument(const std::string& chemin) {
             doc->setFocus();
             return true;
         }
-        FenetreDocument* fenetre = creerFenetre(type->kind);
-        if (!fenetre) return false;
-        if (!fenetre->OuvrirFichier(chemin)) {
-            retirerFenetre(fenetre);
-            delete fenetre;
-            return false;
-        }
-        QMdiSubWindow* sous = zone_->addSubWindow(fenetre);
-        sous->setAttribute(Qt::WA_DeleteOnClose);
-        courant_ = fenetre;
-        sous->show();
-        if (OUT_CompterFenetresDocument() == 1) sous->showMaximized();
-        zone_->setActiveSubWindow(sous);
-        for (int i : {2, 1, 6, 7}) fenetre->afficherElementFichier(i, false);
-        return true;
+        // Otherwise as a handed-over document: maximised when it is the only one.
+        return ouvrirChemin(chemin, false);
     });
 }
 
