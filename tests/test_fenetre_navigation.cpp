@@ -286,6 +286,26 @@ TEST_F(FenetreNavigation, UnClicSurLaReferencePrincipaleOuvreLeDocumentDansLaVis
     EXPECT_FALSE(arbreDe(apres).tMissions[indiceDe(apres, "Quatre")].tReferences[1].bDejaVisite);
 }
 
+TEST_F(FenetreNavigation, LArbreExempleMeneAuLogigrammeExemple) {
+    // The root of the sample tree leads to the sample flowchart, written in upper case in the
+    // tree and in its own letter case on the disk.
+    const std::string exemples = QDir::cleanPath(QStringLiteral(ORV_EXEMPLES)).toStdString();
+    FenetreDocument* f = ouvrir(exemples + "/Gestion des commandes.abf");
+    ASSERT_NE(f, nullptr);
+    const std::int32_t racine = arbreDe(f).nIndDebut;
+    const Mission& m = arbreDe(f).tMissions[racine];
+    ASSERT_EQ(m.lIndiceLogigrammePrincipal, 1);
+    EXPECT_EQ(m.tReferences[1].strFichier, "COMMANDES/CYCLE-COMMANDE.LGM");
+    cliquer(f->picCadre, centreBoite(f, racine));
+    QApplication::processEvents();
+    EXPECT_TRUE(m.tReferences[1].bDejaVisite);
+    ASSERT_EQ(cadre->fenetresDocument().size(), 2);
+    EXPECT_EQ(cadre->fenDocumentCourant()->strNomFichier, exemples + "/commandes/Cycle-commande.lgm");
+    EXPECT_EQ(cadre->fenDocumentCourant()->Tag(), "Logigramme");
+    EXPECT_TRUE(recepteur.recues.isEmpty());
+    EXPECT_TRUE(boites->boites().empty());
+}
+
 TEST_F(FenetreNavigation, FenetreUniqueQuandLaReferenceOuvreUnAutreDocument) {
     // Started with a document and a single window allowed: the window that followed a
     // reference gives way to the document it opened, from a click as from the description.
