@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <cstdlib>
 #include <functional>
 
 #include "app/Parametres.h"
@@ -434,6 +435,7 @@ TEST_F(FenetreNavigation, DescriptionDUneMissionDepuisLeClicEtDepuisLeMenu) {
         EXPECT_EQ(d->staLibelle->text(), "Principal");
         EXPECT_EQ(d->strURL, "HTTP://EXEMPLE.FR/PRINCIPAL.HTML");
         EXPECT_TRUE(d->btnAcces->isEnabled());
+        if (const char* sortie = std::getenv("ORV_CAPTURE")) d->grab().save(QString(sortie) + "/description.png");
         // "Accès..." closes, then follows.
         d->btnAcces->click();
         EXPECT_FALSE(d->isVisible());
@@ -626,6 +628,7 @@ TEST_F(FenetreNavigation, ProprietesDuDocument) {
     EXPECT_TRUE(f->mnuFichier[5]->isEnabled());
     auto vu = quandDialogue<wndProprietes>([&](wndProprietes* p) {
         EXPECT_EQ(p->windowTitle(), "Propriétés");
+        if (const char* sortie = std::getenv("ORV_CAPTURE")) p->grab().save(QString(sortie) + "/proprietes.png");
         const double ppp = QGuiApplication::primaryScreen()->logicalDotsPerInch();
         EXPECT_EQ(p->size(), QSize(qRound(6735 * ppp / 1440), qRound(4080 * ppp / 1440)));
         EXPECT_EQ(p->txtTypeFichier->text(), "Arbre Fonctionnel");

@@ -1,8 +1,11 @@
 #include "dialogues/fenetres/GrilleReferences.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPalette>
+#include <QStyledItemDelegate>
 #include <QStyle>
 
 #include "dialogues/fenetres/Twips.h"
@@ -12,6 +15,19 @@ namespace orv {
 namespace {
 
 const QColor JAUNE(255, 255, 0);
+
+// Draws the cells on their own background (white, or yellow for a highlighted row) and the
+// selected row as a tint over it, so that a highlighted row stays yellow when it is selected.
+class DelegueLignes : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* peintre, const QStyleOptionViewItem& option, const QModelIndex& indice) const override {
+        QStyleOptionViewItem sansSelection(option);
+        sansSelection.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(peintre, sansSelection, indice);
+        if (option.state & QStyle::State_Selected) peintre->fillRect(option.rect, QColor(0, 90, 200, 60));
+    }
+};
 
 }  // namespace
 
@@ -41,11 +57,16 @@ GrilleReferences::GrilleReferences(QWidget* parent) : QTableWidget(0, 6, parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Button));
     setPalette(palette);
+    setItemDelegate(new DelegueLignes(this));
 }
 
 void GrilleReferences::definirLargeurs(int type, int reference, int libelle, int lien) {
-    const int caractere = fontMetrics().averageCharWidth();
-    const int marge = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 4;
+    // A character is as wide as those of the longest type the grid shows, so that the widths
+    // counted on "LOGIGRAMME" and "PRINCIPAL" show them whole.
+    const int caractere = std::max({fontMetrics().averageCharWidth(),
+                                    (fontMetrics().horizontalAdvance(QStringLiteral("LOGIGRAMME")) + 9) / 10,
+                                    (fontMetrics().horizontalAdvance(QStringLiteral("PRINCIPAL")) + 8) / 9});
+    const int marge = 3;
     int colonne = 1;
     for (int n : {type, reference, libelle, lien}) setColumnWidth(colonne++, n * caractere + marge);
 }
