@@ -5,6 +5,9 @@
 //       Prints the model of the document as one JSON object. Exit 0 when the viewer would open
 //       it; otherwise 1, with the failure's description on standard error.
 //
+//   orvanne-outil chercher TEXTE CHEMIN... [--mot-entier]
+//       Prints one JSON line per element whose label holds TEXTE (outil/Chercher.h).
+//
 // Commands are listed in one table; each receives the arguments that follow its name.
 
 #include <QCoreApplication>
@@ -28,6 +31,7 @@
 #include "app/TypesDocument.h"
 #include "platform/Export.h"
 #include "outil/Document.h"
+#include "outil/Chercher.h"
 #include "outil/Exporter.h"
 #include "types/TypesEnregistres.h"
 #include "view/EcrivainJson.h"
@@ -61,6 +65,7 @@ struct Commande {
 const Commande COMMANDES[] = {
     {"info", "info CHEMIN", 1, 1, &commandeInfo},
     {"exporter", "exporter CHEMIN SORTIE [--sans-couleur]", 2, 3, &orv::outil::commandeExporter},
+    {"chercher", "chercher TEXTE CHEMIN... [--mot-entier]", 2, 1 << 20, &orv::outil::commandeChercher},
 };
 
 int usage() {

@@ -23,6 +23,7 @@
 namespace orv {
 
 class EcrivainJson;
+struct ElementRecherche;
 
 // ---- Drawing ---------------------------------------------------------------------------------
 
@@ -112,6 +113,18 @@ struct CadreImage {
     std::int32_t hauteur = 0;
 };
 
+// ---- Searching -------------------------------------------------------------------------------
+
+// Where a searched element is, for bringing it into view: the view origin that shows it (the
+// kind's origin, logical units, before clamping into the scroll ranges) and the point the
+// pointer goes to (logical units of the drawing area, or pixels of the pane when `dansPanneau`).
+struct PlaceRecherche {
+    PointL origine;
+    PointL point;
+    bool dansPanneau = false;
+    std::optional<RectL> contour;  // the element's outline, same units as `point`, for marking it
+};
+
 // ---- The interface -----------------------------------------------------------------------------
 
 class DocumentVue {
@@ -181,6 +194,17 @@ public:
     virtual std::optional<CadreImage> preparerImage() = 0;
     virtual void dessinerImage(Surface& surface, const ContexteDessin& contexte) = 0;
     virtual void terminerImage() {}
+
+    // Searching: appends the searchable elements, in the kind's order, each with the window's
+    // position `nIndiceFen`, and returns how many were appended; then, for an element of the
+    // table, where it is in a view of `vue` (none when the element is no longer there).
+    virtual std::int32_t CreerTableauRecherche(std::vector<ElementRecherche>& tab, std::int32_t nIndiceFen) const {
+        return 0;
+    }
+    virtual std::optional<PlaceRecherche> placeRecherche(const std::string& strType, std::int32_t nIndiceElt,
+                                                         const EtatVue& vue) const {
+        return std::nullopt;
+    }
 
     // The model as one JSON object ("type", "legende", then the fields under their names).
     virtual void ecrireJson(EcrivainJson& json) const = 0;

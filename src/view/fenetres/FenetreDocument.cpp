@@ -33,6 +33,7 @@
 #include "platform/SurfaceQt.h"
 #include "view/Outils.h"
 #include "view/fenetres/FenetreDocumentInterne.h"
+#include "recherche/fenetres/dlgRechercher.h"
 #include "view/fenetres/ServicesCadre.h"
 
 
@@ -347,6 +348,7 @@ bool FenetreDocument::OuvrirFichier(const std::string& chemin) {
         charge_ = true;
         MettreAJourCadre(false, false);
         Form_ReSize();
+        reinitialiserRechercheOuverte();
         return true;
     });
 }
@@ -638,6 +640,7 @@ void FenetreDocument::surSousFenetreActivee(QMdiSubWindow* sousFenetre) {
             if (cadre && cadre->fenDocumentCourant() != this) cadre->definirDocumentCourant(this);
             // The strips of an earlier scroll are no business of this activation's paint.
             bClippingX = bClippingY = bClippingXY = false;
+            reinitialiserRechercheOuverte();
         });
         emit activee();
     } else if (actif_) {
@@ -704,6 +707,7 @@ void FenetreDocument::regleFermeture() {
     }
     definirTag(QString());
     if (cadre) cadre->retirerFenetre(this);
+    protegerEnSilence([] { reinitialiserRechercheOuverte(); });
 }
 
 void FenetreDocument::closeEvent(QCloseEvent* evenement) {

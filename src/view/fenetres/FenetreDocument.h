@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,20 @@ public:
     // Lays the controls out for the window's size (normal view or overview).
     void Form_ReSize();
 
+    // ---- Search ------------------------------------------------------------------------------
+    // Brings an element of the search table into view: the window becomes the current document
+    // (restored first when minimised), the element is scrolled to the middle of the drawing
+    // area (not in the overview) and the pointer moves onto it; where the platform does not let
+    // a program move the pointer, the element's outline flashes instead. Returns the element's
+    // screen point, or none when the element is not in the document.
+    std::optional<QPoint> PointerSurRechercher(const std::string& strType, std::int32_t nIndiceElt);
+    // The last PointerSurRechercher moved the pointer (false: the element was marked instead).
+    bool bPointeurDeplace = false;
+    // The outline flashed by the last PointerSurRechercher that could not move the pointer
+    // (pixels of the drawing area or of the pane), and whether it is still shown.
+    QRect rectangleMarque;
+    bool marqueVisible() const;
+
 signals:
     // The window was activated (became fenDocumentCourant).
     void activee();
@@ -327,6 +342,7 @@ private:
     int resteMolette_ = 0;
     int resteMoletteH_ = 0;
     QPointer<QMdiArea> zoneMdi_;
+    QPointer<QWidget> marque_;  // the flashing outline of a search match
     QList<QAction*> actionsListeFenetres_;
 };
 

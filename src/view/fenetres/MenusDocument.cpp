@@ -24,6 +24,7 @@
 #include "platform/Curseur.h"
 #include "platform/FormesPointeur.h"
 #include "view/fenetres/FenetreDocumentInterne.h"
+#include "recherche/fenetres/dlgRechercher.h"
 #include "view/fenetres/ServicesCadre.h"
 
 namespace orv {
@@ -90,7 +91,9 @@ void FenetreDocument::creerMenus() {
     ajouterElement(menuCopier, mnuCopier, "&sans la couleur");
     menuCopier->menuAction()->setEnabled(false);
     for (int i = 1; i <= 2; ++i) mnuCopier[i]->setEnabled(false);
-    mnuEdition[3]->setEnabled(false);
+    connect(mnuEdition[3], &QAction::triggered, this, [this] {
+        proteger("mnuEdition_Click", [this] { dlgRechercher::ouvrir(this); });
+    });
 
     // "&Affichage"
     menuAffichage = new QMenu(QStringLiteral("&Affichage"), this);
