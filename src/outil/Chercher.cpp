@@ -1,7 +1,7 @@
 #include "outil/Chercher.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QString>
 
 #include <cstdio>
@@ -17,6 +17,16 @@
 #include "view/DocumentVue.h"
 
 namespace orv::outil {
+
+namespace {
+
+// A text as a JSON string.
+std::string chaineJson(const std::string& texte) {
+    const QByteArray tableau = QJsonDocument(QJsonArray{QString::fromStdString(texte)}).toJson(QJsonDocument::Compact);
+    return tableau.mid(1, tableau.size() - 2).toStdString();  // without the brackets
+}
+
+}  // namespace
 
 int commandeChercher(const QStringList& arguments) {
     std::vector<std::string> positionnels;
@@ -55,12 +65,9 @@ int commandeChercher(const QStringList& arguments) {
         std::string lignes;
         for (const ElementRecherche& e : tab) {
             if (!TesterCandidat(texte, e.strLibelle, motEntier)) continue;
-            QJsonObject objet;
-            objet.insert(QStringLiteral("fichier"), QString::fromStdString(chemin));
-            objet.insert(QStringLiteral("strType"), QString::fromStdString(e.strType));
-            objet.insert(QStringLiteral("nIndiceElt"), static_cast<qint64>(e.nIndiceElt));
-            objet.insert(QStringLiteral("strLibelle"), QString::fromStdString(libelleSansBlancs(e.strLibelle)));
-            lignes += QJsonDocument(objet).toJson(QJsonDocument::Compact).toStdString();
+            lignes += "{\"fichier\": " + chaineJson(chemin) + ", \"strType\": " + chaineJson(e.strType) +
+                      ", \"nIndiceElt\": " + std::to_string(e.nIndiceElt) +
+                      ", \"strLibelle\": " + chaineJson(libelleSansBlancs(e.strLibelle)) + "}";
             lignes += '\n';
             trouve = true;
         }
