@@ -276,7 +276,7 @@ TEST_F(FenetreArbre, MenusDeLaFenetre) {
                  "Vue avec interprétation de la couleur (inactif)", "Vue sans interprétation de la couleur (inactif)",
                  "-", "Mosaïque avec interprétation de la couleur (inactif)",
                  "Mosaïque sans interprétation de la couleur (inactif)", "&Choisir l'imprimante (caché) (inactif)"}));
-    EXPECT_EQ(elements(f->menuEdition), (V{"&Copier (inactif)", "-", "&Rechercher [F3] (inactif)"}));
+    EXPECT_EQ(elements(f->menuEdition), (V{"&Copier (inactif)", "-", "&Rechercher [F3]"}));
     EXPECT_EQ(elements(f->menuCopier), (V{"&avec la couleur [Ctrl+C] (inactif)", "&sans la couleur (inactif)"}));
     EXPECT_EQ(elements(f->menuAffichage),
               (V{"&Zoom avant [Ctrl+Z]", "Vue &normale [Ctrl+N] (inactif)", "Zoom &arrière [Ctrl+A]", " (caché) (inactif)",
