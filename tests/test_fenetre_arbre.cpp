@@ -276,7 +276,7 @@ TEST_F(FenetreArbre, MenusDeLaFenetre) {
                  "Vue avec interprétation de la couleur", "Vue sans interprétation de la couleur", "-",
                  "Mosaïque avec interprétation de la couleur", "Mosaïque sans interprétation de la couleur",
                  "&Choisir l'imprimante (caché) (inactif)"}));
-    EXPECT_EQ(elements(f->menuEdition), (V{"&Copier", "-", "&Rechercher [F3] (inactif)"}));
+    EXPECT_EQ(elements(f->menuEdition), (V{"&Copier", "-", "&Rechercher [F3]"}));
     EXPECT_EQ(elements(f->menuCopier), (V{"&avec la couleur [Ctrl+C]", "&sans la couleur"}));
     EXPECT_EQ(elements(f->menuAffichage),
               (V{"&Zoom avant [Ctrl+Z]", "Vue &normale [Ctrl+N] (inactif)", "Zoom &arrière [Ctrl+A]", " (caché) (inactif)",

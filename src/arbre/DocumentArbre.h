@@ -57,6 +57,10 @@ public:
 
     void ecrireJson(EcrivainJson& json) const override;
 
+    std::int32_t CreerTableauRecherche(std::vector<ElementRecherche>& tab, std::int32_t nIndiceFen) const override;
+    std::optional<PlaceRecherche> placeRecherche(const std::string& strType, std::int32_t nIndiceElt,
+                                                 const EtatVue& vue) const override;
+
     Arbre arbre;
 
 private:
@@ -70,6 +74,14 @@ private:
     std::string cibleTexteAcces_;
     std::string texteAcces_;
 };
+
+// The missions a search goes through from `premiere` on, in tree order: a mission, then, when
+// it is expanded, its first child and all that follows from it, then its next sibling (children
+// of collapsed missions are left out). The count and the appending walk the same missions,
+// without recursion; a link that leads back to a mission already met ends the walk.
+std::int32_t OUT_CompterMissionsRecherche(std::int32_t premiere, const Liste<Mission>& missions);
+std::int32_t OUT_AjouterMissionsRecherche(std::int32_t premiere, const Liste<Mission>& missions,
+                                          std::int32_t nIndiceFen, std::vector<ElementRecherche>& tab);
 
 // Registers the tree among the kinds of document.
 void enregistrerArbre();

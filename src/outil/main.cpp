@@ -9,6 +9,9 @@
 //   orvanne-outil liens CHEMIN...
 //       Lists the references of the documents and where they lead (outil/Liens.h).
 //
+//   orvanne-outil chercher TEXTE CHEMIN... [--mot-entier]
+//       Prints one JSON line per element whose label holds TEXTE (outil/Chercher.h).
+//
 // Commands are listed in one table; each receives the arguments that follow its name.
 
 #include <QCoreApplication>
@@ -32,6 +35,7 @@
 #include "app/TypesDocument.h"
 #include "platform/Export.h"
 #include "outil/Document.h"
+#include "outil/Chercher.h"
 #include "outil/Exporter.h"
 #include "outil/Imprimer.h"
 #include "outil/Liens.h"
@@ -70,6 +74,7 @@ const Commande COMMANDES[] = {
     {"imprimer", "imprimer CHEMIN SORTIE.pdf [--mosaique] [--sans-couleur] [--zoom N]", 2, 6,
      &orv::outil::commandeImprimer},
     {"liens", "liens CHEMIN...", 1, 1 << 20, &orv::outil::commandeLiens},
+    {"chercher", "chercher TEXTE CHEMIN... [--mot-entier]", 2, 1 << 20, &orv::outil::commandeChercher},
 };
 
 int usage() {

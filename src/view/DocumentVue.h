@@ -24,6 +24,7 @@
 namespace orv {
 
 class EcrivainJson;
+struct ElementRecherche;
 
 // ---- Drawing ---------------------------------------------------------------------------------
 
@@ -182,6 +183,18 @@ struct ProprietesSortie {
     bool limiteCopie = true;            // the copy's larger side is brought down to 30000 hundredths of a millimetre
 };
 
+// ---- Searching -------------------------------------------------------------------------------
+
+// Where a searched element is, for bringing it into view: the view origin that shows it (the
+// kind's origin, logical units, before clamping into the scroll ranges) and the point the
+// pointer goes to (logical units of the drawing area, or pixels of the pane when `dansPanneau`).
+struct PlaceRecherche {
+    PointL origine;
+    PointL point;
+    bool dansPanneau = false;
+    std::optional<RectL> contour;  // the element's outline, same units as `point`, for marking it
+};
+
 // ---- The interface -----------------------------------------------------------------------------
 
 class DocumentVue {
@@ -269,6 +282,17 @@ public:
     // The title block, the print job's name, the orientation, the print font, the mosaic's
     // overlap and the copy's size; by default the caption serves as label and job name.
     virtual ProprietesSortie proprietesSortie() const;
+
+    // Searching: appends the searchable elements, in the kind's order, each with the window's
+    // position `nIndiceFen`, and returns how many were appended; then, for an element of the
+    // table, where it is in a view of `vue` (none when the element is no longer there).
+    virtual std::int32_t CreerTableauRecherche(std::vector<ElementRecherche>& tab, std::int32_t nIndiceFen) const {
+        return 0;
+    }
+    virtual std::optional<PlaceRecherche> placeRecherche(const std::string& strType, std::int32_t nIndiceElt,
+                                                         const EtatVue& vue) const {
+        return std::nullopt;
+    }
 
     // The model as one JSON object ("type", "legende", then the fields under their names).
     virtual void ecrireJson(EcrivainJson& json) const = 0;

@@ -35,6 +35,7 @@
 #include "platform/SurfaceQt.h"
 #include "view/Outils.h"
 #include "view/fenetres/FenetreDocumentInterne.h"
+#include "recherche/fenetres/dlgRechercher.h"
 #include "view/fenetres/ServicesCadre.h"
 
 
@@ -354,6 +355,7 @@ bool FenetreDocument::OuvrirFichier(const std::string& chemin) {
         charge_ = true;
         MettreAJourCadre(false, false);
         Form_ReSize();
+        reinitialiserRechercheOuverte();
         return true;
     });
 }
@@ -645,6 +647,7 @@ void FenetreDocument::surSousFenetreActivee(QMdiSubWindow* sousFenetre) {
             if (cadre && cadre->fenDocumentCourant() != this) cadre->definirDocumentCourant(this);
             // The strips of an earlier scroll are no business of this activation's paint.
             bClippingX = bClippingY = bClippingXY = false;
+            reinitialiserRechercheOuverte();
         });
         emit activee();
     } else if (actif_) {
@@ -711,6 +714,7 @@ void FenetreDocument::regleFermeture() {
     }
     definirTag(QString());
     if (cadre) cadre->retirerFenetre(this);
+    protegerEnSilence([] { reinitialiserRechercheOuverte(); });
 }
 
 void FenetreDocument::closeEvent(QCloseEvent* evenement) {

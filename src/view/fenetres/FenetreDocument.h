@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,20 @@ public:
     // "&Propriétés...": shows the document's title block. True once shown and closed.
     bool EtablirProprietes();
 
+    // ---- Search ------------------------------------------------------------------------------
+    // Brings an element of the search table into view: the window becomes the current document
+    // (restored first when minimised), the element is scrolled to the middle of the drawing
+    // area (not in the overview) and the pointer moves onto it; where the platform does not let
+    // a program move the pointer, the element's outline flashes instead. Returns the element's
+    // screen point, or none when the element is not in the document.
+    std::optional<QPoint> PointerSurRechercher(const std::string& strType, std::int32_t nIndiceElt);
+    // The last PointerSurRechercher moved the pointer (false: the element was marked instead).
+    bool bPointeurDeplace = false;
+    // The outline flashed by the last PointerSurRechercher that could not move the pointer
+    // (pixels of the drawing area or of the pane), and whether it is still shown.
+    QRect rectangleMarque;
+    bool marqueVisible() const;
+
 signals:
     // The window was activated (became fenDocumentCourant).
     void activee();
@@ -348,6 +363,7 @@ private:
     int resteMolette_ = 0;
     int resteMoletteH_ = 0;
     QPointer<QMdiArea> zoneMdi_;
+    QPointer<QWidget> marque_;  // the flashing outline of a search match
     QList<QAction*> actionsListeFenetres_;
     // The reference (1-based in the element's list) of each item of the access submenu, indexed
     // like elementsReferenceListe; 0 for a separator.

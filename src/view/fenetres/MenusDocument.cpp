@@ -25,6 +25,7 @@
 #include "platform/Curseur.h"
 #include "platform/FormesPointeur.h"
 #include "view/fenetres/FenetreDocumentInterne.h"
+#include "recherche/fenetres/dlgRechercher.h"
 #include "view/fenetres/ServicesCadre.h"
 
 namespace orv {
@@ -92,7 +93,9 @@ void FenetreDocument::creerMenus() {
     ajouterElement(menuCopier, mnuCopier, "&avec la couleur", {QKeySequence(Qt::CTRL | Qt::Key_C)});
     ajouterElement(menuCopier, mnuCopier, "&sans la couleur");
     for (int i : {1, 2}) connect(mnuCopier[i], &QAction::triggered, this, [this, i] { mnuEditionCopier_Click(i); });
-    mnuEdition[3]->setEnabled(false);
+    connect(mnuEdition[3], &QAction::triggered, this, [this] {
+        proteger("mnuEdition_Click", [this] { dlgRechercher::ouvrir(this); });
+    });
 
     // "&Affichage"
     menuAffichage = new QMenu(QStringLiteral("&Affichage"), this);

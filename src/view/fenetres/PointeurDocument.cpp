@@ -25,6 +25,7 @@
 #include "platform/Curseur.h"
 #include "platform/FormesPointeur.h"
 #include "view/fenetres/FenetreDocumentInterne.h"
+#include "recherche/fenetres/dlgRechercher.h"
 #include "view/fenetres/ServicesCadre.h"
 
 namespace orv {
@@ -356,6 +357,8 @@ void FenetreDocument::picCadre_Click() {
         if (r.redisposer) {
             MettreAJourCadre(false, false);
             redessiner();
+            // The missions searched changed with the layout.
+            reinitialiserRechercheOuverte();
             // The elements moved under the pointer, which has not: what lies under it now gives
             // the pointer shape, the status line and the next click.
             picCadre_MouseMove(Qt::NoButton, bBoutonControlEnfonce ? Qt::ControlModifier : Qt::NoModifier,

@@ -1,0 +1,310 @@
+#include "recherche/fenetres/dlgRechercher.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <algorithm>
+
+#include "app/Messages.h"
+#include "app/Parametres.h"
+#include "app/TypesDocument.h"
+#include "app/fenetres/BoitesMessage.h"
+#include "view/fenetres/FenetreDocument.h"
+#include "view/fenetres/ServicesCadre.h"
+
+namespace orv {
+
+bool bRechercheOuverte = false;
+
+namespace {
+
+QPointer<dlgRechercher> g_dialogue;
+// The dialog is bringing a match forward: the activations it causes change nothing.
+bool g_enPointage = false;
+
+// 6495 x 2640 twips at 15 twips a pixel.
+constexpr int LARGEUR_DIALOGUE = 433;
+constexpr int HAUTEUR_DIALOGUE = 176;
+
+QList<FenetreDocument*> fenetresOuvertes() {
+    ServicesCadre* cadre = servicesCadre();
+    return cadre ? cadre->fenetresDocument() : QList<FenetreDocument*>();
+}
+
+}  // namespace
+
+dlgRechercher* dlgRechercher::instance() { return g_dialogue.data(); }
+
+void reinitialiserRechercheOuverte() {
+    if (!bRechercheOuverte || g_enPointage) return;
+    if (dlgRechercher* d = dlgRechercher::instance()) d->InitialiserRecherche();
+}
+
+dlgRechercher::dlgRechercher(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setWindowTitle(QStringLiteral("Rechercher"));
+    creerControles();
+}
+
+dlgRechercher::~dlgRechercher() { bRechercheOuverte = false; }
+
+dlgRechercher* dlgRechercher::ouvrir(QWidget* depuis) {
+    if (g_dialogue) {
+        g_dialogue->show();
+        g_dialogue->raise();
+        g_dialogue->activateWindow();
+        return g_dialogue;
+    }
+    auto* d = new dlgRechercher(depuis ? depuis->window() : nullptr);
+    g_dialogue = d;
+    d->Form_Load();
+    d->show();
+    d->raise();
+    d->activateWindow();
+    d->ediRechercher->setFocus();
+    return d;
+}
+
+void dlgRechercher::creerControles() {
+    setFixedSize(LARGEUR_DIALOGUE, HAUTEUR_DIALOGUE);
+    Label1 = new QLabel(QStringLiteral("Rechercher:"), this);
+    Label1->setGeometry(8, 12, 72, 20);
+    ediRechercher = new QLineEdit(this);
+    ediRechercher->setGeometry(84, 10, 244, 22);
+    Label1->setBuddy(ediRechercher);
+
+    btnSuivant = new QPushButton(QStringLiteral("S&uivant"), this);
+    btnSuivant->setGeometry(340, 8, 85, 25);
+    btnPrecedent = new QPushButton(QStringLiteral("&Précédent"), this);
+    btnPrecedent->setGeometry(340, 38, 85, 25);
+    btnAnnuler = new QPushButton(QStringLiteral("&Annuler"), this);
+    btnAnnuler->setGeometry(340, 68, 85, 25);
+    for (QPushButton* b : {btnSuivant, btnPrecedent, btnAnnuler}) b->setAutoDefault(false);
+    btnSuivant->setEnabled(false);
+    btnPrecedent->setEnabled(false);
+
+    chkEntier = new QCheckBox(QStringLiteral("Mot e&ntier"), this);
+    chkEntier->setGeometry(8, 44, 150, 20);
+
+    cadDomaine = new QGroupBox(QStringLiteral("Dans"), this);
+    cadDomaine->setGeometry(8, 70, 324, 100);
+    optArbre = new QRadioButton(QStringLiteral("Ar&bres Fonctionnels"), cadDomaine);
+    optArbre->setGeometry(8, 18, 170, 20);
+    optDiagramme = new QRadioButton(QString::fromUtf8("&Diagrammes d'enchaînement"), cadDomaine);
+    optDiagramme->setGeometry(8, 44, 190, 20);
+    optLogigramme = new QRadioButton(QStringLiteral("&Logigrammes"), cadDomaine);
+    optLogigramme->setGeometry(8, 70, 170, 20);
+    optActive = new QRadioButton(QString::fromUtf8("&Fenêtre active"), cadDomaine);
+    optActive->setGeometry(200, 18, 120, 20);
+    optToutes = new QRadioButton(QString::fromUtf8("&Toutes les Fenêtres"), cadDomaine);
+    optToutes->setGeometry(200, 44, 120, 20);
+    optArbre->setEnabled(false);
+    optDiagramme->setEnabled(false);
+    optLogigramme->setEnabled(false);
+    optActive->setChecked(true);
+
+    connect(ediRechercher, &QLineEdit::textChanged, this, [this](const QString& texte) {
+        btnSuivant->setEnabled(!texte.isEmpty());
+        btnSuivant->setDefault(!texte.isEmpty());
+        btnPrecedent->setEnabled(false);
+        pas.recommencer();
+    });
+    connect(chkEntier, &QCheckBox::clicked, this, [this] {
+        pas.recommencer();
+        btnPrecedent->setEnabled(false);
+    });
+    for (QRadioButton* o : {optArbre, optDiagramme, optLogigramme, optActive, optToutes}) {
+        connect(o, &QRadioButton::clicked, this, [this] {
+            pas.bModifierDomaine = true;
+            btnPrecedent->setEnabled(false);
+        });
+    }
+    connect(btnSuivant, &QPushButton::clicked, this, [this] { btnSuivant_Click(); });
+    connect(btnPrecedent, &QPushButton::clicked, this, [this] { btnPrecedent_Click(); });
+    connect(btnAnnuler, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void dlgRechercher::selectionner(QRadioButton* option) { option->setChecked(true); }
+
+void dlgRechercher::deselectionner(QRadioButton* option) {
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+}
+
+void dlgRechercher::Form_Load() {
+    proteger("Form_Load", [this] {
+        SYS_Centrer(this);
+        const QList<FenetreDocument*> fenetres = fenetresOuvertes();
+        for (FenetreDocument* f : fenetres) {
+            if (f->kind() == DocumentKind::ABF) optArbre->setEnabled(true);
+            if (f->kind() == DocumentKind::DGE) optDiagramme->setEnabled(true);
+            if (f->kind() == DocumentKind::LGM) optLogigramme->setEnabled(true);
+        }
+        auto optionDe = [this](DocumentKind k) {
+            return k == DocumentKind::ABF ? optArbre : k == DocumentKind::DGE ? optDiagramme : optLogigramme;
+        };
+        ServicesCadre* cadre = servicesCadre();
+        FenetreDocument* courante = cadre ? cadre->fenDocumentCourant() : nullptr;
+        if (!parametres().gbPresenceMultiFenetres && (courante || fenetres.size() == 1)) {
+            FenetreDocument* seule = courante ? courante : fenetres.front();
+            for (QRadioButton* o : {optArbre, optDiagramme, optLogigramme}) o->setEnabled(false);
+            optionDe(seule->kind())->setEnabled(true);
+            selectionner(optionDe(seule->kind()));
+            optToutes->setEnabled(false);
+            optActive->setEnabled(false);
+        }
+        if (fenetres.size() == 1) {
+            optToutes->setEnabled(false);
+            optActive->setEnabled(false);
+            selectionner(optionDe(fenetres.front()->kind()));
+        }
+        if (fenetres.isEmpty()) {
+            optToutes->setEnabled(false);
+            deselectionner(optActive);
+            optActive->setEnabled(false);
+        }
+        pas.modifierDomaine();
+        bRechercheOuverte = true;
+    });
+}
+
+bool dlgRechercher::InitialiserRecherche() {
+    return proteger("InitialiserRecherche", false, [this] {
+        pas.modifierDomaine();
+        fenetresTable_.clear();
+        btnPrecedent->setEnabled(false);
+        if (!optActive->isEnabled()) {
+            optToutes->setEnabled(true);
+            optActive->setEnabled(true);
+            selectionner(optActive);
+        }
+        for (QRadioButton* o : {optArbre, optDiagramme, optLogigramme}) o->setEnabled(false);
+        for (FenetreDocument* f : fenetresOuvertes()) {
+            if (f->kind() == DocumentKind::ABF) optArbre->setEnabled(true);
+            if (f->kind() == DocumentKind::DGE) optDiagramme->setEnabled(true);
+            if (f->kind() == DocumentKind::LGM) optLogigramme->setEnabled(true);
+        }
+        for (QRadioButton* o : {optArbre, optDiagramme, optLogigramme})
+            if (o->isChecked() && !o->isEnabled()) selectionner(optActive);
+        const bool unType = optArbre->isEnabled() || optDiagramme->isEnabled() || optLogigramme->isEnabled();
+        optToutes->setEnabled(unType);
+        if (!unType) {
+            if (optToutes->isChecked()) deselectionner(optToutes);
+            deselectionner(optActive);
+            optActive->setEnabled(false);
+        }
+        btnSuivant->setEnabled(!ediRechercher->text().isEmpty() && optActive->isEnabled());
+        return true;
+    });
+}
+
+void dlgRechercher::construireTable(TableauRecherche& tab) {
+    fenetresTable_.clear();
+    const QList<FenetreDocument*> fenetres = fenetresOuvertes();
+    fenetresTable_.append(QPointer<FenetreDocument>());  // position 0: the frame
+    for (FenetreDocument* f : fenetres) fenetresTable_.append(QPointer<FenetreDocument>(f));
+    ServicesCadre* cadre = servicesCadre();
+    FenetreDocument* courante = cadre ? cadre->fenDocumentCourant() : nullptr;
+    for (qsizetype i = 0; i < fenetres.size(); ++i) {
+        FenetreDocument* f = fenetres[i];
+        if (!f->charge()) continue;
+        bool prise = optToutes->isChecked();
+        if (optActive->isChecked()) prise = f == courante;
+        if (optArbre->isChecked()) prise = f->kind() == DocumentKind::ABF;
+        if (optDiagramme->isChecked()) prise = f->kind() == DocumentKind::DGE;
+        if (optLogigramme->isChecked()) prise = f->kind() == DocumentKind::LGM;
+        if (prise) f->document().CreerTableauRecherche(tab, static_cast<std::int32_t>(i + 1));
+    }
+}
+
+bool dlgRechercher::montrer(std::int32_t k) {
+    const ElementRecherche& e = pas.element(k);
+    if (e.nIndiceFen < 1 || e.nIndiceFen >= fenetresTable_.size()) return false;
+    FenetreDocument* f = fenetresTable_[e.nIndiceFen].data();
+    if (!f) return false;
+    std::optional<QPoint> ecran;
+    g_enPointage = true;
+    protegerEnSilence([&] {
+        f->setFocus();
+        ecran = f->PointerSurRechercher(e.strType, e.nIndiceElt);
+    });
+    g_enPointage = false;
+    if (ecran) placerPres(*ecran);
+    raise();
+    activateWindow();
+    return ecran.has_value();
+}
+
+void dlgRechercher::placerPres(QPoint ecran) {
+    // Beside the element, inside the screen: to its right and below it when there is room,
+    // otherwise to its left or above it.
+    QScreen* ecranQt = QGuiApplication::screenAt(ecran);
+    if (!ecranQt) ecranQt = QGuiApplication::primaryScreen();
+    const QRect zone = ecranQt ? ecranQt->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
+    const QSize taille = frameGeometry().size();
+    int x = ecran.x();
+    int y = ecran.y();
+    if (x + taille.width() > zone.right() + 1) x = ecran.x() - taille.width();
+    if (y + taille.height() > zone.bottom() + 1) y = ecran.y() - taille.height();
+    x = std::max(x, zone.left());
+    y = std::max(y, zone.top());
+    move(x, y);
+}
+
+void dlgRechercher::btnSuivant_Click() {
+    proteger("btnSuivant_Click", [this] {
+        const std::string texte = ediRechercher->text().toStdString();
+        const IssueRecherche issue =
+            pas.suivant(texte, chkEntier->isChecked(), [this](TableauRecherche& tab) { construireTable(tab); });
+        if (issue == IssueRecherche::Trouve) {
+            montrer(pas.derniereTrouvee());
+            btnPrecedent->setEnabled(true);
+            return;
+        }
+        hide();
+        if (ServicesCadre* cadre = servicesCadre())
+            if (FenetreDocument* courante = cadre->fenDocumentCourant()) courante->update();
+        if (issue == IssueRecherche::Parcourue) {
+            afficherBoite(TITRE_AVERTISSEMENT, MESSAGE_PARCOURUE, StyleBoite::IconeExclamation);
+            btnPrecedent->setEnabled(true);
+        } else {
+            afficherBoite(TITRE_AVERTISSEMENT, MESSAGE_INTROUVABLE, StyleBoite::IconeExclamation);
+        }
+        show();
+    });
+}
+
+void dlgRechercher::btnPrecedent_Click() {
+    proteger("btnPrecedent_Click", [this] {
+        const std::string texte = ediRechercher->text().toStdString();
+        const IssueRecherche issue = pas.precedent(texte, chkEntier->isChecked());
+        if (issue == IssueRecherche::Trouve) {
+            montrer(pas.derniereTrouvee());
+            return;
+        }
+        afficherBoite(TITRE_AVERTISSEMENT, MESSAGE_PARCOURUE, StyleBoite::IconeExclamation);
+    });
+}
+
+void dlgRechercher::done(int resultat) {
+    bRechercheOuverte = false;
+    QDialog::done(resultat);
+    close();
+}
+
+void dlgRechercher::closeEvent(QCloseEvent* evenement) {
+    bRechercheOuverte = false;
+    QDialog::closeEvent(evenement);
+}
+
+}  // namespace orv
