@@ -108,7 +108,9 @@ TEST_F(Dialogues, ChaqueCaseChangeLesDocumentsLeDefautEtLaCle) {
                 DrapeauxAffichage defauts = defautsAffichage(kind, parametres());
                 EXPECT_EQ(drapeau(defauts, controle), coche) << nom;
                 for (DocumentKind k : KINDS)
-                    if (k != kind) EXPECT_EQ(defautsAffichage(k, parametres()), defautsAffichage(k, avant)) << nom;
+                    if (k != kind) {
+                        EXPECT_EQ(defautsAffichage(k, parametres()), defautsAffichage(k, avant)) << nom;
+                    }
                 EXPECT_EQ(cle(nom.c_str()), std::string(coche ? "1" : "0")) << nom;
             }
         }
@@ -168,7 +170,8 @@ TEST_F(Dialogues, AnnulerRemetToutCommeALOuverture) {
 
         ReglageAffichage r(kind);
         r.ouvrir(docs[0]->drapeauxAffichage());
-        for (ControleAffichage c : CONTROLES) r.cocher(c, c == ControleAffichage::Grille || c == ControleAffichage::Rateau, pointeurs(docs));
+        for (ControleAffichage c : CONTROLES)
+            r.cocher(c, c == ControleAffichage::Grille || c == ControleAffichage::Rateau, pointeurs(docs));
         r.choisir(ContenuLiens::References, pointeurs(docs));
         r.annuler(pointeurs(docs));
 
@@ -178,7 +181,9 @@ TEST_F(Dialogues, AnnulerRemetToutCommeALOuverture) {
             DrapeauxAffichage attendu = depart;
             attendu.bChoixLibelles = choix;
             for (ControleAffichage c : CONTROLES)
-                if (controlePresent(kind, c)) EXPECT_EQ(drapeau(f, c), drapeau(attendu, c));
+                if (controlePresent(kind, c)) {
+                    EXPECT_EQ(drapeau(f, c), drapeau(attendu, c));
+                }
             EXPECT_EQ(contenu(f), ContenuLiens::ReferencesLibelles);
             EXPECT_EQ(f.bChoixLibelles, choix);
         }
