@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -58,6 +60,21 @@ void avecDialogue(FenetreDocument* fenetre, const std::function<void(dlgParametr
     avecDialogue(fenetre, action, [fenetre] { EXPECT_TRUE(fenetre->EtablirParametres()); });
 }
 
+// A made-up document that takes the display flags a new window of its kind gets.
+template <DocumentKind K>
+struct DocumentReglable : test::DocumentFactice {
+    void prendreParametresAffichage(const Parametres& p) override {
+        definirDrapeauxAffichage(defautsAffichage(K, p));
+    }
+};
+
+void laisserPeindre() {
+    QElapsedTimer t;
+    t.start();
+    do QApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (t.elapsed() < 100);
+}
+
 struct FenetreParametres : ::testing::Test {
     QTemporaryDir dossier;
     std::string ini;
@@ -74,8 +91,10 @@ struct FenetreParametres : ::testing::Test {
         boites = std::make_unique<SimulateurBoites>();
         enregistrerArbre();
         // Made-up documents stand for the diagram and the flowchart where those are missing.
-        for (DocumentKind k : {DocumentKind::DGE, DocumentKind::LGM})
-            if (!typeEnregistre(k)) enregistrerType(k, [] { return std::make_unique<test::DocumentFactice>(); });
+        if (!typeEnregistre(DocumentKind::DGE))
+            enregistrerType(DocumentKind::DGE, [] { return std::make_unique<DocumentReglable<DocumentKind::DGE>>(); });
+        if (!typeEnregistre(DocumentKind::LGM))
+            enregistrerType(DocumentKind::LGM, [] { return std::make_unique<DocumentReglable<DocumentKind::LGM>>(); });
         cadre = std::make_unique<wndMDI>();
         cadre->resize(900, 700);
         cadre->show();
@@ -191,8 +210,8 @@ TEST_F(FenetreParametres, RemplissageDepuisLesDefauts) {
         d.btnOK->click();
     });
     // Filling wrote nothing.
-    EXPECT_EQ(cle("Présence des libellés Arbre"), "1");
-    EXPECT_EQ(cle("Tracé Rateau Arbre"), "1");
+    EXPECT_EQ(cle("Présence des libellés Arbre"), "(absente)");
+    EXPECT_EQ(cle("Tracé Rateau Arbre"), "(absente)");
 }
 
 // Two trees and a diagram: unticking the coordinates in the tree dialog takes the numbers off
@@ -204,7 +223,11 @@ TEST_F(FenetreParametres, CoordonneesDesDeuxArbresPasDuDiagramme) {
     ASSERT_TRUE(a1 && a2 && dg);
     ASSERT_EQ(cadre->fenetresDocument().size(), 3);
     const DrapeauxAffichage diagrammeAvant = dg->document().drapeauxAffichage();
-    const int peinturesA2 = a2->picCadre->nbPeintures;
+    // The trees are maximised behind the diagram; the one brought forward is drawn again.
+    cadre->zoneMDI()->setActiveSubWindow(cadre->sousFenetre(a2));
+    QApplication::processEvents();
+    const int peintures = a2->picCadre->nbPeintures;
+    auto dernierePeinture = [a2] { return a2->picCadre->nbPeintures; };
     avecDialogue(a1, [&](dlgParametres& d) {
         d.ChkAppliquerCoordonnees->click();
         EXPECT_TRUE(d.btnOK->isEnabled());
@@ -215,7 +238,7 @@ TEST_F(FenetreParametres, CoordonneesDesDeuxArbresPasDuDiagramme) {
         EXPECT_TRUE(parametres().gbPresenceCoordonneesDiagramme);
         EXPECT_EQ(cle("Présence des coordonnées Arbre"), "0");  // on disk when the click returns
         QApplication::processEvents();
-        EXPECT_GT(a2->picCadre->nbPeintures, peinturesA2);
+        EXPECT_GT(dernierePeinture(), peintures) << "the current tree is drawn again";
         // What the command-line tool reads for its documents now.
         const Parametres enCours = parametres();
         ChargerParametres(false);
@@ -280,9 +303,10 @@ TEST_F(FenetreParametres, ChaqueCaseDeChaqueType) {
             EXPECT_EQ(autre->document().drapeauxAffichage(), autreAvant) << nom;
             EXPECT_FALSE(parametresAnnules(c.kind, parametres()));
         }
-        cadre->FermerTout();
-        for (FenetreDocument* f : cadre->fenetresDocument()) f->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A fresh frame for the next kind.
+        cadre = std::make_unique<wndMDI>();
+        cadre->resize(900, 700);
+        cadre->show();
         QApplication::processEvents();
     }
 }
@@ -379,12 +403,12 @@ TEST_F(FenetreParametres, RateauEtArchitectureDeLArbre) {
     avecDialogue(f, [&](dlgParametres& d) {
         d.chkAppliquerRateau->click();
         EXPECT_FALSE(arbreDe(f).bTraceRateauArbrePrincipal);
-        QApplication::processEvents();
+        laisserPeindre();
         const int peintures = f->picCadre->nbPeintures;
         d.chkAppliquerArchitecture->click();
         EXPECT_FALSE(arbreDe(f).bSauvegarderArchitectureArbre);
         EXPECT_EQ(cle("Sauvegarde architecture Arbre"), "0");
-        QApplication::processEvents();
+        laisserPeindre();
         EXPECT_EQ(f->picCadre->nbPeintures, peintures);
         d.OptRefLibel->click();
         EXPECT_TRUE(arbreDe(f).bChoixLibelles);
