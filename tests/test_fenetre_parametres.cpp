@@ -26,10 +26,11 @@
 #include "app/fenetres/BoitesMessage.h"
 #include "app/fenetres/wndMDI.h"
 #include "arbre/DocumentArbre.h"
+#include "diagramme/DocumentDiagramme.h"
+#include "logigramme/DocumentLogigramme.h"
 #include "dialogues/fenetres/dlgParametres.h"
 #include "platform/FichierIni.h"
 #include "platform/FichierParametres.h"
-#include "support/TypeFactice.h"
 #include "view/RegistreTypes.h"
 #include "view/fenetres/FenetreDocument.h"
 
@@ -38,6 +39,8 @@ using namespace orv;
 namespace {
 
 const std::string PETIT = std::string(ORV_FIXTURES) + "/fenetre/petit.abf";
+const std::string DIAGRAMME = std::string(ORV_EXEMPLES) + "/Traitement des commandes.dge";
+const std::string LOGIGRAMME = std::string(ORV_EXEMPLES) + "/commandes/Cycle-commande.lgm";
 
 const Arbre& arbreDe(const FenetreDocument* f) { return static_cast<const DocumentArbre&>(f->document()).arbre; }
 
@@ -59,14 +62,6 @@ void avecDialogue(FenetreDocument* fenetre, const std::function<void(dlgParametr
 void avecDialogue(FenetreDocument* fenetre, const std::function<void(dlgParametres&)>& action) {
     avecDialogue(fenetre, action, [fenetre] { EXPECT_TRUE(fenetre->EtablirParametres()); });
 }
-
-// A made-up document that takes the display flags a new window of its kind gets.
-template <DocumentKind K>
-struct DocumentReglable : test::DocumentFactice {
-    void prendreParametresAffichage(const Parametres& p) override {
-        definirDrapeauxAffichage(defautsAffichage(K, p));
-    }
-};
 
 void laisserPeindre() {
     QElapsedTimer t;
@@ -91,10 +86,8 @@ struct FenetreParametres : ::testing::Test {
         boites = std::make_unique<SimulateurBoites>();
         enregistrerArbre();
         // Made-up documents stand for the diagram and the flowchart where those are missing.
-        if (!typeEnregistre(DocumentKind::DGE))
-            enregistrerType(DocumentKind::DGE, [] { return std::make_unique<DocumentReglable<DocumentKind::DGE>>(); });
-        if (!typeEnregistre(DocumentKind::LGM))
-            enregistrerType(DocumentKind::LGM, [] { return std::make_unique<DocumentReglable<DocumentKind::LGM>>(); });
+        enregistrerDiagramme();
+        enregistrerLogigramme();
         cadre = std::make_unique<wndMDI>();
         cadre->resize(900, 700);
         cadre->show();
@@ -111,12 +104,13 @@ struct FenetreParametres : ::testing::Test {
         QApplication::processEvents();
         return qobject_cast<FenetreDocument*>(cadre->fenDocumentCourant());
     }
-    // A copy of the small tree under another name.
-    std::string copieArbre(const char* nom) {
+    // A copy of a sample under another name.
+    std::string copie(const std::string& source, const char* nom) {
         const QString chemin = dossier.filePath(QString::fromUtf8(nom));
-        QFile::copy(QString::fromStdString(PETIT), chemin);
+        QFile::copy(QString::fromStdString(source), chemin);
         return chemin.toStdString();
     }
+    std::string copieArbre(const char* nom) { return copie(PETIT, nom); }
     std::string cle(const char* nom) const { return lireEntreeIni(ini, "Affichage", nom).value_or("(absente)"); }
 };
 
@@ -219,7 +213,7 @@ TEST_F(FenetreParametres, RemplissageDepuisLesDefauts) {
 TEST_F(FenetreParametres, CoordonneesDesDeuxArbresPasDuDiagramme) {
     FenetreDocument* a1 = ouvrir(PETIT);
     FenetreDocument* a2 = ouvrir(copieArbre("deux.abf"));
-    FenetreDocument* dg = ouvrir(dossier.filePath("diag.dge").toStdString());
+    FenetreDocument* dg = ouvrir(copie(DIAGRAMME, "diag.dge"));
     ASSERT_TRUE(a1 && a2 && dg);
     ASSERT_EQ(cadre->fenetresDocument().size(), 3);
     const DrapeauxAffichage diagrammeAvant = dg->document().drapeauxAffichage();
@@ -261,10 +255,10 @@ TEST_F(FenetreParametres, ChaqueCaseDeChaqueType) {
         std::string premier, second, autre;
     };
     const Cas cas[] = {
-        {DocumentKind::ABF, PETIT, copieArbre("b.abf"), dossier.filePath("x.lgm").toStdString()},
-        {DocumentKind::DGE, dossier.filePath("a.dge").toStdString(), dossier.filePath("b.dge").toStdString(), PETIT},
-        {DocumentKind::LGM, dossier.filePath("a.lgm").toStdString(), dossier.filePath("b.lgm").toStdString(),
-         dossier.filePath("x.dge").toStdString()},
+        {DocumentKind::ABF, PETIT, copieArbre("b.abf"), copie(LOGIGRAMME, "x.lgm")},
+        {DocumentKind::DGE, copie(DIAGRAMME, "a.dge"), copie(DIAGRAMME, "b.dge"), PETIT},
+        {DocumentKind::LGM, copie(LOGIGRAMME, "a.lgm"), copie(LOGIGRAMME, "b.lgm"),
+         copie(DIAGRAMME, "x.dge")},
     };
     for (const Cas& c : cas) {
         FenetreDocument* f1 = ouvrir(c.premier);
@@ -314,7 +308,7 @@ TEST_F(FenetreParametres, ChaqueCaseDeChaqueType) {
 // The links box enables the options and selects the default content, which counts as a click;
 // unticked, the options are disabled and none is selected.
 TEST_F(FenetreParametres, CaseDesLiensEtOptions) {
-    FenetreDocument* f = ouvrir(dossier.filePath("a.dge").toStdString());
+    FenetreDocument* f = ouvrir(copie(DIAGRAMME, "a.dge"));
     ASSERT_NE(f, nullptr);
     parametres().gbPresenceLiensDiagramme = false;
     parametres().gbLibellesDiagramme = false;
@@ -354,7 +348,7 @@ TEST_F(FenetreParametres, CaseDesLiensEtOptions) {
 // "Annuler" after several changes (Escape does the same), then a window opened later takes the
 // restored values; after a later "OK" new windows take the defaults again.
 TEST_F(FenetreParametres, AnnulerPuisNouvelleFenetre) {
-    FenetreDocument* f = ouvrir(dossier.filePath("a.lgm").toStdString());
+    FenetreDocument* f = ouvrir(copie(LOGIGRAMME, "a.lgm"));
     ASSERT_NE(f, nullptr);
     parametres().gbChoixLibellesLogigramme = false;
     avecDialogue(f, [&](dlgParametres& d) {
@@ -380,7 +374,7 @@ TEST_F(FenetreParametres, AnnulerPuisNouvelleFenetre) {
     // The cancel values are what a new window takes while the flag is set, even against the
     // defaults.
     parametres().gbPresenceGrilleLogigramme = false;
-    FenetreDocument* nouvelle = ouvrir(dossier.filePath("b.lgm").toStdString());
+    FenetreDocument* nouvelle = ouvrir(copie(LOGIGRAMME, "b.lgm"));
     ASSERT_NE(nouvelle, nullptr);
     EXPECT_TRUE(nouvelle->document().drapeauxAffichage().bPresenceGrille);
 
@@ -390,7 +384,7 @@ TEST_F(FenetreParametres, AnnulerPuisNouvelleFenetre) {
         d.btnOK->click();
     });
     EXPECT_FALSE(parametres().gbParametresAnnulesLogigramme);
-    FenetreDocument* troisieme = ouvrir(dossier.filePath("c.lgm").toStdString());
+    FenetreDocument* troisieme = ouvrir(copie(LOGIGRAMME, "c.lgm"));
     ASSERT_NE(troisieme, nullptr);
     EXPECT_FALSE(troisieme->document().drapeauxAffichage().bPresenceCoordonnees);
 }

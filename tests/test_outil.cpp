@@ -230,8 +230,8 @@ TEST(Outil, EchecsCodeDeSortieEtMessage) {
         {fixture("outil_fin_titre_avec_blanc.abf"), "aucune mission"},
         {dossier.filePath("absent.abf"), "Fichier introuvable"},
         {binaire, "n'est pas un arbre fonctionnel"},
-        {dossier.filePath("plan.dge"), "Type de document non pris en charge : DGE"},
-        {dossier.filePath("plan.LGM"), "Type de document non pris en charge : LGM"},
+        {dossier.filePath("plan.dge"), "Fichier introuvable"},
+        {dossier.filePath("plan.LGM"), "Fichier introuvable"},
         {dossier.filePath("notes.txt"), "Extension inconnue : TXT"},
     };
     for (const auto& c : cas) {

@@ -28,6 +28,9 @@ struct Parametres {
     // "Couleur": white, or the system's button-face colour.
     bool gbFondBlanc = true;
     Couleur glCouleurFond = BLANC;
+    // The system's button-face colour, read when the settings are loaded (drawings use it: the
+    // diagram's grid on a white background, its link markers).
+    Couleur glCouleurFaceBouton = rgb(240, 240, 240);
     // "Visible"
     bool gbPresenceParametres = true;
     bool gbPresenceCopier = true;

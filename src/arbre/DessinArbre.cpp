@@ -22,8 +22,6 @@ const EtatVue& vueDe(const ContexteDessin& contexte) {
     return contexte.vue ? *contexte.vue : ecran;
 }
 
-Couleur couleurDocument(std::int32_t valeur) { return Couleur(std::uint32_t(valeur) & 0xFFFFFFu); }
-
 // The visible logical rectangle, when the drawing is limited to it.
 struct ZoneVisible {
     bool active = false;
@@ -134,31 +132,6 @@ void dessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t racine,
 
 // ---------------------------------------------------------------------------------------------
 // Missions.
-
-// The label cut at its last blanks until its wrapped height fits in `hauteur`: the longest cut
-// that fits (the height grows with the cut, so a binary search finds it). Unchanged when none fits.
-std::string raccourcirLibelle(Surface& mesure, const std::string& libelle, const RectL& boite, double hauteur) {
-    std::vector<std::size_t> blancs;
-    for (std::size_t p = libelle.find(' '); p != std::string::npos; p = libelle.find(' ', p + 1)) blancs.push_back(p);
-    auto hauteurCoupe = [&](std::size_t position) {
-        RectL r = boite;
-        return mesure.dessinerTexte(rogner(std::string_view(libelle).substr(0, position)), r,
-                                    DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE);
-    };
-    std::size_t bas = 0, haut = blancs.size();  // the answer is among blancs[bas, haut)
-    std::size_t trouve = blancs.size();
-    while (bas < haut) {
-        const std::size_t milieu = bas + (haut - bas) / 2;
-        if (double(hauteurCoupe(blancs[milieu])) <= hauteur) {
-            trouve = milieu;
-            bas = milieu + 1;
-        } else {
-            haut = milieu;
-        }
-    }
-    if (trouve == blancs.size()) return libelle;
-    return rogner(std::string_view(libelle).substr(0, blancs[trouve]));
-}
 
 class DessinMission {
 public:

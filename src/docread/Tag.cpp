@@ -158,13 +158,21 @@ double TAG_ValeurDebut(std::string_view texte) {
 }
 
 double TAG_LireNombre(std::string_view texte, std::string_view nom) {
-    const std::string t = rogner(texte);
+    // The text trimmed of its blanks, without copying it.
+    std::string_view t = texte;
+    const auto debut = t.find_first_not_of(' ');
+    t = debut == std::string_view::npos ? std::string_view() : t.substr(debut, t.find_last_not_of(' ') - debut + 1);
     std::string n(nom);
     if (n.find('=') == std::string::npos) n += '=';
     n = majuscules(rogner(n));
     const auto p = t.find(n);
     if (p == std::string::npos) return 0.0;
     return lireNombreDepuis(t, p + n.size());
+}
+
+double TAG_LireNombreA(std::string_view texte, std::size_t position) {
+    if (position > texte.size()) return 0.0;
+    return lireNombreDepuis(texte, position);
 }
 
 std::string TAG_LireValeur(std::string_view texte, std::string_view nom) {
@@ -285,6 +293,12 @@ std::int32_t TAG_LireBloc(FichierTag& fichier, std::string& texte, std::string_v
 }
 
 ListeReferences TAG_LireReferences(std::string texte) {
+    ListeReferences liste = TAG_LireReferencesNonTriees(std::move(texte));
+    OUT_TrierReferences(liste.taille(), liste);
+    return liste;
+}
+
+ListeReferences TAG_LireReferencesNonTriees(std::string texte) {
     static constexpr std::string_view FIN_REFERENCE = "<!FILE>";
     const std::int32_t n = TAG_CompterOccurrences(texte, FIN_REFERENCE);
     ListeReferences liste(n);
@@ -299,7 +313,6 @@ ListeReferences TAG_LireReferences(std::string texte) {
         r.strLibelle = TAG_LireContenu(ref, "<LIB>", "<!LIB>");
         r.bDejaVisite = false;
     }
-    OUT_TrierReferences(n, liste);
     return liste;
 }
 

@@ -73,6 +73,10 @@ std::int32_t TAG_CompterOccurrences(std::string_view texte, std::string_view mot
 // does not occur or no digit follows.
 double TAG_LireNombre(std::string_view texte, std::string_view nom);
 
+// The number that starts at byte `position` of texte, read as TAG_LireNombre reads what follows
+// the name: for a reader that has already found where its attribute stands.
+double TAG_LireNombreA(std::string_view texte, std::size_t position);
+
 // The number at the start of a text, as the suite reads one component of a value: blanks and
 // tabs skipped before it (not inside), then a sign, digits, a decimal part and an exponent if
 // any; the number ends at the first character that cannot continue it (a blank among them).
@@ -123,6 +127,8 @@ std::int32_t TAG_LireBloc(FichierTag& fichier, std::string& texte, std::string_v
 
 // The references of the content of a "<URL>" block, sorted with `OUT_TrierReferences`.
 ListeReferences TAG_LireReferences(std::string texte);
+// The same in file order (not sorted).
+ListeReferences TAG_LireReferencesNonTriees(std::string texte);
 
 // The smaller non-zero position, 0 when both are 0.
 std::int32_t OUT_MinimumPositif(std::int32_t a, std::int32_t b);

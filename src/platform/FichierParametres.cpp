@@ -99,6 +99,7 @@ bool SYS_EcrireEntreeFichierIni(const std::string& fichier, const std::string& s
 
 void ChargerParametres(bool ecrireManquants) {
     Parametres& p = parametres();
+    p.glCouleurFaceBouton = couleurFaceBouton();
     for (const Entree& e : ENTREES) {
         protegerEnSilence([&] {
             const std::string fichier = cheminFichierParametres();

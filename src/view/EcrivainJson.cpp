@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QString>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,16 @@ void EcrivainJson::valeur(double v) {
     scalaire(texte);
 }
 
+void EcrivainJson::valeur(float v) {
+    if (!std::isfinite(v)) {
+        scalaire("0");
+        return;
+    }
+    char texte[32];
+    const auto r = std::to_chars(texte, texte + sizeof texte, v);
+    scalaire(std::string(texte, r.ptr));
+}
+
 // A text as a JSON string. Texts without a character to escape are written as they are; the
 // others are escaped by Qt.
 void EcrivainJson::chaine(std::string_view texte) {
@@ -49,18 +60,20 @@ void EcrivainJson::chaine(std::string_view texte) {
     tampon_.append(tableau.constData() + 1, std::size_t(tableau.size() - 2));  // without "[" and "]"
 }
 
+void ecrireReference(EcrivainJson& j, const Reference& r) {
+    j.debutObjet();
+    j.membre("strFichier", r.strFichier);
+    j.membre("strReference", r.strReference);
+    j.membre("strLibelle", r.strLibelle);
+    j.membre("strType", r.strType);
+    j.membre("strLien", r.strLien);
+    j.membre("bDejaVisite", r.bDejaVisite);
+    j.finObjet();
+}
+
 void ecrireReferences(EcrivainJson& j, const ListeReferences& liste) {
     j.debutTableau();
-    for (const Reference& r : liste) {
-        j.debutObjet();
-        j.membre("strFichier", r.strFichier);
-        j.membre("strReference", r.strReference);
-        j.membre("strLibelle", r.strLibelle);
-        j.membre("strType", r.strType);
-        j.membre("strLien", r.strLien);
-        j.membre("bDejaVisite", r.bDejaVisite);
-        j.finObjet();
-    }
+    for (const Reference& r : liste) ecrireReference(j, r);
     j.finTableau();
 }
 

@@ -42,6 +42,9 @@ public:
     // A real as a JSON number (the shortest text that reads back the same; 0 for NaN and
     // infinities, which JSON cannot carry).
     void valeur(double v);
+    // A single real as the shortest text that reads back as the same single (0.1, not
+    // 0.10000000149011612).
+    void valeur(float v);
     void valeur(std::string_view texte) {
         separer();
         chaine(texte);
@@ -115,5 +118,7 @@ private:
 
 // A reference list as an array of objects with every field of the records.
 void ecrireReferences(EcrivainJson& j, const ListeReferences& liste);
+// One reference as an object with every field of the record.
+void ecrireReference(EcrivainJson& j, const Reference& r);
 
 }  // namespace orv

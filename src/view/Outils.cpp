@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "app/Messages.h"
 #include "docread/Nombres.h"
@@ -136,6 +137,118 @@ bool AFF_EcrireTexteCentreImpression(Surface& surface, const std::string& texte,
         return true;
     });
 }
+
+// ---------------------------------------------------------------------------------------------
+// Line-by-line writers.
+
+namespace {
+
+constexpr std::string_view SAUT = "\r\n";
+
+void ecrireLignes(Surface& surface, std::string_view texte, const RectL& boite, double cy) {
+    double y = boite.haut;
+    std::size_t debut = 0;
+    for (;;) {
+        const std::size_t saut = texte.find(SAUT, debut);
+        const std::string_view ligne = texte.substr(debut, saut == std::string_view::npos ? std::string_view::npos
+                                                                                           : saut - debut);
+        surface.ecrireTexte({boite.gauche, versEntier32(y)}, std::string(ligne));
+        if (saut == std::string_view::npos) break;
+        debut = saut + SAUT.size();
+        y += cy;
+    }
+}
+
+}  // namespace
+
+bool AFF_EcrireLignes(Surface& surface, const std::string& texte, const RectL& boite) {
+    return protegerEnSilence(false, [&] {
+        ecrireLignes(surface, texte, boite, surface.mesurerTexte("T").cy);
+        return true;
+    });
+}
+
+bool AFF_EcrireLignesMetafichier(Surface& surface, const std::string& texte, const RectL& boite, Surface& mesure) {
+    return protegerEnSilence(false, [&] {
+        std::int16_t cy = 0;
+        {
+            EtatSauve etat(mesure);
+            if (&mesure != &surface) mesure.choisirPolice(surface.police());
+            cy = versEntier16(mesure.mesurerTexte("T").cy);
+        }
+        ecrireLignes(surface, rogner(texte), boite, cy);
+        return true;
+    });
+}
+
+std::string raccourcirLibelle(Surface& mesure, const std::string& libelle, const RectL& boite, double hauteur,
+                              std::int32_t* hauteurMesuree) {
+    std::vector<std::size_t> blancs;
+    for (std::size_t p = libelle.find(' '); p != std::string::npos; p = libelle.find(' ', p + 1)) blancs.push_back(p);
+    auto hauteurCoupe = [&](std::size_t position) {
+        RectL r = boite;
+        return mesure.dessinerTexte(rogner(std::string_view(libelle).substr(0, position)), r,
+                                    DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE);
+    };
+    // The height grows with the cut: a binary search finds the longest cut that fits.
+    std::size_t bas = 0, haut = blancs.size();  // the answer is among blancs[bas, haut)
+    std::size_t trouve = blancs.size();
+    std::int32_t hauteurTrouvee = 0;
+    while (bas < haut) {
+        const std::size_t milieu = bas + (haut - bas) / 2;
+        const std::int32_t h = hauteurCoupe(blancs[milieu]);
+        if (double(h) <= hauteur) {
+            trouve = milieu;
+            hauteurTrouvee = h;
+            bas = milieu + 1;
+        } else {
+            haut = milieu;
+        }
+    }
+    if (trouve == blancs.size()) {
+        if (hauteurMesuree && !blancs.empty()) *hauteurMesuree = hauteurCoupe(blancs.front());
+        return libelle;
+    }
+    if (hauteurMesuree) *hauteurMesuree = hauteurTrouvee;
+    return rogner(std::string_view(libelle).substr(0, blancs[trouve]));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::string OUT_RaccourcirTexte(Surface& mesure, const std::string& texte, const RectL& boite, double hauteurMax,
+                                std::int32_t& hauteur) {
+    std::vector<std::size_t> blancs;
+    for (std::size_t p = texte.find(' '); p != std::string::npos; p = texte.find(' ', p + 1)) blancs.push_back(p);
+    auto hauteurCoupe = [&](std::size_t position) {
+        RectL r = boite;
+        return mesure.dessinerTexte(rogner(std::string_view(texte).substr(0, position)), r,
+                                    DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE);
+    };
+    // The height grows with the cut: the longest cut that fits is found by halving.
+    std::size_t bas = 0, haut = blancs.size();
+    std::size_t trouve = blancs.size();
+    std::int32_t hauteurTrouvee = 0;
+    while (bas < haut) {
+        const std::size_t milieu = bas + (haut - bas) / 2;
+        const std::int32_t h = hauteurCoupe(blancs[milieu]);
+        if (double(h) <= hauteurMax) {
+            trouve = milieu;
+            hauteurTrouvee = h;
+            bas = milieu + 1;
+        } else {
+            haut = milieu;
+        }
+    }
+    if (trouve == blancs.size()) {
+        if (!blancs.empty()) hauteur = hauteurCoupe(blancs.front());
+        return texte;
+    }
+    hauteur = hauteurTrouvee;
+    return rogner(std::string_view(texte).substr(0, blancs[trouve]));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Line-by-line writers.
 
 // ---------------------------------------------------------------------------------------------
 

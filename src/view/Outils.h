@@ -53,6 +53,27 @@ bool AFF_EcrireTexteCentre(Surface& surface, const std::string& texte, const Rec
 // itself, the first line is written one unit below the box's top and two units further left.
 bool AFF_EcrireTexteCentreImpression(Surface& surface, const std::string& texte, const RectL& boite);
 
+// Writes a text that may hold line breaks (CR LF): each line with the plain text output at the
+// box's left edge, the first at its top, each next one a line lower (the height of "T" measured
+// on the surface itself). Used for link labels when printing. False on failure (no message).
+bool AFF_EcrireLignes(Surface& surface, const std::string& texte, const RectL& boite);
+
+// The same for recording a picture: the text trimmed of blanks first, and the line height
+// measured on `mesure` (the window's drawing area) in the surface's current font, as a 16-bit
+// value.
+bool AFF_EcrireLignesMetafichier(Surface& surface, const std::string& texte, const RectL& boite, Surface& mesure);
+
+// A label shortened to fit a height: cut at its blanks, from its end towards its start, it
+// keeps the longest cut (trimmed) whose word-wrapped, centred height in `boite` (measured on
+// `mesure`) is at most `hauteur`. When no cut fits, the label stays whole. `hauteurMesuree`
+// (when given) receives the height of the cut kept, or, when none fits, that of the shortest
+// cut tried (unchanged when the label has no blank).
+std::string raccourcirLibelle(Surface& mesure, const std::string& libelle, const RectL& boite, double hauteur,
+                              std::int32_t* hauteurMesuree = nullptr);
+
+// A colour value of a document (0x00BBGGRR) as drawn: the bits beyond the colour are ignored.
+inline Couleur couleurDocument(std::int32_t valeur) { return Couleur(std::uint32_t(valeur) & 0xFFFFFFu); }
+
 // The strip of a drawing area (right edge R, bottom edge B, device pixels) that a scroll of
 // `decalage` pixels along x (or along y when `vertical`) uncovers, one pixel wider towards the
 // picture that moved.

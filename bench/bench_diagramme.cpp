@@ -1,0 +1,98 @@
+// Opening and painting large sequence diagrams.
+//
+//   BM_OuvrirDiagramme/N   read and lay out a diagram of N processes (20 to a row) with as many
+//                          H links and their routes, and a V link every tenth process; grows
+//                          linearly with N.
+//   BM_PeindreDiagramme/N  paint one 1280 x 800 view of that diagram at zoom 0 into an image,
+//                          the view at the middle of the diagram, through the document view as
+//                          the window's paint does; stays flat: a paint costs what is visible.
+//
+// The files are generated once into a temporary folder, removed at the end.
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/Parametres.h"
+#include "diagramme/Diagramme.h"
+#include "diagramme/DocumentDiagramme.h"
+#include "diagramme/LectureDiagramme.h"
+#include "platform/Export.h"
+#include "support/generateur_diagramme.h"
+#include "view/EtatVue.h"
+
+namespace {
+
+QTemporaryDir& dossierTemporaire() {
+    static QTemporaryDir dossier;
+    return dossier;
+}
+
+const std::string& fichierDiagramme(std::int32_t n) {
+    static std::map<std::int32_t, std::string> fichiers;
+    auto it = fichiers.find(n);
+    if (it != fichiers.end()) return it->second;
+    const std::string chemin = dossierTemporaire().filePath(QString("diagramme-%1.dge").arg(n)).toStdString();
+    std::ofstream sortie(chemin, std::ios::binary);
+    const std::string octets = orv::test::genererDiagramme(n, 20);
+    sortie.write(octets.data(), std::streamsize(octets.size()));
+    return fichiers.emplace(n, chemin).first->second;
+}
+
+orv::Surface& mesure() {
+    static std::unique_ptr<orv::Surface> surface = orv::creerSurfaceMesure();
+    return *surface;
+}
+
+void BM_OuvrirDiagramme(benchmark::State& etat) {
+    const std::int32_t n = std::int32_t(etat.range(0));
+    const std::string& chemin = fichierDiagramme(n);
+    for (auto _ : etat) {
+        orv::Diagramme diagramme;
+        const orv::ResultatOuverture r = orv::ouvrirDiagramme(chemin, diagramme, mesure());
+        if (!r.ok) {
+            etat.SkipWithError(r.description.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(diagramme.nNbLiensI);
+    }
+    etat.SetItemsProcessed(etat.iterations() * n);
+    etat.SetComplexityN(n);
+}
+
+void BM_PeindreDiagramme(benchmark::State& etat) {
+    const std::int32_t n = std::int32_t(etat.range(0));
+    orv::DocumentDiagramme document;
+    const orv::ResultatOuverture r = document.ouvrir(fichierDiagramme(n), mesure());
+    if (!r.ok) {
+        etat.SkipWithError(r.description.c_str());
+        return;
+    }
+    orv::EtatVue vue;
+    vue.changerZoom(0);
+    vue.lLargeurZone = 1280;
+    vue.lHauteurZone = 800;
+    vue.lLargeurFenetre = 1280;
+    // The view at the middle of the diagram, set through the scroll bars as the window does.
+    const orv::BarresDefilement barres = document.calculerBarres(vue, 0, 0, true);
+    document.calculerBarres(vue, barres.horizontale.max / 2, barres.verticale.max / 2, false);
+    orv::SurfaceImage image(1280, 800);
+    orv::ContexteDessin contexte;
+    contexte.parametres = &orv::parametres();
+    contexte.surfaceMesure = &mesure();
+    for (auto _ : etat) {
+        document.peindre(image, vue, vue, orv::RectL{0, 0, 1280, 800}, contexte);
+        benchmark::ClobberMemory();
+    }
+    etat.SetComplexityN(n);
+}
+
+BENCHMARK(BM_OuvrirDiagramme)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeindreDiagramme)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

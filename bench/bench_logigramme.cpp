@@ -1,0 +1,103 @@
+// Opening and painting large flowcharts.
+//
+//   BM_OuvrirLogigramme/N   read and lay out a generated flowchart of N tasks on 20 lanes
+//                           (with its flows) from its file; grows linearly with N.
+//   BM_PeindreLogigramme/N  paint one 1280 x 800 view of that flowchart at zoom 0, the view at
+//                           the middle of the chart, and its actors pane, through the kind's
+//                           view as the window does; stays flat: a paint costs what is visible.
+//
+// The files are generated once into a temporary folder, removed at the end.
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/Parametres.h"
+#include "logigramme/DocumentLogigramme.h"
+#include "logigramme/LectureLogigramme.h"
+#include "platform/Export.h"
+#include "support/generateur_logigramme.h"
+#include "view/EtatVue.h"
+
+namespace {
+
+QTemporaryDir& dossierTemporaire() {
+    static QTemporaryDir dossier;
+    return dossier;
+}
+
+// The file of a flowchart of n tasks on 20 lanes, written once.
+const std::string& fichierLogigramme(std::int32_t n) {
+    static std::map<std::int32_t, std::string> fichiers;
+    auto it = fichiers.find(n);
+    if (it != fichiers.end()) return it->second;
+    const std::string chemin = dossierTemporaire().filePath(QString("logigramme-%1.lgm").arg(n)).toStdString();
+    std::ofstream sortie(chemin, std::ios::binary);
+    const std::string octets = orv::test::genererLogigramme(n, 20);
+    sortie.write(octets.data(), std::streamsize(octets.size()));
+    return fichiers.emplace(n, chemin).first->second;
+}
+
+orv::Surface& mesure() {
+    static std::unique_ptr<orv::Surface> surface = orv::creerSurfaceMesure();
+    return *surface;
+}
+
+void BM_OuvrirLogigramme(benchmark::State& etat) {
+    const std::int32_t n = std::int32_t(etat.range(0));
+    const std::string& chemin = fichierLogigramme(n);
+    for (auto _ : etat) {
+        orv::Logigramme logigramme;
+        const orv::ResultatOuverture r = orv::ouvrirLogigramme(chemin, logigramme, mesure());
+        if (!r.ok) {
+            etat.SkipWithError(r.description.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(logigramme.lNbTaches);
+    }
+    etat.SetItemsProcessed(etat.iterations() * n);
+    etat.SetComplexityN(n);
+}
+
+void BM_PeindreLogigramme(benchmark::State& etat) {
+    const std::int32_t n = std::int32_t(etat.range(0));
+    orv::DocumentLogigramme document;
+    document.prendreParametresAffichage(orv::parametres());
+    const orv::ResultatOuverture r = document.ouvrir(fichierLogigramme(n), mesure());
+    if (!r.ok) {
+        etat.SkipWithError(r.description.c_str());
+        return;
+    }
+    orv::Logigramme& l = document.logigramme;
+    // The view at the middle of the chart.
+    l.lTeteLogigrammeX = (l.lNbColonnes * l.lLargeurColonne) / 2;
+    l.lTeteLogigrammeY = (l.lNbLignes * l.lHauteurLigne) / 2 - 400;
+    orv::EtatVue vue;
+    vue.changerZoom(0);
+    const std::int32_t panneau = document.largeurPanneau(vue);
+    vue.lLargeurZone = 1280 - panneau;
+    vue.lHauteurZone = 800;
+    vue.lLargeurFenetre = vue.lLargeurZone;
+    orv::SurfaceImage image(vue.lLargeurZone, 800);
+    orv::SurfaceImage imagePanneau(panneau, 800);
+    orv::ContexteDessin contexte;
+    contexte.parametres = &orv::parametres();
+    contexte.surfaceMesure = &mesure();
+    // What the window's paint events do: the kind's paint of the whole area and of its pane.
+    for (auto _ : etat) {
+        document.peindre(image, vue, vue, orv::RectL{0, 0, vue.lLargeurZone, 800}, contexte);
+        document.peindrePanneau(imagePanneau, vue, orv::RectL{0, 0, panneau, 800}, contexte);
+        benchmark::ClobberMemory();
+    }
+    etat.SetComplexityN(n);
+}
+
+BENCHMARK(BM_OuvrirLogigramme)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeindreLogigramme)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "diagramme/IndexSpatial.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace orv {
+
+namespace {
+
+// Floor division (cells left of the origin have negative numbers).
+std::int64_t diviserVersLeBas(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+RectL normaliser(const RectL& r) {
+    return {std::min(r.gauche, r.droite), std::min(r.haut, r.bas), std::max(r.gauche, r.droite),
+            std::max(r.haut, r.bas)};
+}
+
+bool seRencontrent(const RectL& a, const RectL& b) {
+    return !(a.droite < b.gauche || a.gauche > b.droite || a.bas < b.haut || a.haut > b.bas);
+}
+
+}  // namespace
+
+std::uint64_t IndexSpatial::cle(std::int64_t cx, std::int64_t cy) {
+    return (std::uint64_t(std::uint32_t(std::int32_t(cx))) << 32) | std::uint32_t(std::int32_t(cy));
+}
+
+std::int64_t IndexSpatial::celluleX(std::int64_t x) const { return diviserVersLeBas(x, largeur_); }
+std::int64_t IndexSpatial::celluleY(std::int64_t y) const { return diviserVersLeBas(y, hauteur_); }
+
+void IndexSpatial::construire(const std::vector<RectL>& boites, std::int32_t largeurCellule,
+                              std::int32_t hauteurCellule) {
+    boites_ = boites;
+    // Cells of at least 16 units: coordinates are 32-bit, so cell numbers stay within 28 bits.
+    largeur_ = std::max<std::int64_t>(16, largeurCellule);
+    hauteur_ = std::max<std::int64_t>(16, hauteurCellule);
+    cellules_.clear();
+    elements_.clear();
+    grands_.clear();
+
+    // Two passes over the boxes, without sorting: the number of elements of each cell, then
+    // each element written in its cells' ranges (in increasing order within a cell).
+    auto pourChaqueCellule = [&](auto&& faire) {
+        for (std::size_t i = 0; i < boites_.size(); ++i) {
+            const RectL& b = boites_[i];
+            if (b.gauche > b.droite || b.haut > b.bas) continue;
+            const std::int32_t element = static_cast<std::int32_t>(i + 1);
+            const std::int64_t cx0 = celluleX(b.gauche), cx1 = celluleX(b.droite);
+            const std::int64_t cy0 = celluleY(b.haut), cy1 = celluleY(b.bas);
+            if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > CELLULES_MAX_PAR_ELEMENT) {
+                faire(element, std::nullopt);
+                continue;
+            }
+            for (std::int64_t cy = cy0; cy <= cy1; ++cy)
+                for (std::int64_t cx = cx0; cx <= cx1; ++cx) faire(element, std::optional<std::uint64_t>(cle(cx, cy)));
+        }
+    };
+    cellules_.reserve(boites_.size() + 1);
+    std::uint32_t total = 0;
+    pourChaqueCellule([&](std::int32_t element, std::optional<std::uint64_t> c) {
+        if (!c) {
+            grands_.push_back(element);
+            return;
+        }
+        ++cellules_[*c].second;
+        ++total;
+    });
+    std::uint32_t debut = 0;
+    for (auto& [c, plage] : cellules_) {
+        const std::uint32_t nombre = plage.second;
+        plage = {debut, debut};
+        debut += nombre;
+    }
+    elements_.resize(total);
+    pourChaqueCellule([&](std::int32_t element, std::optional<std::uint64_t> c) {
+        if (c) elements_[cellules_[*c].second++] = element;
+    });
+}
+
+void IndexSpatial::chercher(const RectL& zoneDonnee, std::vector<std::int32_t>& trouves) const {
+    trouves.clear();
+    const RectL zone = normaliser(zoneDonnee);
+    const std::int64_t cx0 = celluleX(zone.gauche), cx1 = celluleX(zone.droite);
+    const std::int64_t cy0 = celluleY(zone.haut), cy1 = celluleY(zone.bas);
+    auto garder = [&](std::int32_t e) {
+        if (seRencontrent(boites_[static_cast<std::size_t>(e - 1)], zone)) trouves.push_back(e);
+    };
+    const std::int64_t nbCellules = (cx1 - cx0 + 1) * (cy1 - cy0 + 1);
+    if (nbCellules <= std::int64_t(cellules_.size())) {
+        for (std::int64_t cy = cy0; cy <= cy1; ++cy)
+            for (std::int64_t cx = cx0; cx <= cx1; ++cx) {
+                const auto it = cellules_.find(cle(cx, cy));
+                if (it == cellules_.end()) continue;
+                for (std::uint32_t k = it->second.first; k < it->second.second; ++k) garder(elements_[k]);
+            }
+    } else {
+        // Fewer cells are filled than the rectangle covers: every filled cell is looked at.
+        for (const auto& [c, plage] : cellules_) {
+            const std::int64_t cx = std::int32_t(std::uint32_t(c >> 32));
+            const std::int64_t cy = std::int32_t(std::uint32_t(c & 0xFFFFFFFFu));
+            if (cx < cx0 || cx > cx1 || cy < cy0 || cy > cy1) continue;
+            for (std::uint32_t k = plage.first; k < plage.second; ++k) garder(elements_[k]);
+        }
+    }
+    for (std::int32_t e : grands_) garder(e);
+    std::sort(trouves.begin(), trouves.end());
+    trouves.erase(std::unique(trouves.begin(), trouves.end()), trouves.end());
+}
+
+}  // namespace orv

@@ -1,0 +1,577 @@
+#include "diagramme/LectureDiagramme.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "app/Echec.h"
+#include "app/Messages.h"
+#include "diagramme/DispositionDiagramme.h"
+#include "docread/Grille.h"
+#include "docread/Nombres.h"
+#include "docread/TexteInterne.h"
+
+namespace orv {
+
+namespace {
+
+constexpr std::string_view FIN_DOCUMENT = "<!DGE>";
+constexpr std::string_view FIN_ELEMENT = "<!ID>";
+constexpr const char* TITRE_OUVERTURE = "OuvrirFichier";
+
+// A line the reading needs and the file does not have.
+[[noreturn]] void finInattendue(std::string_view apres) {
+    throw Echec("Fichier incomplet : le fichier se termine juste après la ligne " + std::string(apres) + ".");
+}
+
+std::int32_t entier32(double v) { return versEntier32(v); }
+
+// The flags and markers of an element, tested with letter case ignored on its text folded once.
+class TexteSansCasse {
+public:
+    explicit TexteSansCasse(std::string_view texte) : texte_(interne::minusculesPourComparer(texte)) {}
+    bool contient(std::string_view motif) const {
+        return !motif.empty() && texte_.find(interne::minusculesPourComparer(motif)) != std::string::npos;
+    }
+
+private:
+    std::string texte_;
+};
+
+// A single real as the file gives it: values beyond the single range become infinite (and
+// then fail the conversion to logical units).
+float reelSimple(double v) {
+    if (std::isnan(v)) return 0.0f;
+    if (v > double(std::numeric_limits<float>::max())) return std::numeric_limits<float>::infinity();
+    if (v < -double(std::numeric_limits<float>::max())) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
+}
+
+// A grid value in logical units: round(value x size).
+std::int32_t versLogique(float valeur, std::int32_t taille) { return versEntier32(double(valeur) * double(taille)); }
+
+void verifierNombre(std::int32_t n, const char* quoi) {
+    if (n > NB_ELEMENTS_MAXIMAL)
+        throw Echec("Le diagramme contient trop d'éléments : plus de " + std::to_string(NB_ELEMENTS_MAXIMAL) + " " +
+                    quoi + ".");
+}
+
+bool estChiffre(char c) { return c >= '0' && c <= '9'; }
+
+// A number starting at i: sign, digits, decimal part, exponent; the first character that
+// cannot continue it (a blank among others) ends it. 0 without a digit or out of range.
+double nombreDepuis(std::string_view t, std::size_t i) {
+    const std::size_t debut = i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    bool chiffres = false;
+    while (i < t.size() && estChiffre(t[i])) {
+        ++i;
+        chiffres = true;
+    }
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && estChiffre(t[i])) {
+            ++i;
+            chiffres = true;
+        }
+    }
+    if (!chiffres) return 0.0;
+    std::size_t fin = i;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+        const std::size_t premier = j;
+        while (j < t.size() && estChiffre(t[j])) ++j;
+        if (j > premier) fin = j;
+    }
+    std::string texte(t.substr(debut, fin - debut));
+    if (!texte.empty() && texte[0] == '+') texte.erase(0, 1);
+    double v = 0.0;
+    const auto r = std::from_chars(texte.data(), texte.data() + texte.size(), v);
+    if (r.ec != std::errc() || !std::isfinite(v)) return 0.0;
+    return v;
+}
+
+// ---- Parameters ---------------------------------------------------------------------------------
+
+bool contient(std::string_view ligne, std::string_view motif) { return ligne.find(motif) != std::string_view::npos; }
+
+void appliquerParametre(const std::string& ligne, Diagramme& d) {
+    const bool chevron = contient(ligne, ">");
+    if (contient(ligne, "<LARPROC=") && chevron) {
+        d.lLargeurProcessus = entier32(TAG_LireNombre(ligne, "LARPROC="));
+    } else if (contient(ligne, "<HAUTPROC=") && chevron) {
+        d.lNbLignesProcessus = entier32(TAG_LireNombre(ligne, "HAUTPROC="));
+    } else if (contient(ligne, "<COLH=") && chevron) {
+        d.lCouleurLienH = entier32(TAG_LireNombre(ligne, "COLH="));
+    } else if (contient(ligne, "<COLV=") && chevron) {
+        d.lCouleurLienV = entier32(TAG_LireNombre(ligne, "COLV="));
+    } else if (TAG_Contient(ligne, "<NBLIG=") && chevron) {
+        // The body may already have raised the count: the larger one stays.
+        d.lNbLignes = std::max(d.lNbLignes, entier32(TAG_LireNombre(ligne, "NBLIG=")));
+    } else if (TAG_Contient(ligne, "<NBCOL=") && chevron) {
+        d.lNbColonnes = std::max(d.lNbColonnes, entier32(TAG_LireNombre(ligne, "<NBCOL=")));
+    } else if (TAG_Contient(ligne, "<COPIE=")) {
+        d.bAfficheCopie = TAG_Contient(ligne, "<COPIE=Vrai>");
+    }
+}
+
+// The last column that an element line covers: COL= + NBCOL= - 1.
+double derniereColonne(const std::string& ligne) {
+    return arrondir(TAG_LireNombre(ligne, "COL=")) + arrondir(TAG_LireNombre(ligne, "NBCOL=")) - 1.0;
+}
+
+// ---- Body -----------------------------------------------------------------------------------------
+
+struct TextesCorps {
+    std::string phases;
+    std::string processus;
+    std::string liensH;
+    std::string liensI;
+    std::string liensV;
+};
+
+// A phase or process section: every line up to its closing line (included), each preceded by
+// the line break; the element lines are counted and raise the grid size. Returns the last line.
+std::string lireSectionElements(FichierTag& fichier, std::string_view fermetureSection,
+                                std::string_view fermetureCorps, bool processus, std::string& texte,
+                                Diagramme& d) {
+    std::string ligne;
+    const std::string_view marqueur = processus ? "<ID " : "<ID";
+    std::int32_t& nombre = processus ? d.nNbProcessus : d.nNbPhases;
+    while (!fichier.finAtteinte()) {
+        ligne = fichier.lireLigne();
+        texte += SAUT_LIGNE;
+        texte += ligne;
+        if (TAG_Contient(ligne, marqueur)) {
+            ++nombre;
+            verifierNombre(nombre, processus ? "processus" : "phases");
+            const double colonne = derniereColonne(ligne);
+            if (colonne > d.lNbColonnes) d.lNbColonnes = entier32(colonne);
+            if (processus) {
+                const double rangee = arrondir(TAG_LireNombre(ligne, "LIG="));
+                if (rangee > d.lNbLignes) d.lNbLignes = entier32(rangee);
+            }
+        }
+        if (ligne == fermetureSection || ligne == FIN_DOCUMENT || ligne == fermetureCorps) break;
+    }
+    return ligne;
+}
+
+// The body block, its opening line just read. Returns the last line read; `finDocument` is set
+// when the document's closing line ended a section.
+std::string lireCorps(FichierTag& fichier, const std::string& ouverture, TextesCorps& textes, Diagramme& d,
+                      bool& finDocument) {
+    const std::string fermeture = ouverture == "<BODY>" ? "<!BODY>" : "<!CORPS>";
+    if (fichier.finAtteinte()) finInattendue(ouverture);
+    std::string ligne = fichier.lireLigne();
+    while (ligne != fermeture && ligne != FIN_DOCUMENT && !fichier.finAtteinte()) {
+        const std::string section = rogner(ligne);
+        if (section == "<PHASE>") {
+            ligne = lireSectionElements(fichier, "<!PHASE>", fermeture, false, textes.phases, d);
+        } else if (section == "<PROCESS>") {
+            ligne = lireSectionElements(fichier, "<!PROCESS>", fermeture, true, textes.processus, d);
+        } else if (section == "<LIENH>" || section == "<LIENI>" || section == "<LIENV>") {
+            const bool h = section == "<LIENH>", i = section == "<LIENI>";
+            const std::string fermetureSection = h ? "<!LIENH>" : i ? "<!LIENI>" : "<!LIENV>";
+            std::string& texte = h ? textes.liensH : i ? textes.liensI : textes.liensV;
+            std::int32_t& nombre = h ? d.nNbLiensH : i ? d.nNbLiensI : d.nNbLiensV;
+            nombre = TAG_LireBloc(fichier, texte, i ? "<ID" : "<ID ", {fermetureSection, FIN_DOCUMENT, fermeture});
+            verifierNombre(nombre, h ? "liens H" : i ? "liens I" : "liens V");
+            // The line that ended the collection is the last one of the text.
+            const std::size_t saut = texte.rfind(SAUT_LIGNE);
+            const std::string_view derniere =
+                saut == std::string::npos ? std::string_view(texte) : std::string_view(texte).substr(saut + 2);
+            if (contient(derniere, FIN_DOCUMENT)) {
+                // The document ends here: nothing after this line is read.
+                finDocument = true;
+                return std::string(FIN_DOCUMENT);
+            }
+            if (contient(derniere, fermeture)) return fermeture;
+            if (fichier.finAtteinte()) finInattendue(rogner(derniere).empty() ? section : rogner(derniere));
+            ligne = fichier.lireLigne();
+        } else {
+            ligne = fichier.lireLigne();
+        }
+    }
+    if (ligne == FIN_DOCUMENT) finDocument = true;
+    return ligne;
+}
+
+// ---- Elements ------------------------------------------------------------------------------------
+
+// The reference decoded as the diagram keeps it: a reference without a target counts as visited.
+void marquerSansCible(ListeReferences& liste) {
+    for (Reference& r : liste) r.bDejaVisite = r.strFichier.empty();
+}
+
+void lirePhase(const std::string& m, Phase& p) {
+    p.strLibelle = TAG_LireContenu(m, "<LIB>", "<!LIB>");
+    p.strCommentaire = TAG_LireContenu(m, "<COM>", "<!COM>");
+    p.lColonne = entier32(TAG_LireNombre(m, "COL="));
+    p.lNbColonnesOccupees = entier32(TAG_LireNombre(m, "NBCOL="));
+    p.lCouleurFond = entier32(TAG_LireNombre(m, "COLF="));
+    p.lCouleurContour = entier32(TAG_LireNombre(m, "COLC="));
+}
+
+void lireProcessus(const std::string& m, const Diagramme& d, Processus& p) {
+    p.strLibelle = TAG_LireContenu(m, "<LIB>", "<!LIB>");
+    p.strCommentaire = TAG_LireContenu(m, "<COM>", "<!COM>");
+    p.lCouleurFond = entier32(TAG_LireNombre(m, "COLF="));
+    p.lCouleurContour = entier32(TAG_LireNombre(m, "COLC="));
+    p.nLigne = entier32(TAG_LireNombre(m, "LIG="));
+    p.lColonne = entier32(TAG_LireNombre(m, "COL="));
+    p.lNbColonnesOccupees = entier32(TAG_LireNombre(m, "NBCOL="));
+    p.lType = entier32(TAG_LireNombre(m, "NTYPE"));
+    const TexteSansCasse sansCasse(m);
+    p.bMISA = sansCasse.contient("MISA=Vrai");
+    p.bLOGIGA = sansCasse.contient("LOGIGA=Vrai");
+    p.bToutVisite = false;
+    p.tReferences = TAG_LireReferences(TAG_LireContenu(m, "<URL>", "<!URL>"));
+    marquerSansCible(p.tReferences);
+    p.nNbReferences = p.tReferences.taille();
+    p.lX = entier32((double(p.lColonne) - 1.0) * d.lLargeurColonne);
+    p.lY = entier32((double(p.nLigne) - 1.0) * d.lHauteurLigne);
+    AFF_CalculerCoordonneesTache(p.lColonne, p.nLigne, p.strCoordonnees);
+}
+
+// The extent of a label in the window's font: the widest line and the sum of the line heights.
+TailleL mesurerLibelle(Surface& mesure, const std::string& libelle) {
+    if (libelle.empty()) return {0, 0};
+    double largeur = 0.0, hauteur = 0.0;
+    std::size_t debut = 0;
+    for (;;) {
+        const std::size_t saut = libelle.find(SAUT_LIGNE, debut);
+        const std::string ligne = libelle.substr(debut, saut == std::string::npos ? std::string::npos : saut - debut);
+        const TailleL t = mesure.mesurerTexte(ligne);
+        largeur = std::max(largeur, double(t.cx));
+        hauteur += t.cy;
+        if (saut == std::string::npos) break;
+        debut = saut + SAUT_LIGNE.size();
+    }
+    return {entier32(largeur), entier32(hauteur)};
+}
+
+// The fields that H links and V links share. The condition is appended to the label for every
+// H link, and for a V link only when it is a condition.
+void lireLienEtiquete(const std::string& m, const Diagramme& d, bool estLienV, Surface& mesure, LienEtiquete& l) {
+    const TexteSansCasse sansCasse(m);
+    l.bCondition = sansCasse.contient("COND=Vrai");
+    l.strLibelle = TAG_LireContenu(m, "<LIB>", "<!LIB>");
+    if ((!estLienV || l.bCondition) && sansCasse.contient("<LIBCOND>") && sansCasse.contient("<!LIBCOND>")) {
+        const std::string condition = TAG_LireContenu(m, "<LIBCOND>", "<!LIBCOND>");
+        if (!l.strLibelle.empty()) l.strLibelle += SAUT_LIGNE;
+        l.strLibelle += "(" + condition + ")";
+    }
+    l.strCommentaire = TAG_LireContenu(m, "<COM>", "<!COM>");
+    l.URLLien = Reference{};
+    l.URLLien.strFichier = majuscules(TAG_LireValeur(TAG_LireContenu(m, "<URL>", "<!URL>"), "FILE="));
+    l.URLLien.bDejaVisite = false;
+    l.fXLibelle = reelSimple(TAG_LireNombre(m, "LX="));
+    l.fYLibelle = reelSimple(TAG_LireNombre(m, "LY="));
+    l.fXPoint = reelSimple(TAG_LireNombre(m, "PX="));
+    l.fYPoint = reelSimple(TAG_LireNombre(m, "PY="));
+    l.lXLibelle = versLogique(l.fXLibelle, d.lLargeurColonne);
+    l.lYLibelle = versLogique(l.fYLibelle, d.lHauteurLigne);
+    l.lXPoint = versLogique(l.fXPoint, d.lLargeurColonne);
+    l.lYPoint = versLogique(l.fYPoint, d.lHauteurLigne);
+    const TailleL t = mesurerLibelle(mesure, l.strLibelle);
+    l.lLargeurTexte = t.cx;
+    l.lHauteurTexte = t.cy;
+}
+
+void lireLienV(const std::string& m, const Diagramme& d, Surface& mesure, LienV& l) {
+    lireLienEtiquete(m, d, true, mesure, l);
+    l.fX1 = reelSimple(TAG_LireNombre(m, "X1="));
+    l.fY1 = reelSimple(TAG_LireNombre(m, "Y1="));
+    l.fX2 = l.fX1;  // the format has no second x
+    l.fY2 = reelSimple(TAG_LireNombre(m, "Y2="));
+    l.lX1 = versLogique(l.fX1, d.lLargeurColonne);
+    l.lY1 = versLogique(l.fY1, d.lHauteurLigne);
+    l.lX2 = versLogique(l.fX2, d.lLargeurColonne);
+    l.lY2 = versLogique(l.fY2, d.lHauteurLigne);
+}
+
+// Runs `lire` on an element, a failure naming the element.
+template <class F>
+void lireElement(const char* sorte, std::int32_t numero, F&& lire) {
+    try {
+        std::forward<F>(lire)();
+    } catch (const Echec& e) {
+        throw Echec(e.description() + " (" + sorte + " n° " + std::to_string(numero) + ")");
+    }
+}
+
+// ---- The reading proper ----------------------------------------------------------------------------
+
+ResultatOuverture lireContenu(FichierTag& fichier, Diagramme& d, Surface& mesure) {
+    d.nNbPhases = d.nNbProcessus = d.nNbLiensH = d.nNbLiensI = d.nNbLiensV = 0;
+    d.lNbLignes = 0;
+    d.lNbColonnes = 0;
+
+    BlocTitre titre;
+    TextesCorps textes;
+    std::string ligne;
+    bool finDocument = false;
+    while (!fichier.finAtteinte() && ligne != FIN_DOCUMENT && !finDocument) {
+        ligne = fichier.lireLigne();
+        if (ligne == "<TITLE>" || ligne == "<TITRE>") {
+            const std::string fermeture = ligne == "<TITLE>" ? "<!TITLE>" : "<!TITRE>";
+            if (fichier.finAtteinte()) finInattendue(ligne);
+            ligne = LireBlocTitre(fichier, "LBD", fermeture, FIN_DOCUMENT, titre);
+        } else if (ligne == "<PARAM>") {
+            while (ligne != "<!PARAM>" && ligne != FIN_DOCUMENT && !fichier.finAtteinte()) {
+                ligne = fichier.lireLigne();
+                appliquerParametre(ligne, d);
+            }
+        } else if (ligne == "<BODY>" || ligne == "<CORPS>") {
+            ligne = lireCorps(fichier, ligne, textes, d, finDocument);
+        }
+    }
+
+    d.strLibelleDiagramme = titre.strLibelle;
+    d.strReferenceDiagramme = titre.strReference;
+    d.strRevisionDiagramme = titre.strRevision;
+    d.strCommentaireDiagramme = titre.strCommentaire;
+
+    // Metrics of the window's font.
+    {
+        EtatSauve etat(mesure);
+        mesure.choisirPolice(policeFenetre());
+        d.lHauteurLibelle = entier32(mesure.mesurerTexte("Essai de texte").cy);
+    }
+    d.lHauteurProcessus = entier32(double(d.lNbLignesProcessus) * d.lHauteurLibelle + 2.0);
+    d.lEntreProcessusY = entier32(double(d.lHauteurLibelle) * 3.0 / 2.0);
+    d.lEntreProcessusX = entier32(double(d.lLargeurProcessus) / 2.0);
+    d.lLargeurColonne = entier32(double(d.lLargeurProcessus) + d.lEntreProcessusX);
+    d.lHauteurLigne = entier32(double(d.lHauteurProcessus) + d.lEntreProcessusY);
+    verifierEtendueDiagramme(d);
+
+    // Document references, in file order.
+    d.tURLDiagramme = TAG_LireReferencesNonTriees(titre.strURL);
+    marquerSansCible(d.tURLDiagramme);
+    d.lNbURLDiagramme = d.tURLDiagramme.taille();
+
+    // Mesures of the labels are taken in the window's font.
+    EtatSauve etatMesure(mesure);
+    mesure.choisirPolice(policeFenetre());
+
+    d.tPhases.vider();
+    d.tPhases.redimensionner(d.nNbPhases);
+    {
+        DecoupeurBlocs decoupeur(std::move(textes.phases));
+        for (std::int32_t j = 1; j <= d.nNbPhases; ++j) {
+            const std::string m = decoupeur.extraire(FIN_ELEMENT);
+            lireElement("phase", j, [&] { lirePhase(m, d.tPhases[j]); });
+        }
+    }
+    d.tProcessus.vider();
+    d.tProcessus.redimensionner(d.nNbProcessus);
+    {
+        DecoupeurBlocs decoupeur(std::move(textes.processus));
+        for (std::int32_t j = 1; j <= d.nNbProcessus; ++j) {
+            const std::string m = decoupeur.extraire(FIN_ELEMENT);
+            lireElement("processus", j, [&] { lireProcessus(m, d, d.tProcessus[j]); });
+        }
+    }
+    d.tLiensH.vider();
+    d.tLiensH.redimensionner(d.nNbLiensH);
+    {
+        DecoupeurBlocs decoupeur(std::move(textes.liensH));
+        for (std::int32_t j = 1; j <= d.nNbLiensH; ++j) {
+            const std::string m = decoupeur.extraire(FIN_ELEMENT);
+            lireElement("lien H", j, [&] { lireLienEtiquete(m, d, false, mesure, d.tLiensH[j]); });
+        }
+    }
+    d.tLiensI.vider();
+    d.tLiensI.redimensionner(d.nNbLiensI);
+    {
+        DecoupeurBlocs decoupeur(std::move(textes.liensI));
+        std::int64_t points = 0;
+        for (std::int32_t j = 1; j <= d.nNbLiensI; ++j) {
+            const std::string m = decoupeur.extraire(FIN_ELEMENT);
+            lireElement("lien I", j, [&] {
+                lireLienI(m, d.lLargeurColonne, d.lHauteurLigne, d.tLiensI[j]);
+                points += d.tLiensI[j].lNbPoints;
+                if (points > NB_POINTS_MAXIMAL)
+                    throw Echec("Le diagramme contient trop de points de liens : plus de " +
+                                std::to_string(NB_POINTS_MAXIMAL) + ".");
+            });
+        }
+    }
+    d.tLiensV.vider();
+    d.tLiensV.redimensionner(d.nNbLiensV);
+    {
+        DecoupeurBlocs decoupeur(std::move(textes.liensV));
+        for (std::int32_t j = 1; j <= d.nNbLiensV; ++j) {
+            const std::string m = decoupeur.extraire(FIN_ELEMENT);
+            lireElement("lien V", j, [&] { lireLienV(m, d, mesure, d.tLiensV[j]); });
+        }
+    }
+
+    ResultatOuverture resultat;
+    resultat.ok = true;
+    return resultat;
+}
+
+ResultatOuverture echecSignale(const char* titre) {
+    ResultatOuverture r;
+    r.titreBoite = titre;
+    r.description = descriptionEchecCourant();
+    signalerEchec(r.titreBoite, r.description);
+    return r;
+}
+
+ResultatOuverture ouvrirDepuisFichier(FichierTag& fichier, const std::string& chemin, Diagramme& d,
+                                      Surface& mesure) {
+    d.strNomFichier = chemin;
+    std::string ligne;
+    try {
+        // Only lines that are exactly empty are skipped.
+        do {
+            if (fichier.finAtteinte()) throw Echec("Le fichier est vide.");
+            ligne = fichier.lireLigne();
+        } while (ligne.empty());
+    } catch (...) {
+        return echecSignale(TITRE_OUVERTURE);
+    }
+    if (!TAG_Contient(ligne, "<DGE")) {
+        ResultatOuverture r;
+        r.description = "Ce fichier n'est pas un diagramme d'enchaînement : sa première ligne ne contient pas <DGE.";
+        return r;
+    }
+    ResultatOuverture resultat = LireContenuFichierTag(fichier, d, mesure);
+    if (!resultat.ok) return resultat;
+    d.strNomFichier = chemin;
+    try {
+        disposerDiagramme(d);
+    } catch (...) {
+        return echecSignale(TITRE_OUVERTURE);
+    }
+    return resultat;
+}
+
+}  // namespace
+
+double lireNombreJusquAuBlanc(std::string_view texte, std::string_view nom) {
+    const std::size_t p = texte.find(nom);
+    if (p == std::string_view::npos || nom.empty()) return 0.0;
+    return nombreDepuis(texte, p + nom.size());
+}
+
+void lireLienI(std::string_view bloc, std::int32_t largeurColonne, std::int32_t hauteurLigne, LienI& lien) {
+    lien.nNumLienH = versEntier32Borne(lireNombreJusquAuBlanc(bloc, "NUM="));
+
+    // The keys: a point number standing alone (not after a letter, a digit or a point) right
+    // before X or Y, letter case ignored. The first occurrence of each key wins. `visiter`
+    // receives the number's first character and the letter.
+    auto lettreOuChiffre = [](char c) {
+        return estChiffre(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '_' ||
+               (static_cast<unsigned char>(c) >= 0x80);
+    };
+    auto parcourirCles = [&](auto&& visiter) {
+        for (std::size_t i = 0; i < bloc.size();) {
+            if (!estChiffre(bloc[i])) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < bloc.size() && estChiffre(bloc[j])) ++j;
+            if ((i == 0 || !lettreOuChiffre(bloc[i - 1])) && j < bloc.size()) {
+                const char c = bloc[j];
+                if (c == 'X' || c == 'x' || c == 'Y' || c == 'y') visiter(i, j);
+            }
+            i = j;
+        }
+    };
+    std::size_t nbCles = 0;
+    parcourirCles([&](std::size_t, std::size_t) { ++nbCles; });
+    if (nbCles > 2 * std::size_t(NB_POINTS_MAXIMAL))
+        throw Echec("Le lien a trop de points : plus de " + std::to_string(NB_POINTS_MAXIMAL) + ".");
+
+    // Point n exists when the keys 1 to n each have an X or a Y: no more points than keys.
+    struct Point {
+        float x = 0.0f, y = 0.0f;
+        bool aX = false, aY = false;
+    };
+    std::vector<Point> points(nbCles + 2);
+    parcourirCles([&](std::size_t debut, std::size_t lettre) {
+        const std::string_view chiffres = bloc.substr(debut, lettre - debut);
+        if (chiffres.size() > 10) return;
+        std::uint64_t n = 0;
+        for (char ch : chiffres) n = n * 10 + std::uint64_t(ch - '0');
+        if (n == 0 || n >= points.size()) return;
+        Point& p = points[n];
+        const bool x = bloc[lettre] == 'X' || bloc[lettre] == 'x';
+        bool& present = x ? p.aX : p.aY;
+        if (present) return;
+        present = true;
+        const std::size_t apres = lettre + 1;
+        const double v = (apres < bloc.size() && bloc[apres] == '=') ? nombreDepuis(bloc, apres + 1) : 0.0;
+        (x ? p.x : p.y) = reelSimple(v);
+    });
+    std::size_t n = 0;
+    while (n + 1 < points.size() && (points[n + 1].aX || points[n + 1].aY)) ++n;
+
+    lien.lNbPoints = static_cast<std::int32_t>(n);
+    lien.tPointsGrille.assign(n, PointGrille{});
+    lien.tPoints.assign(n, PointL{});
+    PointGrille precedent;
+    for (std::size_t i = 1; i <= n; ++i) {
+        PointGrille g = precedent;
+        if (points[i].aX) g.x = points[i].x;
+        if (points[i].aY) g.y = points[i].y;
+        lien.tPointsGrille[i - 1] = g;
+        lien.tPoints[i - 1] = {versLogique(g.x, largeurColonne), versLogique(g.y, hauteurLigne)};
+        precedent = g;
+    }
+}
+
+ResultatOuverture LireContenuFichierTag(FichierTag& fichier, Diagramme& diagramme, Surface& mesure) {
+    try {
+        return lireContenu(fichier, diagramme, mesure);
+    } catch (...) {
+        ResultatOuverture r;
+        r.description = descriptionEchecCourant();
+        return r;
+    }
+}
+
+ResultatOuverture ouvrirDiagramme(const std::string& chemin, Diagramme& diagramme, Surface& mesure) {
+    std::optional<FichierTag> fichier;
+    try {
+        fichier.emplace(FichierTag::ouvrir(chemin));
+    } catch (...) {
+        return echecSignale(TITRE_OUVERTURE);
+    }
+    return ouvrirDepuisFichier(*fichier, chemin, diagramme, mesure);
+}
+
+ResultatOuverture ouvrirDiagrammeDepuisOctets(std::string octets, const std::string& chemin, Diagramme& diagramme,
+                                              Surface& mesure) {
+    FichierTag fichier(std::move(octets));
+    return ouvrirDepuisFichier(fichier, chemin, diagramme, mesure);
+}
+
+std::string legendeDiagramme(const Diagramme& d) {
+    const std::string& r = d.strReferenceDiagramme;
+    const std::string& v = d.strRevisionDiagramme;
+    const std::string& l = d.strLibelleDiagramme;
+    std::string legende = "Diagramme d'enchaînement ";
+    if (!r.empty() && !v.empty())
+        legende += "[" + r + " - Rév " + v + " - " + l + "]";
+    else if (!r.empty())
+        legende += "[" + r + " - " + l + "]";
+    else if (!v.empty())
+        legende += "[Rév " + v + " - " + l + "]";
+    else
+        legende += "[" + l + "]";
+    return legende;
+}
+
+}  // namespace orv

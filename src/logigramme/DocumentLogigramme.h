@@ -1,0 +1,69 @@
+#pragma once
+// The flowchart as a document view: the model of Logigramme.h read by LectureLogigramme (or
+// LectureVersion1), laid out by DispositionLogigramme and drawn by DessinLogigramme, with its
+// actors pane at the left of the drawing area.
+
+#include <memory>
+#include <string>
+
+#include "logigramme/Logigramme.h"
+#include "view/DocumentVue.h"
+
+namespace orv {
+
+// The flowchart's codes for `Survol::sorte`.
+inline constexpr int SORTE_ACTEUR = 1;
+
+class DocumentLogigramme : public DocumentVue {
+public:
+    ResultatOuverture ouvrir(const std::string& chemin, Surface& mesure) override;
+    void prendreParametresAffichage(const Parametres& p) override;
+    DrapeauxAffichage drapeauxAffichage() const override;
+    void definirDrapeauxAffichage(const DrapeauxAffichage& d) override;
+    std::string legende() const override;
+
+    PointL origine() const override { return {logigramme.lTeteLogigrammeX, logigramme.lTeteLogigrammeY}; }
+    void definirOrigine(PointL o) override {
+        logigramme.lTeteLogigrammeX = o.x;
+        logigramme.lTeteLogigrammeY = o.y;
+    }
+    PointL origineSauvee() const override {
+        return {logigramme.lTeteLogigrammeXOrigine, logigramme.lTeteLogigrammeYOrigine};
+    }
+    void definirOrigineSauvee(PointL o) override {
+        logigramme.lTeteLogigrammeXOrigine = o.x;
+        logigramme.lTeteLogigrammeYOrigine = o.y;
+    }
+    double echelleDefilement() const override;
+    std::int32_t origineDepuisValeur(bool vertical, std::int32_t valeur) const override;
+    BarresDefilement calculerBarres(const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+                                    bool bReinitialiser) override;
+    Mapping mapping(const EtatVue& vue) const override;
+    void calculerRectangleVue(EtatVue& vue) const override;
+    RectL etendueDeplacementRectVue(const EtatVue& vue, PointL souris) const override;
+
+    void peindre(Surface& surface, const EtatVue& vue, const EtatVue& vueRectangle, const RectL& zonePixels,
+                 const ContexteDessin& contexte) override;
+
+    Survol survoler(PointL logique, const EtatVue& vue, bool controle, Surface& mesure) override;
+
+    // The actors pane: W pixels wide (the width from the file, following the zoom), as high as
+    // the drawing area; it scrolls vertically with the chart and never sideways.
+    std::int32_t largeurPanneau(const EtatVue& vue) const override;
+    void peindrePanneau(Surface& surface, const EtatVue& vue, const RectL& zonePixels,
+                        const ContexteDessin& contexte) override;
+    Survol survolerPanneau(PointL pixel, const EtatVue& vue, Surface& mesure) override;
+
+    // The whole chart with the actors column at its left, as the copy records it.
+    std::optional<CadreImage> preparerImage() override;
+    void dessinerImage(Surface& surface, const ContexteDessin& contexte) override;
+
+    void ecrireJson(EcrivainJson& json) const override;
+
+    Logigramme logigramme;
+};
+
+// Registers the flowchart among the kinds of document.
+void enregistrerLogigramme();
+
+}  // namespace orv

@@ -1,0 +1,154 @@
+#include "logigramme/IndexSpatial.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace orv {
+
+namespace {
+
+std::int64_t divisionPlancher(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+}  // namespace
+
+void IndexSpatial::commencer(std::int32_t n, std::int32_t pasX, std::int32_t pasY) {
+    pasX_ = std::max<std::int64_t>(1, pasX);
+    pasY_ = std::max<std::int64_t>(1, pasY);
+    etendues_.assign(static_cast<std::size_t>(std::max<std::int32_t>(0, n)), Etendue{});
+    cellules_.clear();
+    grands_.clear();
+}
+
+std::int64_t IndexSpatial::celluleX(std::int64_t x) const { return divisionPlancher(x, pasX_); }
+std::int64_t IndexSpatial::celluleY(std::int64_t y) const { return divisionPlancher(y, pasY_); }
+
+std::uint64_t IndexSpatial::cle(std::int64_t cx, std::int64_t cy) {
+    // Cells of 32-bit coordinates fit 32 bits each once moved to be positive.
+    return (std::uint64_t(cx + 2147483648LL) << 32) | std::uint64_t(cy + 2147483648LL);
+}
+
+void IndexSpatial::ajouter(std::int32_t i, const RectL& r) {
+    if (i < 1 || i > taille()) return;
+    const std::int64_t g = std::min(r.gauche, r.droite), d = std::max(r.gauche, r.droite);
+    const std::int64_t h = std::min(r.haut, r.bas), b = std::max(r.haut, r.bas);
+    Etendue& e = etendues_[static_cast<std::size_t>(i - 1)];
+    if (e.droite < e.gauche) {
+        e = {g, h, d, b};
+    } else {
+        e.gauche = std::min(e.gauche, g);
+        e.haut = std::min(e.haut, h);
+        e.droite = std::max(e.droite, d);
+        e.bas = std::max(e.bas, b);
+    }
+    const std::int64_t cx0 = celluleX(g), cx1 = celluleX(d), cy0 = celluleY(h), cy1 = celluleY(b);
+    // Counted in reals: the cells of 32-bit coordinates can number 2^64.
+    if (double(cx1 - cx0 + 1) * double(cy1 - cy0 + 1) > double(CELLULES_MAX_PAR_RECTANGLE)) {
+        if (grands_.empty() || grands_.back() != i) grands_.push_back(i);
+        return;
+    }
+    for (std::int64_t cx = cx0; cx <= cx1; ++cx)
+        for (std::int64_t cy = cy0; cy <= cy1; ++cy) cellules_.emplace_back(cle(cx, cy), i);
+}
+
+void IndexSpatial::terminer() {
+    std::sort(grands_.begin(), grands_.end());
+    grands_.erase(std::unique(grands_.begin(), grands_.end()), grands_.end());
+    dense_ = false;
+    debuts_.clear();
+    elementsDenses_.clear();
+    if (cellules_.empty()) return;
+    // The block of the cells in use: a chart fills its grid, so its cells are usually a dense
+    // table, filled in two linear passes; otherwise they are sorted.
+    std::int64_t cx0 = INT64_MAX, cx1 = INT64_MIN, cy0 = INT64_MAX, cy1 = INT64_MIN;
+    for (const auto& c : cellules_) {
+        const std::int64_t cx = std::int64_t(c.first >> 32) - 2147483648LL;
+        const std::int64_t cy = std::int64_t(c.first & 0xFFFFFFFFu) - 2147483648LL;
+        cx0 = std::min(cx0, cx);
+        cx1 = std::max(cx1, cx);
+        cy0 = std::min(cy0, cy);
+        cy1 = std::max(cy1, cy);
+    }
+    const std::int64_t largeur = cx1 - cx0 + 1, hauteur = cy1 - cy0 + 1;
+    if (double(largeur) * double(hauteur) <= 4.0 * double(cellules_.size()) + 1024.0 &&
+        cellules_.size() < 0xFFFFFFFFu) {
+        dense_ = true;
+        cxMin_ = cx0;
+        cyMin_ = cy0;
+        largeurDense_ = largeur;
+        hauteurDense_ = hauteur;
+        auto indice = [&](std::uint64_t c) {
+            const std::int64_t cx = std::int64_t(c >> 32) - 2147483648LL;
+            const std::int64_t cy = std::int64_t(c & 0xFFFFFFFFu) - 2147483648LL;
+            return std::size_t((cy - cyMin_) * largeurDense_ + (cx - cxMin_));
+        };
+        debuts_.assign(std::size_t(largeur * hauteur) + 1, 0);
+        for (const auto& c : cellules_) ++debuts_[indice(c.first) + 1];
+        for (std::size_t k = 1; k < debuts_.size(); ++k) debuts_[k] += debuts_[k - 1];
+        elementsDenses_.resize(cellules_.size());
+        std::vector<std::uint32_t> places(debuts_.begin(), debuts_.end() - 1);
+        for (const auto& c : cellules_) elementsDenses_[places[indice(c.first)]++] = c.second;
+        cellules_.clear();
+        cellules_.shrink_to_fit();
+        return;
+    }
+    std::sort(cellules_.begin(), cellules_.end());
+    cellules_.erase(std::unique(cellules_.begin(), cellules_.end()), cellules_.end());
+}
+
+template <class F>
+void IndexSpatial::parcourirCellules(std::int64_t cx0, std::int64_t cx1, std::int64_t cy0, std::int64_t cy1,
+                                     F&& f) const {
+    if (dense_) {
+        cx0 = std::max(cx0, cxMin_);
+        cx1 = std::min(cx1, cxMin_ + largeurDense_ - 1);
+        cy0 = std::max(cy0, cyMin_);
+        cy1 = std::min(cy1, cyMin_ + hauteurDense_ - 1);
+        for (std::int64_t cy = cy0; cy <= cy1; ++cy)
+            for (std::int64_t cx = cx0; cx <= cx1; ++cx) {
+                const std::size_t k = std::size_t((cy - cyMin_) * largeurDense_ + (cx - cxMin_));
+                for (std::uint32_t j = debuts_[k]; j < debuts_[k + 1]; ++j) f(elementsDenses_[j]);
+            }
+        return;
+    }
+    for (std::int64_t cx = cx0; cx <= cx1; ++cx) {
+        for (std::int64_t cy = cy0; cy <= cy1; ++cy) {
+            const std::uint64_t c = cle(cx, cy);
+            auto it = std::lower_bound(cellules_.begin(), cellules_.end(), std::make_pair(c, std::int32_t(0)));
+            for (; it != cellules_.end() && it->first == c; ++it) f(it->second);
+        }
+    }
+}
+
+bool IndexSpatial::rencontre(const Etendue& e, const RectL& zone) {
+    if (e.droite < e.gauche) return false;
+    const std::int64_t g = std::min(zone.gauche, zone.droite), d = std::max(zone.gauche, zone.droite);
+    const std::int64_t h = std::min(zone.haut, zone.bas), b = std::max(zone.haut, zone.bas);
+    return !(e.droite < g || e.gauche > d || e.bas < h || e.haut > b);
+}
+
+std::vector<std::int32_t> IndexSpatial::chercher(const RectL& zone) const {
+    std::vector<std::int32_t> trouves;
+    const std::int64_t g = std::min(zone.gauche, zone.droite), d = std::max(zone.gauche, zone.droite);
+    const std::int64_t h = std::min(zone.haut, zone.bas), b = std::max(zone.haut, zone.bas);
+    const double nbCellules = double(celluleX(d) - celluleX(g) + 1) * double(celluleY(b) - celluleY(h) + 1);
+    if (nbCellules >= double(etendues_.size())) {
+        // Reading every element costs less than reading the cells.
+        for (std::size_t k = 0; k < etendues_.size(); ++k)
+            if (rencontre(etendues_[k], zone)) trouves.push_back(static_cast<std::int32_t>(k + 1));
+        return trouves;
+    }
+    parcourirCellules(celluleX(g), celluleX(d), celluleY(h), celluleY(b), [&](std::int32_t i) {
+        if (rencontre(etendues_[static_cast<std::size_t>(i - 1)], zone)) trouves.push_back(i);
+    });
+    for (std::int32_t i : grands_)
+        if (rencontre(etendues_[static_cast<std::size_t>(i - 1)], zone)) trouves.push_back(i);
+    std::sort(trouves.begin(), trouves.end());
+    trouves.erase(std::unique(trouves.begin(), trouves.end()), trouves.end());
+    return trouves;
+}
+
+}  // namespace orv

@@ -1,0 +1,625 @@
+#include "logigramme/LectureLogigramme.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "app/Echec.h"
+#include "app/Messages.h"
+#include "docread/Grille.h"
+#include "docread/Nombres.h"
+#include "docread/TexteInterne.h"
+#include "logigramme/DispositionLogigramme.h"
+#include "logigramme/LectureVersion1.h"
+
+namespace orv {
+
+namespace {
+
+constexpr std::string_view FIN_DOCUMENT = "<!LGM>";
+constexpr const char* TITRE_OUVERTURE = "OuvrirFichier";
+
+std::string nombreEnTexte(double v) {
+    char texte[32];
+    std::snprintf(texte, sizeof texte, "%.10g", v);
+    return texte;
+}
+
+// A number of the file stored in a 32-bit field; out of range, the document is refused.
+std::int32_t entier32(double v, std::string_view cle) {
+    const double r = arrondir(v);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0))
+        throw Echec("Valeur hors limites pour " + std::string(cle) + " : " + nombreEnTexte(v));
+    return static_cast<std::int32_t>(r);
+}
+
+std::int16_t entier16(double v, std::string_view cle) {
+    const double r = arrondir(v);
+    if (!(r >= -32768.0 && r <= 32767.0))
+        throw Echec("Valeur hors limites pour " + std::string(cle) + " : " + nombreEnTexte(v));
+    return static_cast<std::int16_t>(r);
+}
+
+// True when the number read is 1 (a flag written "BPRESENT=1").
+bool vautUn(double v) { return arrondir(v) == 1.0; }
+
+// The references of a "<URL>" text: the fields of each "<FILE=" entry, a reference without a
+// target counting as already visited. Sorted by type then reference when asked, else in file
+// order.
+ListeReferences lireReferences(std::string texte, bool trier) {
+    static constexpr std::string_view FIN_REFERENCE = "<!FILE>";
+    const std::int32_t n = TAG_CompterOccurrences(texte, FIN_REFERENCE);
+    verifierNombreElements(n, "références");
+    ListeReferences liste(n);
+    DecoupeurBlocs decoupeur(std::move(texte));
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const std::string ref = decoupeur.extraire(FIN_REFERENCE);
+        Reference& r = liste[i];
+        r.strFichier = majuscules(TAG_LireValeur(ref, "<FILE="));
+        r.strType = TAG_LireValeur(ref, "TYPE=");
+        r.strLien = TAG_LireContenu(ref, "<LIEN>", "<!LIEN>");
+        r.strReference = TAG_LireContenu(ref, "<REF>", "<!REF>");
+        r.strLibelle = TAG_LireContenu(ref, "<LIB>", "<!LIB>");
+        r.bDejaVisite = r.strFichier.empty();
+    }
+    if (trier) OUT_TrierReferences(n, liste);
+    return liste;
+}
+
+std::int16_t nombreReferences(const ListeReferences& liste) {
+    return entier16(liste.taille(), "le nombre de références");
+}
+
+// The link of a flow record: the target inside its "<URL>" block, and the type, label and
+// reference read from the whole record when there is a target.
+template <class Flux>
+void lireLienFlux(const std::string& enregistrement, Flux& f) {
+    f.strFichier = majuscules(TAG_LireValeur(TAG_LireContenu(enregistrement, "<URL>", "<!URL>"), "FILE="));
+    if (!f.strFichier.empty()) {
+        f.strTypeLien = TAG_LireValeur(enregistrement, "TYPE=");
+        f.strLibelleLien = TAG_LireContenu(enregistrement, "<LIB>", "<!LIB>");
+        f.strReferenceLien = TAG_LireContenu(enregistrement, "<REF>", "<!REF>");
+    }
+}
+
+// The label box and anchor point of a flow record, in column and row units and logical units.
+template <class Flux>
+void lirePositionsFlux(const std::string& enregistrement, const Logigramme& l, Flux& f) {
+    f.fXLibelle = float(TAG_LireNombre(enregistrement, "LX="));
+    f.fYLibelle = float(TAG_LireNombre(enregistrement, "LY="));
+    f.fXPoint = float(TAG_LireNombre(enregistrement, "PX="));
+    f.fYPoint = float(TAG_LireNombre(enregistrement, "PY="));
+    f.lXLibelle = versLogique(f.fXLibelle, l.lLargeurColonne);
+    f.lYLibelle = versLogique(f.fYLibelle, l.lHauteurLigne);
+    f.lXPoint = versLogique(f.fXPoint, l.lLargeurColonne);
+    f.lYPoint = versLogique(f.fYPoint, l.lHauteurLigne);
+}
+
+template <class Flux>
+void mesurerFlux(Surface& mesure, Flux& f) {
+    const TailleL t = mesurerLibelleFlux(mesure, f.strLibelle);
+    f.lLargeurTexte = t.cx;
+    f.lHauteurTexte = t.cy;
+}
+
+// Reading a block of element lines whose opening line was just read: every line up to and
+// including its closing line (or the document's, or the body's) joined into `texte`, each
+// preceded by a line break. Returns the last line read.
+template <class SurLigne>
+std::string lireBlocElements(FichierTag& fichier, std::string& texte, std::string_view fermeture,
+                             std::string_view fermetureCorps, SurLigne&& surLigne) {
+    std::string ligne;
+    do {
+        ligne = fichier.lireLigne();
+        texte += SAUT_LIGNE;
+        texte += ligne;
+        surLigne(ligne);
+    } while (ligne != fermeture && ligne != FIN_DOCUMENT && ligne != fermetureCorps && !fichier.finAtteinte());
+    return ligne;
+}
+
+struct Blocs {
+    BlocTitre titre;
+    std::string acteurs, taches, fluxH, fluxI, fluxV;
+    std::int32_t nbActeurs = 0;
+    bool titreFerme = false;
+    bool parametresFerme = false;
+    bool blocsFermes = true;
+};
+
+void lireParametres(FichierTag& fichier, Logigramme& l, Blocs& b) {
+    std::string ligne;
+    do {
+        ligne = fichier.lireLigne();
+        auto nombre = [&](std::string_view cle) { return entier32(TAG_LireNombre(ligne, cle), cle); };
+        const bool chevron = ligne.find('>') != std::string::npos;
+        if (TAG_Contient(ligne, "<LARAC=")) {
+            l.lLargeurActeur = nombre("LARAC=");
+        } else if (TAG_Contient(ligne, "<LARTA=")) {
+            l.lLargeurTache = nombre("LARTA=");
+        } else if (TAG_Contient(ligne, "<HAUTA=")) {
+            l.lNbLignesTache = nombre("HAUTA=");
+        } else if (TAG_Contient(ligne, "<COLH=") && chevron) {
+            l.lCouleurFluxH = nombre("COLH=");
+        } else if (TAG_Contient(ligne, "<COLA=")) {
+            l.lCouleurFluxHAssocie = nombre("COLA=");
+        } else if (TAG_Contient(ligne, "<COLV=")) {
+            l.lCouleurFluxV = nombre("COLV=");
+        } else if (TAG_Contient(ligne, "<NBLIG=") && chevron) {
+            const double n = TAG_LireNombre(ligne, "NBLIG=");
+            verifierNombreLignes(n);
+            l.lNbLignes = nombre("NBLIG=");
+        } else if (TAG_Contient(ligne, "<NBCOL=") && chevron) {
+            l.lNbColonnes = nombre("<NBCOL=");
+        } else if (TAG_Contient(ligne, "<COLVIO=") && chevron) {
+            l.lCouleurFluxVInterneOutils = nombre("<COLVIO=");
+        } else if (TAG_Contient(ligne, "<COPIE=")) {
+            l.bAfficheCopie = TAG_Contient(ligne, "<COPIE=Vrai>");
+        }
+    } while (ligne != "<!PARAM>" && ligne != FIN_DOCUMENT && !fichier.finAtteinte());
+    b.parametresFerme = rogner(ligne) == "<!PARAM>";
+}
+
+// The body; returns its last line.
+std::string lireCorps(FichierTag& fichier, std::string_view fermeture, Logigramme& l, Blocs& b) {
+    std::string ligne = fichier.lireLigne();
+    while (ligne != fermeture && ligne != FIN_DOCUMENT && !fichier.finAtteinte()) {
+        const std::string t = rogner(ligne);
+        if (t == "<ACTEUR>") {
+            ligne = lireBlocElements(fichier, b.acteurs, "<!ACTEUR>", fermeture, [&](const std::string& li) {
+                if (!TAG_Contient(li, "<ID")) return;
+                verifierNombreElements(std::int64_t(b.nbActeurs) + 1, "acteurs");
+                ++b.nbActeurs;
+                const double lig = TAG_LireNombre(li, "LIG=");
+                if (lig > l.lNbLignes) {
+                    verifierNombreLignes(lig);
+                    l.lNbLignes = entier32(lig, "LIG=");
+                }
+            });
+            b.blocsFermes = b.blocsFermes && rogner(ligne) == "<!ACTEUR>";
+        } else if (t == "<TACHE>") {
+            ligne = lireBlocElements(fichier, b.taches, "<!TACHE>", fermeture, [&](const std::string& li) {
+                if (!TAG_Contient(li, "<ID ")) return;
+                verifierNombreElements(std::int64_t(l.lNbTaches) + 1, "tâches");
+                ++l.lNbTaches;
+                const double lig = TAG_LireNombre(li, "LIG=");
+                if (lig > l.lNbLignes) {
+                    verifierNombreLignes(lig);
+                    l.lNbLignes = entier32(lig, "LIG=");
+                }
+                // Connectors never widen the grid.
+                if (vautUn(TAG_LireNombre(li, "NTYPE="))) {
+                    const double col = TAG_LireNombre(li, "COL=");
+                    if (col > l.lNbColonnes) l.lNbColonnes = entier32(col, "COL=");
+                }
+            });
+            b.blocsFermes = b.blocsFermes && rogner(ligne) == "<!TACHE>";
+        } else if (t == "<FLXH>") {
+            l.lNbFluxH = TAG_LireBloc(fichier, b.fluxH, "<ID ", {"<!FLXH>", FIN_DOCUMENT, fermeture});
+            verifierNombreElements(l.lNbFluxH, "flux horizontaux");
+            ligne = fichier.lireLigne();
+        } else if (t == "<FLXI>") {
+            l.lNbFluxI = TAG_LireBloc(fichier, b.fluxI, "<ID", {"<!FLXI>", FIN_DOCUMENT, fermeture});
+            verifierNombreElements(l.lNbFluxI, "tracés de flux");
+            ligne = fichier.lireLigne();
+        } else if (t == "<FLXV>") {
+            l.lNbFluxV = TAG_LireBloc(fichier, b.fluxV, "<ID ", {"<!FLXV>", FIN_DOCUMENT, fermeture});
+            verifierNombreElements(l.lNbFluxV, "flux verticaux");
+            ligne = fichier.lireLigne();
+        } else {
+            ligne = fichier.lireLigne();
+        }
+    }
+    return ligne;
+}
+
+// ---- The model from the collected blocks ------------------------------------------------------
+
+void construireActeurs(Logigramme& l, Blocs& b) {
+    l.tActeurs.vider();
+    l.tActeurs.redimensionner(l.lNbLignes);
+    for (Acteur& a : l.tActeurs) {
+        a.lCouleurContour = 0;
+        a.lCouleurFond = 16777215;
+        a.lType = 1;
+    }
+    DecoupeurBlocs decoupeur(std::move(b.acteurs));
+    for (std::int32_t k = 1; k <= b.nbActeurs; ++k) {
+        const std::string e = decoupeur.extraire("<!ID>");
+        const std::int32_t ligne = entier32(TAG_LireNombre(e, "LIG="), "LIG=");
+        // A record for a row outside the lanes has no lane to describe.
+        if (!l.tActeurs.contient(ligne))
+            throw Echec("Acteur " + std::to_string(k) + " : la ligne " + std::to_string(ligne) +
+                        " n'existe pas (le logigramme compte " + std::to_string(l.lNbLignes) + " lignes).");
+        Acteur& a = l.tActeurs[ligne];
+        a = Acteur{};
+        a.lCouleurFond = entier32(TAG_LireNombre(e, "COLF="), "COLF=");
+        a.lCouleurContour = entier32(TAG_LireNombre(e, "COLC="), "COLC=");
+        a.lType = entier32(TAG_LireNombre(e, "NTYPE="), "NTYPE=");
+        a.strLibelle = TAG_LireContenu(e, "<LIB>", "<!LIB>");
+        a.strCommentaire = TAG_LireContenu(e, "<COM>", "<!COM>");
+        a.bEncadre = vautUn(TAG_LireNombre(e, "BPRESENT="));
+        a.lCouleurEncadre = entier32(TAG_LireNombre(e, "COLACTENCADRE="), "COLACTENCADRE=");
+        a.nLongueurEncadre = entier16(TAG_LireNombre(e, "NLONGUEUR="), "NLONGUEUR=");
+        a.tReferences = lireReferences(TAG_LireContenu(e, "<URL>", "<!URL>"), false);
+        a.nNbReferences = nombreReferences(a.tReferences);
+    }
+}
+
+void construireTaches(Logigramme& l, Blocs& b) {
+    l.tTaches.vider();
+    l.tTaches.redimensionner(l.lNbTaches);
+    DecoupeurBlocs decoupeur(std::move(b.taches));
+    for (std::int32_t k = 1; k <= l.lNbTaches; ++k) {
+        const std::string e = decoupeur.extraire("<!ID>");
+        Tache& t = l.tTaches[k];
+        t.lType = entier32(TAG_LireNombre(e, "NTYPE="), "NTYPE=");
+        t.lColonne = entier32(TAG_LireNombre(e, "COL="), "COL=");
+        t.lLigne = entier32(TAG_LireNombre(e, "LIG="), "LIG=");
+        if (t.lLigne < 0)
+            throw Echec("Tâche " + std::to_string(k) + " : numéro de ligne négatif (" + std::to_string(t.lLigne) + ").");
+        t.bToutVisite = false;
+        t.bNaturePresente = vautUn(TAG_LireNombre(e, "BPRESENT="));
+        if (t.bNaturePresente) {
+            t.lNature = entier32(TAG_LireNombre(e, "LTYPE="), "LTYPE=");
+            t.strNature = texteNature(t.lNature);
+        }
+        if (t.lType == TACHE) {
+            t.strLibelle = TAG_LireContenu(e, "<LIB>", "<!LIB>");
+            t.strCommentaire = TAG_LireContenu(e, "<COM>", "<!COM>");
+        }
+        t.tReferences = lireReferences(TAG_LireContenu(e, "<URL>", "<!URL>"), true);
+        t.nNbReferences = nombreReferences(t.tReferences);
+        placerTache(l, t);
+    }
+}
+
+void construireFluxH(Logigramme& l, Blocs& b, Surface& mesure) {
+    l.tFluxH.vider();
+    l.tFluxH.redimensionner(l.lNbFluxH);
+    DecoupeurBlocs decoupeur(std::move(b.fluxH));
+    for (std::int32_t k = 1; k <= l.lNbFluxH; ++k) {
+        const std::string e = decoupeur.extraire("<!ID>");
+        FluxH& f = l.tFluxH[k];
+        f.bCondition = TAG_Contient(e, "COND=Vrai");
+        f.strLibelleSimple = TAG_LireContenu(e, "<LIB>", "<!LIB>");
+        f.strLibelle = f.strLibelleSimple;
+        if (f.bCondition && TAG_Contient(e, "<LIBCOND>") && TAG_Contient(e, "<!LIBCOND>")) {
+            f.strLibelleCondition = TAG_LireContenu(e, "<LIBCOND>", "<!LIBCOND>");
+            if (!f.strLibelle.empty()) f.strLibelle += SAUT_LIGNE;
+            f.strLibelle += "(" + f.strLibelleCondition + ")";
+        }
+        f.strCommentaire = TAG_LireContenu(e, "<COM>", "<!COM>");
+        f.bDocumentAssocie = TAG_Contient(e, "DOCA=Vrai>");
+        lireLienFlux(e, f);
+        lirePositionsFlux(e, l, f);
+        mesurerFlux(mesure, f);
+    }
+}
+
+void construireFluxI(Logigramme& l, Blocs& b) {
+    l.tFluxI.vider();
+    l.tFluxI.redimensionner(l.lNbFluxI);
+    DecoupeurBlocs decoupeur(std::move(b.fluxI));
+    for (std::int32_t k = 1; k <= l.lNbFluxI; ++k) {
+        const std::string e = decoupeur.extraire("<!ID>");
+        FluxI& f = l.tFluxI[k];
+        f.lNumFluxH = entier32(TAG_LireNombre(e, "NUM="), "NUM=");
+        f.tPointsGrille = lirePointsFluxI(e);
+        f.lNbPoints = f.tPointsGrille.taille();
+        f.tPoints.redimensionner(f.lNbPoints);
+        for (std::int32_t i = 1; i <= f.lNbPoints; ++i)
+            f.tPoints[i] = {versLogique(f.tPointsGrille[i].x, l.lLargeurColonne),
+                            versLogique(f.tPointsGrille[i].y, l.lHauteurLigne)};
+    }
+}
+
+void construireFluxV(Logigramme& l, Blocs& b, Surface& mesure) {
+    l.tFluxV.vider();
+    l.tFluxV.redimensionner(l.lNbFluxV);
+    DecoupeurBlocs decoupeur(std::move(b.fluxV));
+    for (std::int32_t k = 1; k <= l.lNbFluxV; ++k) {
+        const std::string e = decoupeur.extraire("<!ID>");
+        FluxV& f = l.tFluxV[k];
+        f.bCondition = TAG_Contient(e, "COND=Vrai");
+        f.strLibelleSimple = TAG_LireContenu(e, "<LIB>", "<!LIB>");
+        f.strLibelle = f.strLibelleSimple;
+        // A vertical flow shows its condition text whatever its condition flag says.
+        if (TAG_Contient(e, "<LIBCOND>") && TAG_Contient(e, "<!LIBCOND>")) {
+            f.strLibelleCondition = TAG_LireContenu(e, "<LIBCOND>", "<!LIBCOND>");
+            if (!f.strLibelle.empty()) f.strLibelle += SAUT_LIGNE;
+            f.strLibelle += "(" + f.strLibelleCondition + ")";
+        }
+        f.strCommentaire = TAG_LireContenu(e, "<COM>", "<!COM>");
+        lireLienFlux(e, f);
+        lirePositionsFlux(e, l, f);
+        mesurerFlux(mesure, f);
+        f.fX1 = float(TAG_LireNombre(e, "X1="));
+        f.fX2 = f.fX1;
+        f.fY1 = float(TAG_LireNombre(e, "Y1="));
+        f.fY2 = float(TAG_LireNombre(e, "Y2="));
+        f.lX1 = versLogique(f.fX1, l.lLargeurColonne);
+        f.lY1 = versLogique(f.fY1, l.lHauteurLigne);
+        f.lX2 = versLogique(f.fX2, l.lLargeurColonne);
+        f.lY2 = versLogique(f.fY2, l.lHauteurLigne);
+    }
+}
+
+ResultatOuverture lireContenu(FichierTag& fichier, Logigramme& l, Surface& mesure) {
+    l.lNbTaches = l.lNbLignes = l.lNbColonnes = l.lNbFluxH = l.lNbFluxI = l.lNbFluxV = 0;
+    Blocs b;
+    std::string ligne;
+    while (!fichier.finAtteinte() && ligne != FIN_DOCUMENT) {
+        ligne = fichier.lireLigne();
+        if (ligne == "<TITLE>" || ligne == "<TITRE>") {
+            const std::string_view fermeture = ligne == "<TITLE>" ? "<!TITLE>" : "<!TITRE>";
+            ligne = LireBlocTitre(fichier, "LBG", fermeture, FIN_DOCUMENT, b.titre);
+            b.titreFerme = rogner(ligne) == fermeture;
+        } else if (ligne == "<PARAM>") {
+            lireParametres(fichier, l, b);
+        } else if (ligne == "<BODY>" || ligne == "<CORPS>") {
+            const std::string_view fermeture = ligne == "<BODY>" ? "<!BODY>" : "<!CORPS>";
+            ligne = lireCorps(fichier, fermeture, l, b);
+            b.blocsFermes = b.blocsFermes && rogner(ligne) == fermeture;
+        }
+    }
+
+    // The model, whatever the outcome of the reading.
+    l.strLibelleLogigramme = b.titre.strLibelle;
+    l.strReferenceLogigramme = b.titre.strReference;
+    l.strRevisionLogigramme = b.titre.strRevision;
+    l.strCommentaireLogigramme = b.titre.strCommentaire;
+    calculerTaillesDerivees(l, mesure);
+    verifierEtendueLogigramme(l);
+    l.tURLLogigramme = lireReferences(std::move(b.titre.strURL), true);
+    l.nNbURLLogigramme = nombreReferences(l.tURLLogigramme);
+    construireActeurs(l, b);
+    construireTaches(l, b);
+    construireFluxH(l, b, mesure);
+    construireFluxI(l, b);
+    construireFluxV(l, b, mesure);
+
+    ResultatOuverture resultat;
+    resultat.ok = b.titreFerme && b.parametresFerme && b.blocsFermes;
+    if (!b.titreFerme)
+        resultat.description = "Fichier incomplet : bloc <TITLE> absent ou non fermé.";
+    else if (!b.parametresFerme)
+        resultat.description = "Fichier incomplet : bloc <PARAM> absent ou non fermé.";
+    else if (!b.blocsFermes)
+        resultat.description = "Fichier incomplet : bloc <BODY> ou bloc d'éléments non fermé.";
+    return resultat;
+}
+
+// Characters 2 to 6 of the trimmed line are "1.0.0" (the version written as a quoted text).
+bool versionUn(std::string_view ligne) {
+    const std::string t = rogner(ligne);
+    if (t.empty()) return false;
+    return std::string_view(t).substr(interne::caractereSuivant(t, 0)).substr(0, 5) == "1.0.0";
+}
+
+ResultatOuverture echecLecture() {
+    ResultatOuverture r;
+    r.ok = false;
+    r.description = "Lecture du logigramme impossible : " + descriptionEchecCourant();
+    return r;
+}
+
+ResultatOuverture ouvrirDepuisFichier(FichierTag& fichier, const std::string& chemin, Logigramme& l,
+                                      Surface& mesure) {
+    l.bLogigrammeVersion1 = false;
+    l.strNomFichier = chemin;
+    std::string ligne;
+    do {
+        ligne = fichier.lireLigne();
+    } while (ligne.empty() && !fichier.finAtteinte());
+
+    ResultatOuverture resultat;
+    if (TAG_Contient(ligne, "<LGM")) {
+        resultat = LireContenuFichierTag(fichier, l, mesure);
+    } else if (versionUn(ligne)) {
+        resultat = LireContenuFichierVer1(fichier, l, mesure);
+        l.bLogigrammeVersion1 = true;
+    } else {
+        resultat.ok = false;
+        resultat.description = ligne.empty() ? std::string("Le fichier est vide.")
+                                             : std::string("Ce fichier n'est pas un logigramme : sa première ligne "
+                                                           "ne contient ni <LGM ni la version 1.0.0.");
+        return resultat;
+    }
+    if (!resultat.ok) return resultat;
+
+    try {
+        disposerLogigramme(l, mesure);
+        l.strNomFichier = chemin;
+    } catch (...) {
+        resultat.ok = false;
+        resultat.titreBoite = TITRE_OUVERTURE;
+        resultat.description = descriptionEchecCourant();
+        signalerEchec(resultat.titreBoite, resultat.description);
+    }
+    return resultat;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+ResultatOuverture LireContenuFichierTag(FichierTag& fichier, Logigramme& l, Surface& mesure) {
+    try {
+        return lireContenu(fichier, l, mesure);
+    } catch (...) {
+        return echecLecture();
+    }
+}
+
+ResultatOuverture ouvrirLogigramme(const std::string& chemin, Logigramme& l, Surface& mesure) {
+    std::optional<FichierTag> fichier;
+    try {
+        fichier.emplace(FichierTag::ouvrir(chemin));
+    } catch (...) {
+        ResultatOuverture r;
+        r.titreBoite = TITRE_OUVERTURE;
+        r.description = descriptionEchecCourant();
+        signalerEchec(r.titreBoite, r.description);
+        return r;
+    }
+    return ouvrirDepuisFichier(*fichier, chemin, l, mesure);
+}
+
+ResultatOuverture ouvrirLogigrammeDepuisOctets(std::string octets, const std::string& chemin, Logigramme& l,
+                                               Surface& mesure) {
+    FichierTag fichier(std::move(octets));
+    return ouvrirDepuisFichier(fichier, chemin, l, mesure);
+}
+
+std::string legendeLogigramme(const Logigramme& l) {
+    const std::string& r = l.strReferenceLogigramme;
+    const std::string& v = l.strRevisionLogigramme;
+    std::string legende = "Logigramme ";
+    if (!r.empty() && !v.empty())
+        legende += "[" + r + " - Rév " + v + " - ";
+    else if (!r.empty())
+        legende += "[" + r + " - ";
+    else if (!v.empty())
+        legende += "[Rév " + v + " - ";
+    else
+        legende += "[";
+    return legende + l.strLibelleLogigramme + "]";
+}
+
+void calculerTaillesDerivees(Logigramme& l, Surface& mesure) {
+    {
+        EtatSauve etat(mesure);
+        mesure.choisirPolice(policeFenetre());
+        l.lHauteurLibelle = mesure.mesurerTexte("Essai de texte").cy;
+    }
+    const double hl = l.lHauteurLibelle;
+    l.lHauteurTache = versEntier32(double(l.lNbLignesTache) * hl + 2.0);
+    l.lEntreTachesY = versEntier32(hl * 3.0 / 2.0);
+    l.lEntreTachesX = versEntier32(double(l.lLargeurTache) / 2.0);
+    l.lLargeurColonne = versEntier32(double(l.lLargeurTache) + l.lEntreTachesX);
+    l.lHauteurLigne = versEntier32(double(l.lHauteurTache) + l.lEntreTachesY);
+    l.lHauteurActeur = versEntier32((double(l.lNbLignesTache) + 1.0) * hl + 2.0);
+    l.lLargeurColonneActeurs = versEntier32(double(l.lLargeurActeur) * 22.0 / 20.0);
+    l.lLargeurColonneActeursStable = l.lLargeurColonneActeurs;
+}
+
+void placerTache(const Logigramme& l, Tache& t) {
+    t.lX = versEntier32((double(t.lColonne) - 1.0) * l.lLargeurColonne);
+    t.lY = versEntier32((double(t.lLigne) - 1.0) * l.lHauteurLigne);
+    AFF_CalculerCoordonneesTache(t.lColonne, t.lLigne, t.strCoordonnees);
+}
+
+std::int32_t versLogique(float valeur, std::int32_t pas) {
+    const double v = double(valeur) * double(pas);
+    if (!(std::fabs(v) <= ETENDUE_MAXIMALE_LOGIGRAMME)) throw Echec::depassement();
+    return versEntier32(v);
+}
+
+TailleL mesurerLibelleFlux(Surface& mesure, const std::string& libelle) {
+    if (libelle.empty()) return {0, 0};
+    EtatSauve etat(mesure);
+    mesure.choisirPolice(policeFenetre());
+    RectL boite{0, 0, 0, 0};
+    mesure.dessinerTexte(libelle, boite, DT_CALCULER);
+    return {boite.largeur(), boite.hauteur()};
+}
+
+std::string texteNature(std::int32_t nature) {
+    switch (nature) {
+        case 0: return "Conc";
+        case 1: return "Réal";
+        case 2: return "Ctrl";
+        case 3: return "Val°";
+        case 4: return "...";
+        default: return {};
+    }
+}
+
+Liste<PointGrille> lirePointsFluxI(std::string_view e) {
+    // Every "X" or "Y" (either case) followed by digits names the numbers written by the
+    // prefixes of those digits ("X12" holds "X1" and "X12"). Numbers beyond the count of such
+    // prefixes cannot all be present, so they are not needed to find the first one missing.
+    struct Occurrence {
+        char axe;  // 'X' or 'Y'
+        std::size_t debutChiffres, finChiffres;
+    };
+    std::vector<Occurrence> occurrences;
+    std::size_t nbPrefixes = 0;
+    for (std::size_t i = 0; i + 1 < e.size(); ++i) {
+        const char c = e[i];
+        if (c != 'X' && c != 'x' && c != 'Y' && c != 'y') continue;
+        std::size_t j = i + 1;
+        while (j < e.size() && e[j] >= '0' && e[j] <= '9') ++j;
+        if (j == i + 1) continue;
+        occurrences.push_back({char(c & ~0x20), i + 1, j});
+        nbPrefixes += j - i - 1;
+    }
+    const std::size_t limite = nbPrefixes + 1;
+    std::vector<char> presentX(limite + 1, 0), presentY(limite + 1, 0);
+    for (const Occurrence& o : occurrences) {
+        if (e[o.debutChiffres] == '0') continue;  // "X0..." writes no number from 1 up
+        std::size_t n = 0;
+        for (std::size_t k = o.debutChiffres; k < o.finChiffres; ++k) {
+            n = n * 10 + std::size_t(e[k] - '0');
+            if (n > limite) break;
+            (o.axe == 'X' ? presentX : presentY)[n] = 1;
+        }
+    }
+    std::size_t n = 1;
+    while (n <= limite && (presentX[n] || presentY[n])) ++n;
+    const std::size_t nbPoints = n - 1;
+    verifierNombreElements(std::int64_t(nbPoints), "points d'un tracé");
+
+    // The first "Xi=" and "Yi=" of each number, as written (upper case, digits as they stand).
+    std::unordered_map<std::string_view, std::size_t> positions;
+    for (const Occurrence& o : occurrences) {
+        if (e[o.debutChiffres - 1] != 'X' && e[o.debutChiffres - 1] != 'Y') continue;
+        if (o.finChiffres >= e.size() || e[o.finChiffres] != '=') continue;
+        positions.emplace(e.substr(o.debutChiffres - 1, o.finChiffres - o.debutChiffres + 2), o.finChiffres + 1);
+    }
+    // A coordinate whose key is missing is that of the point before. (Only the key itself
+    // counts: "X21=" does not give point 2 an x of 0.)
+    auto valeur = [&](char axe, std::size_t i, float precedente) {
+        const std::string cle = axe + std::to_string(i) + "=";
+        const auto it = positions.find(cle);
+        return it == positions.end() ? precedente : float(TAG_LireNombreA(e, it->second));
+    };
+
+    Liste<PointGrille> points(static_cast<std::int32_t>(nbPoints));
+    PointGrille precedent;  // the empty point 0
+    for (std::size_t i = 1; i <= nbPoints; ++i) {
+        PointGrille p;
+        p.x = valeur('X', i, precedent.x);
+        p.y = valeur('Y', i, precedent.y);
+        points[static_cast<std::int32_t>(i)] = p;
+        precedent = p;
+    }
+    return points;
+}
+
+void verifierNombreLignes(double nbLignes) {
+    if (nbLignes > NB_LIGNES_MAXIMAL)
+        throw Echec("Le logigramme compte trop de lignes (" + nombreEnTexte(nbLignes) + ") : " +
+                    std::to_string(NB_LIGNES_MAXIMAL) + " au plus.");
+}
+
+void verifierNombreElements(std::int64_t n, const char* quoi) {
+    if (n > NB_ELEMENTS_MAXIMAL)
+        throw Echec(std::string("Le logigramme compte trop de ") + quoi + " : " + std::to_string(NB_ELEMENTS_MAXIMAL) +
+                    " au plus.");
+}
+
+void verifierEtendueLogigramme(const Logigramme& l) {
+    const double largeur = std::fabs(double(l.lNbColonnes) * l.lLargeurColonne) + std::fabs(double(l.lLargeurTache)) +
+                           std::fabs(double(l.lLargeurColonneActeurs)) + std::fabs(double(l.lEntreTachesX));
+    const double hauteur = std::fabs(double(l.lNbLignes) * l.lHauteurLigne) + 2.0 * std::fabs(double(l.lHauteurTache)) +
+                           std::fabs(double(l.lEntreTachesY)) + std::fabs(double(l.lHauteurActeur));
+    if (!(largeur <= ETENDUE_MAXIMALE_LOGIGRAMME) || !(hauteur <= ETENDUE_MAXIMALE_LOGIGRAMME))
+        throw Echec("Le logigramme est trop grand pour être affiché (dépassement de capacité).");
+}
+
+}  // namespace orv

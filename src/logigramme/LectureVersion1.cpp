@@ -1,0 +1,230 @@
+#include "logigramme/LectureVersion1.h"
+
+#include <algorithm>
+
+#include "app/Echec.h"
+#include "app/Messages.h"
+#include "docread/Nombres.h"
+#include "logigramme/LecteurSequentiel.h"
+#include "logigramme/LectureLogigramme.h"
+
+namespace orv {
+
+namespace {
+
+// A text of the first format: its double quotes were written as 'dbquote'.
+std::string texteVersion1(LecteurSequentiel& l) { return STR_Remplacer(l.lireTexte(), "'dbquote'", "\"", true); }
+
+// A count of records: not negative, and within what the viewer holds.
+std::int32_t lireNombreEnregistrements(LecteurSequentiel& l, const char* quoi) {
+    const std::int32_t n = l.lireEntier32();
+    if (n < 0) throw Echec(std::string("Nombre de ") + quoi + " négatif : " + std::to_string(n));
+    verifierNombreElements(n, quoi);
+    return n;
+}
+
+// The single reference of an element of the first format: one entry always, counted only
+// when the link is not empty.
+void lienVersion1(const std::string& lien, ListeReferences& references, std::int16_t& nombre) {
+    references.vider();
+    references.redimensionner(1);
+    if (!lien.empty()) {
+        references[1].strFichier = majuscules(lien);
+        references[1].bDejaVisite = false;
+        nombre = 1;
+    } else {
+        nombre = 0;
+    }
+}
+
+template <class Flux>
+void libelleFlux(Flux& f, Surface& mesure) {
+    if (f.strLibelle.empty()) return;
+    const TailleL t = mesurerLibelleFlux(mesure, f.strLibelle);
+    f.lLargeurTexte = t.cx;
+    f.lHauteurTexte = t.cy;
+    separerLibelleVersion1(f.strLibelle, f.bCondition, f.strLibelleSimple, f.strLibelleCondition);
+}
+
+template <class Flux>
+void positionsFlux(const Logigramme& lg, Flux& f) {
+    f.lXLibelle = versLogique(f.fXLibelle, lg.lLargeurColonne);
+    f.lYLibelle = versLogique(f.fYLibelle, lg.lHauteurLigne);
+    f.lXPoint = versLogique(f.fXPoint, lg.lLargeurColonne);
+    f.lYPoint = versLogique(f.fYPoint, lg.lHauteurLigne);
+}
+
+ResultatOuverture lire(LecteurSequentiel& l, Logigramme& lg, Surface& mesure) {
+    // Title, grid, sizes and colours.
+    lg.strLibelleLogigramme = texteVersion1(l);
+    lg.strReferenceLogigramme = texteVersion1(l);
+    lg.strRevisionLogigramme = texteVersion1(l);
+    const double lignes = l.lireReel();
+    verifierNombreLignes(lignes);
+    lg.lNbLignes = versEntier32(lignes);
+    lg.lNbColonnes = l.lireEntier32();
+    lg.lLargeurActeur = l.lireEntier32();
+    lg.lLargeurTache = l.lireEntier32();
+    lg.lNbLignesTache = l.lireEntier32();
+    lg.lCouleurFluxH = l.lireEntier32();
+    lg.lCouleurFluxHAssocie = l.lireEntier32();
+    lg.lCouleurFluxV = l.lireEntier32();
+    calculerTaillesDerivees(lg, mesure);
+    verifierEtendueLogigramme(lg);
+
+    // Actors: every row has one; the records fill the rows they name.
+    lg.tActeurs.vider();
+    lg.tActeurs.redimensionner(lg.lNbLignes);
+    for (Acteur& a : lg.tActeurs) {
+        a.lCouleurFond = 16777215;
+        a.lCouleurContour = 0;
+        a.lType = 1;
+    }
+    const std::int16_t nbActeurs = l.lireEntier16();
+    for (std::int32_t k = 1; k <= nbActeurs; ++k) {
+        const std::int32_t ligne = l.lireEntier32();
+        if (!lg.tActeurs.contient(ligne))
+            throw Echec("Acteur " + std::to_string(k) + " : la ligne " + std::to_string(ligne) +
+                        " n'existe pas (le logigramme compte " + std::to_string(lg.lNbLignes) + " lignes).");
+        Acteur a;
+        a.strLibelle = texteVersion1(l);
+        a.lCouleurContour = l.lireEntier32();
+        a.lCouleurFond = l.lireEntier32();
+        a.lType = l.lireEntier32();
+        a.strCommentaire = texteVersion1(l);
+        lienVersion1(l.lireTexte(), a.tReferences, a.nNbReferences);
+        lg.tActeurs[ligne] = std::move(a);
+    }
+
+    // Tasks, read one after the other: the count is only a promise.
+    lg.lNbTaches = lireNombreEnregistrements(l, "tâches");
+    lg.tTaches.vider();
+    lg.tTaches.elements().reserve(std::size_t(std::min<std::int32_t>(lg.lNbTaches, 65536)));
+    for (std::int32_t k = 1; k <= lg.lNbTaches; ++k) {
+        Tache t;
+        t.lColonne = l.lireEntier16();
+        t.lLigne = l.lireEntier32();
+        if (t.lLigne < 0)
+            throw Echec("Tâche " + std::to_string(k) + " : numéro de ligne négatif (" + std::to_string(t.lLigne) + ").");
+        t.strLibelle = texteVersion1(l);
+        t.lType = l.lireEntier32();
+        t.strCommentaire = texteVersion1(l);
+        lienVersion1(l.lireTexte(), t.tReferences, t.nNbReferences);
+        placerTache(lg, t);
+        lg.tTaches.ajouter(std::move(t));
+    }
+
+    // Horizontal flows.
+    lg.lNbFluxH = lireNombreEnregistrements(l, "flux horizontaux");
+    lg.tFluxH.vider();
+    for (std::int32_t k = 1; k <= lg.lNbFluxH; ++k) {
+        FluxH f;
+        f.strLibelle = texteVersion1(l);
+        f.strLibelleSimple = f.strLibelle;
+        f.fXLibelle = float(l.lireReel());
+        f.fYLibelle = float(l.lireReel());
+        f.fXPoint = float(l.lireReel());
+        f.fYPoint = float(l.lireReel());
+        f.bCondition = l.lireDrapeau();
+        f.bDocumentAssocie = l.lireDrapeau();
+        f.strCommentaire = texteVersion1(l);
+        f.strFichier = majuscules(l.lireTexte());
+        positionsFlux(lg, f);
+        libelleFlux(f, mesure);
+        lg.tFluxH.ajouter(std::move(f));
+    }
+
+    // Polylines: a staircase of alternating horizontal and vertical segments.
+    lg.lNbFluxI = lireNombreEnregistrements(l, "tracés de flux");
+    lg.tFluxI.vider();
+    for (std::int32_t k = 1; k <= lg.lNbFluxI; ++k) {
+        FluxI f;
+        f.lNumFluxH = l.lireEntier16();
+        f.lNbPoints = l.lireEntier16();
+        float v[7];
+        for (float& x : v) x = float(l.lireReel());
+        const PointGrille points[6] = {{v[0], v[1]}, {v[2], v[1]}, {v[2], v[3]},
+                                       {v[4], v[3]}, {v[4], v[5]}, {v[6], v[5]}};
+        f.tPointsGrille.redimensionner(6);
+        f.tPoints.redimensionner(6);
+        for (std::int32_t i = 1; i <= 6; ++i) {
+            f.tPointsGrille[i] = points[i - 1];
+            f.tPoints[i] = {versLogique(points[i - 1].x, lg.lLargeurColonne),
+                            versLogique(points[i - 1].y, lg.lHauteurLigne)};
+        }
+        lg.tFluxI.ajouter(std::move(f));
+    }
+
+    // Vertical flows.
+    lg.lNbFluxV = lireNombreEnregistrements(l, "flux verticaux");
+    lg.tFluxV.vider();
+    for (std::int32_t k = 1; k <= lg.lNbFluxV; ++k) {
+        FluxV f;
+        f.strLibelle = texteVersion1(l);
+        f.strLibelleSimple = f.strLibelle;
+        f.fXLibelle = float(l.lireReel());
+        f.fYLibelle = float(l.lireReel());
+        f.fXPoint = float(l.lireReel());
+        f.fYPoint = float(l.lireReel());
+        f.bCondition = l.lireDrapeau();
+        f.fX1 = float(l.lireReel());
+        f.fX2 = f.fX1;
+        f.fY1 = float(l.lireReel());
+        f.fY2 = float(l.lireReel());
+        f.strCommentaire = texteVersion1(l);
+        f.strFichier = majuscules(l.lireTexte());
+        positionsFlux(lg, f);
+        f.lX1 = versLogique(f.fX1, lg.lLargeurColonne);
+        f.lY1 = versLogique(f.fY1, lg.lHauteurLigne);
+        f.lX2 = versLogique(f.fX2, lg.lLargeurColonne);
+        f.lY2 = versLogique(f.fY2, lg.lHauteurLigne);
+        libelleFlux(f, mesure);
+        lg.tFluxV.ajouter(std::move(f));
+    }
+
+    ResultatOuverture r;
+    r.ok = true;
+    return r;
+}
+
+// The text that follows the version line: the remaining lines of the file, as they were.
+std::string resteDuFichier(FichierTag& fichier) {
+    std::string reste;
+    while (!fichier.finAtteinte()) {
+        reste += fichier.lireLigne();
+        reste += "\r\n";
+    }
+    return reste;
+}
+
+}  // namespace
+
+void separerLibelleVersion1(const std::string& libelle, bool bCondition, std::string& simple, std::string& condition) {
+    simple = libelle;
+    condition.clear();
+    const std::size_t fermante = libelle.find(')');
+    if (!bCondition || libelle.empty() || fermante != libelle.size() - 1) return;
+    // A label that ends with ")" without any "(" is shown as it is.
+    const std::size_t ouvrante = libelle.find('(');
+    if (ouvrante == std::string::npos || ouvrante > fermante) return;
+    simple = libelle.substr(0, ouvrante);
+    condition = libelle.substr(ouvrante + 1, fermante - ouvrante - 1);
+}
+
+ResultatOuverture lireValeursVersion1(std::string texte, Logigramme& logigramme, Surface& mesure) {
+    try {
+        LecteurSequentiel lecteur(std::move(texte));
+        return lire(lecteur, logigramme, mesure);
+    } catch (...) {
+        ResultatOuverture r;
+        r.ok = false;
+        r.description = "Lecture du logigramme (version 1) impossible : " + descriptionEchecCourant();
+        return r;
+    }
+}
+
+ResultatOuverture LireContenuFichierVer1(FichierTag& fichier, Logigramme& logigramme, Surface& mesure) {
+    return lireValeursVersion1(resteDuFichier(fichier), logigramme, mesure);
+}
+
+}  // namespace orv
