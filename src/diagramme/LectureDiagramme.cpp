@@ -1,11 +1,9 @@
 #include "diagramme/LectureDiagramme.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -63,38 +61,11 @@ void verifierNombre(std::int32_t n, const char* quoi) {
 
 bool estChiffre(char c) { return c >= '0' && c <= '9'; }
 
-// A number starting at i: sign, digits, decimal part, exponent; the first character that
-// cannot continue it (a blank among others) ends it. 0 without a digit or out of range.
+// A value written right after its "=" at i: a blank or a tab there means no value (0); the
+// value ends at the first character that cannot continue it (a blank among others).
 double nombreDepuis(std::string_view t, std::size_t i) {
-    const std::size_t debut = i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    bool chiffres = false;
-    while (i < t.size() && estChiffre(t[i])) {
-        ++i;
-        chiffres = true;
-    }
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && estChiffre(t[i])) {
-            ++i;
-            chiffres = true;
-        }
-    }
-    if (!chiffres) return 0.0;
-    std::size_t fin = i;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
-        const std::size_t premier = j;
-        while (j < t.size() && estChiffre(t[j])) ++j;
-        if (j > premier) fin = j;
-    }
-    std::string texte(t.substr(debut, fin - debut));
-    if (!texte.empty() && texte[0] == '+') texte.erase(0, 1);
-    double v = 0.0;
-    const auto r = std::from_chars(texte.data(), texte.data() + texte.size(), v);
-    if (r.ec != std::errc() || !std::isfinite(v)) return 0.0;
-    return v;
+    if (i >= t.size() || t[i] == ' ' || t[i] == '\t') return 0.0;
+    return TAG_ValeurDebut(t.substr(i));
 }
 
 // ---- Parameters ---------------------------------------------------------------------------------
