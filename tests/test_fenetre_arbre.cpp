@@ -281,7 +281,7 @@ TEST_F(FenetreArbre, MenusDeLaFenetre) {
     EXPECT_EQ(elements(f->menuAffichage),
               (V{"&Zoom avant [Ctrl+Z]", "Vue &normale [Ctrl+N] (inactif)", "Zoom &arrière [Ctrl+A]", " (caché) (inactif)",
                  " (caché) (inactif)", " (caché) (inactif)", " (caché) (inactif)", "-", "&Couleur", "-",
-                 "&Paramètres... (inactif)"}));
+                 "&Paramètres..."}));
     EXPECT_EQ(elements(f->menuCouleur), (V{"&Système", "&Blanc (inactif)"}));
     emit f->menuFenetre->aboutToShow();
     EXPECT_EQ(elements(f->menuFenetre),
@@ -741,7 +741,7 @@ TEST_F(FenetreArbre, MenuGeneralSurLeVide) {
     using V = std::vector<std::string>;
     EXPECT_EQ(elements(f->mnuFlottantpopup),
               (V{"&Zoom avant", "Zoom &normal (inactif)", "Zoom &arrière", "-", "&Couleur", "- (caché)",
-                 "&Paramètres... (caché) (inactif)"}));
+                 "&Paramètres... (caché)"}));
     EXPECT_EQ(elements(f->menuFlottantCouleur), (V{"&Système", "&Blanc (inactif)"}));
     f->mnuFlottant[1]->trigger();
     EXPECT_EQ(f->vue.lIndiceZoom, 1);

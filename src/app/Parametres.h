@@ -45,6 +45,23 @@ struct Parametres {
     bool gbParametresAnnulesArbre = false;
     bool gbParametresAnnulesDiagramme = false;
     bool gbParametresAnnulesLogigramme = false;
+    // The values put back by "Annuler" in a parameters dialog; new windows of the kind take them
+    // while its flag above is set.
+    bool gbPresenceGrilleLogigrammeAnnule = true;
+    bool gbPresenceGrilleDiagrammeAnnule = true;
+    bool gbPresenceCoordonneesLogigrammeAnnule = true;
+    bool gbPresenceCoordonneesDiagrammeAnnule = true;
+    bool gbPresenceCoordonneesArbreAnnule = true;
+    bool gbPresenceLiensLogigrammeAnnule = true;
+    bool gbPresenceLiensDiagrammeAnnule = true;
+    bool gbPresenceLiensArbreAnnule = true;
+    bool gbReferencesLogigrammeAnnule = false, gbLibellesLogigrammeAnnule = true,
+         gbReferencesLibellesLogigrammeAnnule = false;
+    bool gbReferencesDiagrammeAnnule = false, gbLibellesDiagrammeAnnule = true,
+         gbReferencesLibellesDiagrammeAnnule = false;
+    bool gbReferencesArbreAnnule = false, gbLibellesArbreAnnule = true, gbReferencesLibellesArbreAnnule = false;
+    bool gbTraceRateauArbreAnnule = true;
+    bool gbSauvegarderArchitectureArbreAnnule = true;
 };
 
 // The values of this run.

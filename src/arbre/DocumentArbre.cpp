@@ -30,12 +30,38 @@ ResultatOuverture DocumentArbre::ouvrir(const std::string& chemin, Surface& mesu
     lu.bPresenceLibelles = arbre.bPresenceLibelles;
     lu.bPresenceReferencesLibelles = arbre.bPresenceReferencesLibelles;
     lu.bSauvegarderArchitectureArbre = arbre.bSauvegarderArchitectureArbre;
+    lu.bChoixLibelles = arbre.bChoixLibelles;
     arbre = std::move(lu);
     arbre.strNomFichier = chemin;
     return resultat;
 }
 
 void DocumentArbre::prendreParametresAffichage(const Parametres& p) { prendreParametresAffichageArbre(p, arbre); }
+
+DrapeauxAffichage DocumentArbre::drapeauxAffichage() const {
+    DrapeauxAffichage d;
+    d.bPresenceCoordonnees = arbre.bPresenceCoordonnees;
+    d.bPresenceGrille = false;  // a tree has no grid
+    d.bPresenceLiens = arbre.bPresenceLiens;
+    d.bPresenceReferences = arbre.bPresenceReferences;
+    d.bPresenceLibelles = arbre.bPresenceLibelles;
+    d.bPresenceReferencesLibelles = arbre.bPresenceReferencesLibelles;
+    d.bTraceRateauArbrePrincipal = arbre.bTraceRateauArbrePrincipal;
+    d.bSauvegarderArchitectureArbre = arbre.bSauvegarderArchitectureArbre;
+    d.bChoixLibelles = arbre.bChoixLibelles;
+    return d;
+}
+
+void DocumentArbre::definirDrapeauxAffichage(const DrapeauxAffichage& d) {
+    arbre.bPresenceCoordonnees = d.bPresenceCoordonnees;
+    arbre.bPresenceLiens = d.bPresenceLiens;
+    arbre.bPresenceReferences = d.bPresenceReferences;
+    arbre.bPresenceLibelles = d.bPresenceLibelles;
+    arbre.bPresenceReferencesLibelles = d.bPresenceReferencesLibelles;
+    arbre.bTraceRateauArbrePrincipal = d.bTraceRateauArbrePrincipal;
+    arbre.bSauvegarderArchitectureArbre = d.bSauvegarderArchitectureArbre;
+    arbre.bChoixLibelles = d.bChoixLibelles;
+}
 
 std::string DocumentArbre::legende() const { return legendeArbre(arbre); }
 

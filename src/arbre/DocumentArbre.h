@@ -18,6 +18,8 @@ class DocumentArbre : public DocumentVue {
 public:
     ResultatOuverture ouvrir(const std::string& chemin, Surface& mesure) override;
     void prendreParametresAffichage(const Parametres& p) override;
+    DrapeauxAffichage drapeauxAffichage() const override;
+    void definirDrapeauxAffichage(const DrapeauxAffichage& d) override;
     std::string legende() const override;
 
     PointL origine() const override { return {arbre.lTeteArbreX, arbre.lTeteArbreY}; }

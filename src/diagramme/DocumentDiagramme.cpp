@@ -38,6 +38,30 @@ void DocumentDiagramme::prendreParametresAffichage(const Parametres& p) {
     diagramme.bChoixLibelles = p.gbChoixLibellesDiagramme;
 }
 
+DrapeauxAffichage DocumentDiagramme::drapeauxAffichage() const {
+    DrapeauxAffichage d;
+    d.bPresenceCoordonnees = diagramme.bPresenceCoordonnees;
+    d.bPresenceGrille = diagramme.bPresenceGrille;
+    d.bPresenceLiens = diagramme.bPresenceLiens;
+    d.bPresenceReferences = diagramme.bPresenceReferences;
+    d.bPresenceLibelles = diagramme.bPresenceLibelles;
+    d.bPresenceReferencesLibelles = diagramme.bPresenceReferencesLibelles;
+    d.bTraceRateauArbrePrincipal = false;
+    d.bSauvegarderArchitectureArbre = false;
+    d.bChoixLibelles = diagramme.bChoixLibelles;
+    return d;
+}
+
+void DocumentDiagramme::definirDrapeauxAffichage(const DrapeauxAffichage& d) {
+    diagramme.bPresenceCoordonnees = d.bPresenceCoordonnees;
+    diagramme.bPresenceGrille = d.bPresenceGrille;
+    diagramme.bPresenceLiens = d.bPresenceLiens;
+    diagramme.bPresenceReferences = d.bPresenceReferences;
+    diagramme.bPresenceLibelles = d.bPresenceLibelles;
+    diagramme.bPresenceReferencesLibelles = d.bPresenceReferencesLibelles;
+    diagramme.bChoixLibelles = d.bChoixLibelles;
+}
+
 std::string DocumentDiagramme::legende() const { return legendeDiagramme(diagramme); }
 
 double DocumentDiagramme::echelleDefilement() const { return echelleDefilementDiagramme(diagramme); }

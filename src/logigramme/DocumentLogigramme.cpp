@@ -39,6 +39,29 @@ void DocumentLogigramme::prendreParametresAffichage(const Parametres& p) {
     logigramme.bPresenceReferencesLibelles = p.gbReferencesLibellesLogigramme;
 }
 
+DrapeauxAffichage DocumentLogigramme::drapeauxAffichage() const {
+    DrapeauxAffichage d;
+    d.bPresenceCoordonnees = logigramme.bPresenceCoordonnees;
+    d.bPresenceGrille = logigramme.bPresenceGrille;
+    d.bPresenceLiens = logigramme.bPresenceLiens;
+    d.bPresenceReferences = logigramme.bPresenceReferences;
+    d.bPresenceLibelles = logigramme.bPresenceLibelles;
+    d.bPresenceReferencesLibelles = logigramme.bPresenceReferencesLibelles;
+    d.bTraceRateauArbrePrincipal = false;
+    d.bSauvegarderArchitectureArbre = false;
+    d.bChoixLibelles = false;  // the flowchart draws the same whether an option was chosen or not
+    return d;
+}
+
+void DocumentLogigramme::definirDrapeauxAffichage(const DrapeauxAffichage& d) {
+    logigramme.bPresenceCoordonnees = d.bPresenceCoordonnees;
+    logigramme.bPresenceGrille = d.bPresenceGrille;
+    logigramme.bPresenceLiens = d.bPresenceLiens;
+    logigramme.bPresenceReferences = d.bPresenceReferences;
+    logigramme.bPresenceLibelles = d.bPresenceLibelles;
+    logigramme.bPresenceReferencesLibelles = d.bPresenceReferencesLibelles;
+}
+
 std::string DocumentLogigramme::legende() const { return legendeLogigramme(logigramme); }
 
 double DocumentLogigramme::echelleDefilement() const { return echelleDefilementLogigramme(logigramme); }

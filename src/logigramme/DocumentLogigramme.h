@@ -22,6 +22,8 @@ class DocumentLogigramme : public DocumentVue {
 public:
     ResultatOuverture ouvrir(const std::string& chemin, Surface& mesure) override;
     void prendreParametresAffichage(const Parametres& p) override;
+    DrapeauxAffichage drapeauxAffichage() const override;
+    void definirDrapeauxAffichage(const DrapeauxAffichage& d) override;
     std::string legende() const override;
 
     PointL origine() const override { return {logigramme.lTeteLogigrammeX, logigramme.lTeteLogigrammeY}; }

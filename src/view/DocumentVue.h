@@ -17,6 +17,7 @@
 #include "app/Parametres.h"
 #include "docread/Reference.h"
 #include "docread/ResultatOuverture.h"
+#include "view/DrapeauxAffichage.h"
 #include "view/EtatVue.h"
 #include "view/Mapping.h"
 #include "view/Surface.h"
@@ -206,6 +207,10 @@ public:
     virtual ResultatOuverture ouvrir(const std::string& chemin, Surface& mesure) = 0;
     // The display flags a new window of the kind takes (coordinates, grid, links, ...).
     virtual void prendreParametresAffichage(const Parametres& p) = 0;
+    // The display flags the view shows with now, and changing them (the parameters dialog of
+    // the kind; the caller repaints). A kind that keeps its flags in its model maps them here.
+    virtual DrapeauxAffichage drapeauxAffichage() const { return drapeaux_; }
+    virtual void definirDrapeauxAffichage(const DrapeauxAffichage& drapeaux) { drapeaux_ = drapeaux; }
     // The window caption ("Arbre fonctionnel [R - Rév V - L]").
     virtual std::string legende() const = 0;
 
@@ -298,6 +303,7 @@ public:
     virtual void ecrireJson(EcrivainJson& json) const = 0;
 
 private:
+    DrapeauxAffichage drapeaux_;
     PointL origine_;
     PointL origineSauvee_;
 };

@@ -24,6 +24,8 @@
 
 #include "app/Messages.h"
 #include "app/Parametres.h"
+#include "dialogues/ParametresAffichage.h"
+#include "dialogues/fenetres/dlgParametres.h"
 #include "platform/FichierParametres.h"
 #include "docread/Nombres.h"
 #include "navigation/Adresse.h"
@@ -99,8 +101,9 @@ FenetreDocument::FenetreDocument(DocumentKind kind, std::unique_ptr<DocumentVue>
     creerMenus();
     creerMenusElement();
     chargerFenetre();
-    // The display flags of a new window come from the settings.
-    document_->prendreParametresAffichage(parametres());
+    // The display flags of a new window come from the settings, or from the values a cancelled
+    // parameters dialog of the kind put back.
+    document_->prendreParametresAffichage(parametresNouvelleFenetre(kind_, parametres()));
     if (ServicesCadre* cadre = servicesCadre()) cadre->enregistrerFenetre(this);
 }
 
@@ -199,6 +202,10 @@ void FenetreDocument::ChangerCouleurFond() {
         zone->setPalette(palette);
     }
     redessiner();
+}
+
+bool FenetreDocument::EtablirParametres() {
+    return proteger("EtablirParametres", false, [this] { return etablirParametres(*this); });
 }
 
 void FenetreDocument::mettreAJourMenusCouleur() {

@@ -101,6 +101,10 @@ public:
     std::string messageAffiche() const;
     // Gives the drawing area the application's background colour and redraws.
     void ChangerCouleurFond();
+    // Opens the display parameters dialog of the window's kind. Returns true.
+    bool EtablirParametres();
+    // Redraws the drawing area and the kind's pane (after a change of the display flags).
+    void redessinerDocument() { redessiner(); }
 
     // The window tag ("Arbre Fonctionnel", ...); empty while closing.
     QString Tag() const { return tag_; }

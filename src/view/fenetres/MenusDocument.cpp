@@ -113,8 +113,7 @@ void FenetreDocument::creerMenus() {
     menuAffichage->addMenu(menuCouleur);
     mnuAffichage.push_back(menuCouleur->menuAction());
     ajouterSeparateur(menuAffichage, mnuAffichage);
-    ajouterElement(menuAffichage, mnuAffichage, "&Paramètres...");
-    mnuAffichage[11]->setEnabled(false);  // comes with the display parameters dialog
+    QAction* parametresAffichage = ajouterElement(menuAffichage, mnuAffichage, "&Paramètres...");
     mnuCouleur.assign(1, nullptr);
     QAction* systeme = ajouterElement(menuCouleur, mnuCouleur, "&Système");
     QAction* blanc = ajouterElement(menuCouleur, mnuCouleur, "&Blanc");
@@ -126,6 +125,8 @@ void FenetreDocument::creerMenus() {
             [this] { proteger("mnuAffichage_Click", [this] { choisirCouleurFond(false); }); });
     connect(blanc, &QAction::triggered, this,
             [this] { proteger("mnuAffichage_Click", [this] { choisirCouleurFond(true); }); });
+    connect(parametresAffichage, &QAction::triggered, this,
+            [this] { proteger("mnuAffichage_Click", [this] { EtablirParametres(); }); });
     connect(menuAffichage, &QMenu::aboutToShow, this, [this] { mettreAJourEtatsZoom(); });
 
     // "Fe&nêtre"
@@ -177,8 +178,7 @@ void FenetreDocument::creerMenus() {
     mnuFlottantpopup->addMenu(menuFlottantCouleur);
     mnuFlottant.push_back(menuFlottantCouleur->menuAction());
     ajouterSeparateur(mnuFlottantpopup, mnuFlottant);
-    ajouterElement(mnuFlottantpopup, mnuFlottant, "&Paramètres...");
-    mnuFlottant[7]->setEnabled(false);  // comes with the display parameters dialog
+    QAction* fParametres = ajouterElement(mnuFlottantpopup, mnuFlottant, "&Paramètres...");
     mnuFlottantCouleur.assign(1, nullptr);
     QAction* fSysteme = ajouterElement(menuFlottantCouleur, mnuFlottantCouleur, "&Système");
     QAction* fBlanc = ajouterElement(menuFlottantCouleur, mnuFlottantCouleur, "&Blanc");
@@ -191,6 +191,8 @@ void FenetreDocument::creerMenus() {
             [this] { proteger(TITRE_FLOTTANT, [this] { choisirCouleurFond(false); }); });
     connect(fBlanc, &QAction::triggered, this,
             [this] { proteger(TITRE_FLOTTANT, [this] { choisirCouleurFond(true); }); });
+    connect(fParametres, &QAction::triggered, this,
+            [this] { proteger(TITRE_FLOTTANT, [this] { EtablirParametres(); }); });
     connect(mnuFlottantpopup, &QMenu::aboutToShow, this, [this] { mettreAJourEtatsZoom(); });
 }
 
