@@ -78,7 +78,9 @@ TEST_F(Dialogues, ClesDesTroisTypes) {
     };
     for (const Cas& c : cas) {
         EXPECT_EQ(controlePresent(c.kind, c.controle), c.cle != nullptr) << c.cle;
-        if (c.cle) EXPECT_STREQ(cleAffichage(c.kind, c.controle), c.cle);
+        if (c.cle) {
+            EXPECT_STREQ(cleAffichage(c.kind, c.controle), c.cle);
+        }
     }
     EXPECT_STREQ(cleContenu(DocumentKind::ABF), "Présence des libellés Arbre");
     EXPECT_STREQ(cleContenu(DocumentKind::DGE), "Présence des libellés Diagramme");

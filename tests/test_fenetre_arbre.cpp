@@ -741,7 +741,7 @@ TEST_F(FenetreArbre, MenuGeneralSurLeVide) {
     using V = std::vector<std::string>;
     EXPECT_EQ(elements(f->mnuFlottantpopup),
               (V{"&Zoom avant", "Zoom &normal (inactif)", "Zoom &arrière", "-", "&Couleur", "- (caché)",
-                 "&Paramètres... (caché)"}));
+                 "&Paramètres... (caché) (inactif)"}));
     EXPECT_EQ(elements(f->menuFlottantCouleur), (V{"&Système", "&Blanc (inactif)"}));
     f->mnuFlottant[1]->trigger();
     EXPECT_EQ(f->vue.lIndiceZoom, 1);

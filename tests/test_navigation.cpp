@@ -418,7 +418,9 @@ TEST(DescriptionDiagramme, PhasesProcessusEtProprietes) {
     EXPECT_FALSE(processus->lignes.back().surlignee);
     EXPECT_TRUE(processus->ongletLiens);
     EXPECT_FALSE(processus->ligneActive);
-    if (sans) EXPECT_FALSE(a.document.description(element(SORTE_PROCESSUS, sans))->ongletLiens);
+    if (sans) {
+        EXPECT_FALSE(a.document.description(element(SORTE_PROCESSUS, sans))->ongletLiens);
+    }
     EXPECT_FALSE(a.document.description(element(SORTE_PROCESSUS, d.tProcessus.taille() + 1)).has_value());
     EXPECT_FALSE(a.document.description(Survol{}).has_value());
 
@@ -528,8 +530,9 @@ TEST(DescriptionLogigramme, ActeursTachesConnecteursEtFlux) {
             EXPECT_EQ(a.document.description(element(SORTE_FLUX_I, i))->libelle, h.strLibelleSimple);
             break;
         }
-    if (l.tFluxV.taille() > 0)
+    if (l.tFluxV.taille() > 0) {
         EXPECT_EQ(a.document.description(element(SORTE_FLUX_V, 1))->conditionnel, l.tFluxV[1].bCondition);
+    }
     EXPECT_FALSE(a.document.description(element(SORTE_FLUX_H, l.tFluxH.taille() + 1)).has_value());
 
     const std::optional<ProprietesDocument> p = a.document.proprietes();
