@@ -6,11 +6,19 @@
 //                      at the middle of the tree, as the window's paint does; stays flat: a
 //                      paint costs what is visible.
 //
+//   BM_PeindreChaineProfonde      one view of a chain 14 000 missions deep, the view at its
+//                                 middle: the missions left of the view cost nothing.
+//   BM_PeindreLibellesEnormes     one view of missions whose labels are 1 MiB each: only the
+//                                 lines that the boxes show are laid out.
+//   BM_PeindreVueEnsemble/N       the overview of the balanced tree of N missions: what is
+//                                 smaller than a pixel is drawn as a point or a line.
+//
 // The files are generated once into a temporary folder, removed at the end.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -19,11 +27,13 @@
 #include <string>
 
 #include "arbre/Arbre.h"
+#include "arbre/Disposition.h"
 #include "arbre/DocumentArbre.h"
 #include "arbre/LectureArbre.h"
 #include "platform/Export.h"
 #include "support/generateur_arbre.h"
 #include "view/EtatVue.h"
+#include "LectureBrute.h"
 
 namespace {
 
@@ -63,7 +73,13 @@ void BM_OuvrirArbre(benchmark::State& etat) {
         benchmark::DoNotOptimize(arbre.nHDessousArbre);
     }
     etat.SetItemsProcessed(etat.iterations() * n);
+    etat.SetBytesProcessed(etat.iterations() * orv::bench::tailleFichier(chemin));
     etat.SetComplexityN(n);
+}
+
+// The same file read as `wc -l` reads it: the yardstick of the opening speed.
+void BM_CompterLignesArbre(benchmark::State& etat) {
+    orv::bench::mesurerLectureBrute(etat, fichierArbre(std::int32_t(etat.range(0))));
 }
 
 void BM_PeindreArbre(benchmark::State& etat) {
@@ -96,7 +112,104 @@ void BM_PeindreArbre(benchmark::State& etat) {
     etat.SetComplexityN(n);
 }
 
-BENCHMARK(BM_OuvrirArbre)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// The context and the 1280 x 800 view of the paint benchmarks.
+struct Peinture {
+    orv::EtatVue vue;
+    orv::SurfaceImage image{1280, 800};
+    orv::ContexteDessin contexte;
+    Peinture() {
+        vue.changerZoom(0);
+        vue.lLargeurZone = 1280;
+        vue.lHauteurZone = 800;
+        vue.lLargeurFenetre = 1280;
+        contexte.parametres = &orv::parametres();
+        contexte.surfaceMesure = &mesure();
+    }
+    void peindre(benchmark::State& etat, orv::DocumentArbre& document) {
+        for (auto _ : etat) {
+            document.peindre(image, vue, vue, orv::RectL{0, 0, 1280, 800}, contexte);
+            benchmark::ClobberMemory();
+        }
+    }
+};
+
+void BM_PeindreChaineProfonde(benchmark::State& etat) {
+    const std::int32_t n = std::int32_t(etat.range(0));
+    // A chain this deep needs numbers thousands of characters long ("1.1.1..."): the chain is
+    // built in memory from a short one, its links set directly and its numbers kept short.
+    orv::DocumentArbre document;
+    std::string octets = orv::test::genererProfond(2);
+    const orv::ResultatOuverture r = orv::ouvrirArbreDepuisOctets(octets, "profond.abf", document.arbre, mesure());
+    if (!r.ok) {
+        etat.SkipWithError(r.description.c_str());
+        return;
+    }
+    orv::Arbre& arbre = document.arbre;
+    const orv::Mission modele = arbre.tMissions[1];
+    arbre.tMissions.vider();
+    arbre.tMissions.redimensionner(n);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        orv::Mission& m = arbre.tMissions[i];
+        m = modele;
+        m.strNumero = std::to_string(i);
+        m.strLibelle = "Mission " + std::to_string(i);
+        m.nNiveau = std::int16_t(std::min(i, 32767));
+        m.lRang = m.nNiveau;
+        m.lParent = i - 1;
+        m.lPremierFils = i < n ? i + 1 : 0;
+        m.lSuivant = m.lPrecedent = 0;
+    }
+    arbre.lNbMissions = n;
+    arbre.lNbNiveauxMax = n;
+    arbre.nIndDebut = 1;
+    orv::disposerArbre(arbre);
+    arbre.lTeteArbreY = (arbre.nHDessousArbre - arbre.nHDessusArbre) / 2;
+    arbre.lTeteArbreX = arbre.lLDroiteArbre / 2;
+    Peinture().peindre(etat, document);
+}
+
+void BM_PeindreLibellesEnormes(benchmark::State& etat) {
+    // Twelve missions under the root, each label one line of 1 MiB of words.
+    std::string mot = "Libell\xE9 ";
+    std::string libelle;
+    while (libelle.size() < (1u << 20)) libelle += mot;
+    std::string s;
+    orv::test::detail::ajouterEnTete(s, "Libell\xE9s \xE9normes");
+    for (std::int32_t i = 0; i <= 12; ++i) {
+        const std::string numero = i == 0 ? "0" : std::to_string(i);
+        s += "<ID NUM=" + numero + " COL=" + (i == 0 ? "1" : "2") + " COLC=0 COLF=16777215>\r\n<LIB>\r\n";
+        s += libelle + "\r\n<!LIB>\r\n<!ID>\r\n";
+    }
+    orv::test::detail::ajouterPied(s);
+    orv::DocumentArbre document;
+    const orv::ResultatOuverture r = orv::ouvrirArbreDepuisOctets(s, "libelles.abf", document.arbre, mesure());
+    if (!r.ok) {
+        etat.SkipWithError(r.description.c_str());
+        return;
+    }
+    Peinture().peindre(etat, document);
+}
+
+void BM_PeindreVueEnsemble(benchmark::State& etat) {
+    const std::int32_t n = std::int32_t(etat.range(0));
+    orv::DocumentArbre document;
+    const orv::ResultatOuverture r = document.ouvrir(fichierArbre(n), mesure());
+    if (!r.ok) {
+        etat.SkipWithError(r.description.c_str());
+        return;
+    }
+    Peinture p;
+    p.vue.bVue = true;
+    document.calculerRectangleVue(p.vue);
+    p.peindre(etat, document);
+    etat.SetComplexityN(n);
+}
+
+BENCHMARK(BM_CompterLignesArbre)->Arg(70000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuvrirArbre)->Arg(1000)->Arg(70000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeindreArbre)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeindreChaineProfonde)->Arg(14000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeindreLibellesEnormes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeindreVueEnsemble)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,9 @@
 //                          the view at the middle of the diagram, through the document view as
 //                          the window's paint does; stays flat: a paint costs what is visible.
 //
+//   BM_PeindreLibellesEnormesDiagramme  the middle view when the labels are 1 MiB each.
+//   BM_PeindreVueEnsembleDiagramme/N    the overview of the diagram of N processes.
+//
 // The files are generated once into a temporary folder, removed at the end.
 #include <benchmark/benchmark.h>
 
@@ -25,6 +28,7 @@
 #include "platform/Export.h"
 #include "support/generateur_diagramme.h"
 #include "view/EtatVue.h"
+#include "LectureBrute.h"
 
 namespace {
 
@@ -62,13 +66,20 @@ void BM_OuvrirDiagramme(benchmark::State& etat) {
         benchmark::DoNotOptimize(diagramme.nNbLiensI);
     }
     etat.SetItemsProcessed(etat.iterations() * n);
+    etat.SetBytesProcessed(etat.iterations() * orv::bench::tailleFichier(chemin));
     etat.SetComplexityN(n);
 }
 
-void BM_PeindreDiagramme(benchmark::State& etat) {
-    const std::int32_t n = std::int32_t(etat.range(0));
+// The same file read as `wc -l` reads it: the yardstick of the opening speed.
+void BM_CompterLignesDiagramme(benchmark::State& etat) {
+    orv::bench::mesurerLectureBrute(etat, fichierDiagramme(std::int32_t(etat.range(0))));
+}
+
+// Paints one 1280 x 800 view of the document as the window's paint does, the view at the
+// middle of the diagram (set through the scroll bars as the window does) or its overview.
+void peindre(benchmark::State& etat, const std::string& chemin, bool vueEnsemble) {
     orv::DocumentDiagramme document;
-    const orv::ResultatOuverture r = document.ouvrir(fichierDiagramme(n), mesure());
+    const orv::ResultatOuverture r = document.ouvrir(chemin, mesure());
     if (!r.ok) {
         etat.SkipWithError(r.description.c_str());
         return;
@@ -78,9 +89,12 @@ void BM_PeindreDiagramme(benchmark::State& etat) {
     vue.lLargeurZone = 1280;
     vue.lHauteurZone = 800;
     vue.lLargeurFenetre = 1280;
-    // The view at the middle of the diagram, set through the scroll bars as the window does.
     const orv::BarresDefilement barres = document.calculerBarres(vue, 0, 0, true);
     document.calculerBarres(vue, barres.horizontale.max / 2, barres.verticale.max / 2, false);
+    if (vueEnsemble) {
+        vue.bVue = true;
+        document.calculerRectangleVue(vue);
+    }
     orv::SurfaceImage image(1280, 800);
     orv::ContexteDessin contexte;
     contexte.parametres = &orv::parametres();
@@ -89,10 +103,34 @@ void BM_PeindreDiagramme(benchmark::State& etat) {
         document.peindre(image, vue, vue, orv::RectL{0, 0, 1280, 800}, contexte);
         benchmark::ClobberMemory();
     }
+}
+
+void BM_PeindreDiagramme(benchmark::State& etat) {
+    const std::int32_t n = std::int32_t(etat.range(0));
+    peindre(etat, fichierDiagramme(n), false);
     etat.SetComplexityN(n);
 }
 
-BENCHMARK(BM_OuvrirDiagramme)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+void BM_PeindreVueEnsembleDiagramme(benchmark::State& etat) {
+    const std::int32_t n = std::int32_t(etat.range(0));
+    peindre(etat, fichierDiagramme(n), true);
+    etat.SetComplexityN(n);
+}
+
+void BM_PeindreLibellesEnormesDiagramme(benchmark::State& etat) {
+    const std::string chemin = dossierTemporaire().filePath("diagramme-libelles.dge").toStdString();
+    {
+        std::ofstream sortie(chemin, std::ios::binary);
+        const std::string octets = orv::bench::libellesEnormes(orv::test::genererDiagramme(40, 20), 30);
+        sortie.write(octets.data(), std::streamsize(octets.size()));
+    }
+    peindre(etat, chemin, false);
+}
+
+BENCHMARK(BM_CompterLignesDiagramme)->Arg(32000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuvrirDiagramme)->Arg(1000)->Arg(32000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeindreDiagramme)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeindreLibellesEnormesDiagramme)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeindreVueEnsembleDiagramme)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

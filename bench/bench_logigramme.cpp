@@ -6,6 +6,9 @@
 //                           the middle of the chart, and its actors pane, through the kind's
 //                           view as the window does; stays flat: a paint costs what is visible.
 //
+//   BM_PeindreLibellesEnormesLogigramme  the middle view when the labels are 1 MiB each.
+//   BM_PeindreVueEnsembleLogigramme/N    the overview of the chart of N tasks.
+//
 // The files are generated once into a temporary folder, removed at the end.
 #include <benchmark/benchmark.h>
 
@@ -23,6 +26,7 @@
 #include "platform/Export.h"
 #include "support/generateur_logigramme.h"
 #include "view/EtatVue.h"
+#include "LectureBrute.h"
 
 namespace {
 
@@ -61,14 +65,21 @@ void BM_OuvrirLogigramme(benchmark::State& etat) {
         benchmark::DoNotOptimize(logigramme.lNbTaches);
     }
     etat.SetItemsProcessed(etat.iterations() * n);
+    etat.SetBytesProcessed(etat.iterations() * orv::bench::tailleFichier(chemin));
     etat.SetComplexityN(n);
 }
 
-void BM_PeindreLogigramme(benchmark::State& etat) {
-    const std::int32_t n = std::int32_t(etat.range(0));
+// The same file read as `wc -l` reads it: the yardstick of the opening speed.
+void BM_CompterLignesLogigramme(benchmark::State& etat) {
+    orv::bench::mesurerLectureBrute(etat, fichierLogigramme(std::int32_t(etat.range(0))));
+}
+
+// Paints one 1280 x 800 view of the chart and its pane as the window's paint events do, the
+// view at the middle of the chart or the overview.
+void peindre(benchmark::State& etat, const std::string& chemin, bool vueEnsemble) {
     orv::DocumentLogigramme document;
     document.prendreParametresAffichage(orv::parametres());
-    const orv::ResultatOuverture r = document.ouvrir(fichierLogigramme(n), mesure());
+    const orv::ResultatOuverture r = document.ouvrir(chemin, mesure());
     if (!r.ok) {
         etat.SkipWithError(r.description.c_str());
         return;
@@ -83,6 +94,10 @@ void BM_PeindreLogigramme(benchmark::State& etat) {
     vue.lLargeurZone = 1280 - panneau;
     vue.lHauteurZone = 800;
     vue.lLargeurFenetre = vue.lLargeurZone;
+    if (vueEnsemble) {
+        vue.bVue = true;
+        document.calculerRectangleVue(vue);
+    }
     orv::SurfaceImage image(vue.lLargeurZone, 800);
     orv::SurfaceImage imagePanneau(panneau, 800);
     orv::ContexteDessin contexte;
@@ -94,10 +109,34 @@ void BM_PeindreLogigramme(benchmark::State& etat) {
         document.peindrePanneau(imagePanneau, vue, orv::RectL{0, 0, panneau, 800}, contexte);
         benchmark::ClobberMemory();
     }
+}
+
+void BM_PeindreLogigramme(benchmark::State& etat) {
+    const std::int32_t n = std::int32_t(etat.range(0));
+    peindre(etat, fichierLogigramme(n), false);
     etat.SetComplexityN(n);
 }
 
-BENCHMARK(BM_OuvrirLogigramme)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+void BM_PeindreVueEnsembleLogigramme(benchmark::State& etat) {
+    const std::int32_t n = std::int32_t(etat.range(0));
+    peindre(etat, fichierLogigramme(n), true);
+    etat.SetComplexityN(n);
+}
+
+void BM_PeindreLibellesEnormesLogigramme(benchmark::State& etat) {
+    const std::string chemin = dossierTemporaire().filePath("logigramme-libelles.lgm").toStdString();
+    {
+        std::ofstream sortie(chemin, std::ios::binary);
+        const std::string octets = orv::bench::libellesEnormes(orv::test::genererLogigramme(60, 6), 40);
+        sortie.write(octets.data(), std::streamsize(octets.size()));
+    }
+    peindre(etat, chemin, false);
+}
+
+BENCHMARK(BM_CompterLignesLogigramme)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuvrirLogigramme)->Arg(1000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeindreLogigramme)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeindreLibellesEnormesLogigramme)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeindreVueEnsembleLogigramme)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

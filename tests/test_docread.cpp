@@ -223,7 +223,9 @@ TEST(Primitives, Contient) {
         {"x", "", false},                     {"", "x", false},
         {"", "", false},                      {"<COPIE=vrai>", "<COPIE=Vrai>", true},
         {"<COPIE=Faux>", "<COPIE=Vrai>", false}, {"ÉTÉ ŒUVRE", "été œuvre", true},
-        {"abc", "abcd", false},
+        {"abc", "abcd", false},                 {"xxAbCd", "abc", true},
+        {"xxaB", "abc", false},                 {"ÉTÉ <iD", "<ID", true},
+        {"aé", "É", true},                      {"<I D", "<ID", false},
     };
     for (const auto& c : cas) EXPECT_EQ(TAG_Contient(c.texte, c.motif), c.attendu) << c.texte << " / " << c.motif;
 }
@@ -277,6 +279,11 @@ TEST(Primitives, LireNombre) {
         {"X=0e999999999999", "X", 0},
         {"X=" + std::string(400, '9'), "X", 0},
         {"X=2e99999999999999999999", "X", 0},
+        {"X=000000000000000000012>", "X", 12},
+        {"X=123456789012345678", "X", 123456789012345678.0},
+        {"X=-0>", "X", 0},
+        {"X=  -0012>", "X", -12},
+        {"X=7a", "X", 7},
     };
     for (const auto& c : cas) {
         const double v = TAG_LireNombre(c.texte, c.nom);

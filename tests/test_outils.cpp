@@ -1,9 +1,15 @@
 // The drawing toolkit: link font, centred writers, strip fill, text width, reference tests.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
+#include "view/EcrivainJson.h"
 #include "view/Outils.h"
 #include "view/SurfaceEnregistreuse.h"
 
@@ -278,4 +284,36 @@ TEST(BandeDecouverte, PolygoneDeLaCouleurDeFaceEtEtatRendu) {
     SurfaceEnregistreuse vide;
     AFF_RemplirBandeDecouverte(vide, {}, face);
     EXPECT_TRUE(vide.lignes().empty());
+}
+
+// Texts are written as Qt writes them in JSON: plain ones as they are, the others escaped the
+// same way, byte for byte (control characters, quotes, backslashes, accents, text that is not
+// UTF-8, long texts that fill the buffer).
+TEST(EcrivainJson, TextesEchappesCommeQt) {
+    const std::vector<std::string> textes = {
+        "", "simple", "Libellé à l'été", "deux\r\nlignes", "tab\tet \"guillemets\" et \\",
+        std::string("nul\0ici", 7), "\x01\x1F\x7F\b\f", "é\r\nà", "a\xFF\r\n",
+        std::string(200000, 'x') + "\n" + std::string(70000, 'y'),
+    };
+    for (const std::string& t : textes) {
+        std::FILE* f = std::tmpfile();
+        ASSERT_NE(f, nullptr);
+        {
+            EcrivainJson j(f, true);
+            j.debutTableau();
+            j.valeur(t);
+            j.valeur(std::int32_t(-42));
+            j.finTableau();
+            j.terminer();
+        }
+        std::string ecrit;
+        std::rewind(f);
+        char morceau[4096];
+        for (std::size_t n; (n = std::fread(morceau, 1, sizeof morceau, f)) > 0;) ecrit.append(morceau, n);
+        std::fclose(f);
+        const QByteArray qt =
+            QJsonDocument(QJsonArray{QJsonValue(QString::fromUtf8(t.data(), qsizetype(t.size()))), QJsonValue(-42)})
+                .toJson(QJsonDocument::Compact);
+        EXPECT_EQ(ecrit, qt.toStdString() + "\n") << t.substr(0, 40);
+    }
 }

@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "app/Echec.h"
+#include "platform/EcriturePng.h"
 #include "platform/Export.h"
 #include "platform/SurfaceQt.h"
 #include "view/Mapping.h"
@@ -640,6 +641,28 @@ void dessinExport(Surface& s) {
     s.ecrireTexte({10, 40}, "Élément");
 }
 }  // namespace
+
+// The PNG writer keeps every pixel, whatever the picture: colours that repeat and change, a
+// width that is not a multiple of anything, a picture larger than the compression buffers.
+TEST(Export, PngRelitLesMemesPixels) {
+    for (const QSize taille : {QSize(1, 1), QSize(123, 77), QSize(1500, 700)}) {
+        QImage image(taille, QImage::Format_RGB32);
+        std::uint32_t graine = 12345;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                graine = graine * 1103515245u + 12345u;
+                // Runs of white, of one colour, and noise.
+                const QRgb p = x % 97 < 40 ? qRgb(255, 255, 255) : x % 97 < 70 ? qRgb(192, 224, 255) : QRgb(graine >> 8);
+                image.setPixel(x, y, p | 0xFF000000u);
+            }
+        QBuffer tampon;
+        tampon.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(ecrirePng(image, tampon));
+        QImage relue;
+        ASSERT_TRUE(relue.loadFromData(tampon.data(), "PNG")) << taille.width();
+        EXPECT_EQ(relue.convertToFormat(QImage::Format_RGB32), image) << taille.width() << " x " << taille.height();
+    }
+}
 
 TEST(Export, PngSvgEtPdfALaTailleDemandee) {
     QTemporaryDir dossier;

@@ -69,6 +69,9 @@ struct Arbre {
     // skip the subtrees that are out of view.
     std::vector<std::int32_t> tYHautSousArbre;
     std::vector<std::int32_t> tYBasSousArbre;
+    // The left edge of the rightmost visible box of each visible subtree: the overview draws a
+    // subtree thinner than a pixel as one line that far.
+    std::vector<std::int32_t> tXDroiteSousArbre;
 
     // View origin and scroll scale.
     std::int32_t lTeteArbreX = 0;

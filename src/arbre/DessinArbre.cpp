@@ -1,6 +1,7 @@
 #include "arbre/DessinArbre.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -67,14 +68,52 @@ void trait(Surface& surface, PointL p, PointL q, const ZoneVisible& visible) {
     if (segmentVisible(p, q, visible)) surface.ligne(p, q);
 }
 
+// The overview of a large tree: a visible subtree thinner than a pixel is drawn as one line
+// across its levels, and neither its boxes nor its connectors are walked.
+class NiveauDetail {
+public:
+    NiveauDetail(const Arbre& arbre, const Surface& surface, const EtatVue& vue) : arbre_(arbre) {
+        const std::size_t n = std::size_t(std::max<std::int32_t>(0, arbre.tMissions.taille())) + 1;
+        if (!vue.bVue || arbre.tYHautSousArbre.size() != n || arbre.tYBasSousArbre.size() != n ||
+            arbre.tXDroiteSousArbre.size() != n)
+            return;
+        constexpr std::int32_t ETENDUE = 1 << 20;
+        const PointL a = surface.versPhysique({0, 0});
+        const PointL b = surface.versPhysique({0, ETENDUE});
+        pixelsParUnite_ = std::fabs(double(b.y) - double(a.y)) / ETENDUE;
+        actif_ = true;
+    }
+    // True when the visible subtree of `indice` stands within less than a pixel's height.
+    bool resume(std::int32_t indice) const {
+        if (!actif_) return false;
+        const auto k = static_cast<std::size_t>(indice);
+        const double hauteur = double(arbre_.tYBasSousArbre[k]) - arbre_.tYHautSousArbre[k] + arbre_.lHauteurMission;
+        return hauteur * pixelsParUnite_ < 1.0;
+    }
+    // The line that stands for the subtree: from its root's box to the end of its rightmost box.
+    void dessinerResume(Surface& surface, const Mission& m, std::int32_t indice, bool couleur) const {
+        const std::int64_t droite =
+            std::int64_t(arbre_.tXDroiteSousArbre[static_cast<std::size_t>(indice)]) + arbre_.lLargeurMission;
+        const Plume plume = surface.choisirPlume(Plume{StylePlume::Solide, 0, couleur ? couleurDocument(m.lCouleurContour) : NOIR});
+        surface.ligne({m.lX, m.lY}, {versEntier32Borne(double(droite)), m.lY});
+        surface.choisirPlume(plume);
+    }
+
+private:
+    const Arbre& arbre_;
+    bool actif_ = false;
+    double pixelsParUnite_ = 0.0;
+};
+
 // A walk over a broken model (a loop in the links) stops after this many steps.
 std::size_t limitePas(const Arbre& arbre) { return std::size_t(arbre.tMissions.taille()) * 2 + 2; }
 
 // ---------------------------------------------------------------------------------------------
 // Connectors.
 
-void dessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t racine, const ZoneVisible& visible) {
-    if (!arbre.tMissions.contient(racine)) return;
+void dessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t racine, const ZoneVisible& visible,
+                      const NiveauDetail& detail) {
+    if (!arbre.tMissions.contient(racine) || detail.resume(racine)) return;
     const double w = arbre.lLargeurMission;
     const double gx = arbre.lEntreMissionsX;
     const bool rateau = arbre.bTraceRateauArbrePrincipal;
@@ -126,7 +165,7 @@ void dessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t racine,
             // Below the band with the parent below it too: none of the next lines can show.
             if (pos == Position::Dessous && visible.active && m.lY > visible.zone.bas) cadre.enfant = 0;
         }
-        if (pos == Position::Dedans) entrer(c);  // `cadre` is not used after this
+        if (pos == Position::Dedans && !detail.resume(c)) entrer(c);  // `cadre` is not used after this
     }
 }
 
@@ -208,7 +247,12 @@ private:
         if (droite >= z.gauche) return false;
         // The texts under the box may reach further right than the box (the number, the main
         // reference's code and label side by side); a unit to spare for the rounding.
-        if (textes) droite = std::max<std::int64_t>(droite, std::int64_t(m.lX) + largeurLigneSousBoite(m) + 1);
+        if (!textes) return true;
+        // No character is wider than three line heights for each of its UTF-8 bytes: a mission
+        // whose texts cannot reach the band even so is not measured (a long chain of missions
+        // left of the view costs a comparison each).
+        if (std::int64_t(m.lX) + majorantLigneSousBoite(m) < z.gauche) return true;
+        droite = std::max<std::int64_t>(droite, std::int64_t(m.lX) + largeurLigneSousBoite(m) + 1);
         return droite < z.gauche;
     }
 
@@ -246,6 +290,15 @@ private:
                arbre_.bPresenceReferencesLibelles;
     }
 
+    // More than the width of the line under the box, without measuring it.
+    std::int64_t majorantLigneSousBoite(const Mission& m) const {
+        const Reference* r = referencePrincipaleAffichee(arbre_, m);
+        std::size_t octets = m.strNumero.size() + 8;
+        if (r) octets += r->strReference.size() + r->strLibelle.size();
+        const std::int64_t ligne = std::max<std::int64_t>(1, std::max(arbre_.lHauteurLibelle, arbre_.lHauteurMission));
+        return std::max<std::int64_t>(arbre_.lLargeurMission, std::int64_t(octets) * 3 * ligne) + 16;
+    }
+
     // How far right of the box's left edge the line under the box reaches.
     std::int64_t largeurLigneSousBoite(const Mission& m) const {
         const LigneSousBoite l = ligneSousBoite(m);
@@ -268,7 +321,7 @@ private:
         // One text line: the height of "T", the first character of "Texte".
         const std::int32_t cy = mes.mesurerTexte("T").cy;
         RectL boite{versEntier32(m.lX + 2.0), haut, versEntier32(m.lX + w - 1), bas};
-        std::string libelle = m.strLibelle;
+        std::string libelle = debutUtile(mes, m.strLibelle, boite, h, cy);
         RectL calcul = boite;
         std::int32_t b = mes.dessinerTexte(libelle, calcul, DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE);
         if (b > h) {
@@ -297,6 +350,24 @@ private:
             surface_.dessinerTexte(libelle, r, DT_COUPURE_MOTS | DT_CENTRE);
         }
         if (lien) AFF_LibererFontURL(surface_, vue_, precedente, creee);
+    }
+
+    // The head of a long label that the box can show: it is laid out into more lines than the
+    // box holds (two to spare), so the lines shown, and the label being too high for the box,
+    // are those of the whole label; a label of a few thousand bytes is used whole.
+    static std::string debutUtile(Surface& mes, const std::string& libelle, const RectL& boite, double h,
+                                  std::int32_t cy) {
+        constexpr std::size_t LONGUEUR_ENTIERE = 4096;
+        const double assez = h + 3.0 * std::max<std::int32_t>(1, cy);
+        for (std::size_t n = LONGUEUR_ENTIERE; n < libelle.size(); n *= 2) {
+            // Cut at the start of a character.
+            std::size_t coupe = n;
+            while (coupe > 0 && (static_cast<unsigned char>(libelle[coupe]) & 0xC0) == 0x80) --coupe;
+            std::string tete = libelle.substr(0, coupe);
+            RectL calcul = boite;
+            if (mes.dessinerTexte(tete, calcul, DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE) > assez) return tete;
+        }
+        return libelle;
     }
 
     // The mission's number and the text of its main flowchart reference, under the box.
@@ -366,6 +437,8 @@ void dessinerMissions(Arbre& arbre, Surface& surface, std::int32_t depart, const
     }
 
     DessinMission dessin(arbre, surface, contexte, visible);
+    const NiveauDetail detail(arbre, surface, vueDe(contexte));
+    const bool couleur = vueDe(contexte).enCouleur();
     // Depth first: a mission, then its first child's subtree, then its next sibling. The stack
     // holds the next siblings still to draw, one per level entered.
     std::vector<std::int32_t> pile{depart};
@@ -379,6 +452,11 @@ void dessinerMissions(Arbre& arbre, Surface& surface, std::int32_t depart, const
             const Position pos = position(arbre, i, visible);
             if (pos == Position::Dessous) break;  // so are its next siblings
             if (pos == Position::Dessus) {
+                i = arbre.tMissions[i].lSuivant;
+                continue;
+            }
+            if (detail.resume(i)) {
+                detail.dessinerResume(surface, arbre.tMissions[i], i, couleur);
                 i = arbre.tMissions[i].lSuivant;
                 continue;
             }
@@ -428,7 +506,10 @@ void AFF_DessinerArbre(Arbre& arbre, Surface& surface, std::int32_t racine, cons
 
 void AFF_DessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t indice,
                           const ContexteDessin& contexte) {
-    protegerEnSilence([&] { dessinerLiaisons(arbre, surface, indice, zoneVisibleDe(contexte)); });
+    protegerEnSilence([&] {
+        const NiveauDetail detail(arbre, surface, vueDe(contexte));
+        dessinerLiaisons(arbre, surface, indice, zoneVisibleDe(contexte), detail);
+    });
 }
 
 void AFF_DessinerMission(Arbre& arbre, Surface& surface, std::int32_t indice, const ContexteDessin& contexte) {

@@ -79,6 +79,7 @@ void preparerEtendues(Arbre& arbre) {
     const std::size_t taille = static_cast<std::size_t>(std::max<std::int32_t>(0, arbre.lNbMissions)) + 1;
     if (arbre.tYHautSousArbre.size() != taille) arbre.tYHautSousArbre.resize(taille, 0);
     if (arbre.tYBasSousArbre.size() != taille) arbre.tYBasSousArbre.resize(taille, 0);
+    if (arbre.tXDroiteSousArbre.size() != taille) arbre.tXDroiteSousArbre.resize(taille, 0);
 }
 
 // Visits the visible subtree of `racine` in depth-first order (a mission before its children,
@@ -114,6 +115,7 @@ void placer(Arbre& arbre, CompteursNiveaux& compteurs, std::int32_t indice, std:
     const std::int64_t pasLigne = std::int64_t(arbre.lHauteurMission) + arbre.lEntreMissionsY;
     std::vector<std::int32_t>& tHaut = arbre.tYHautSousArbre;
     std::vector<std::int32_t>& tBas = arbre.tYBasSousArbre;
+    std::vector<std::int32_t>& tDroite = arbre.tXDroiteSousArbre;
 
     // A parent waiting for its children: the next child to place, the first and the last
     // placed, and the extent of the children placed so far.
@@ -124,6 +126,7 @@ void placer(Arbre& arbre, CompteursNiveaux& compteurs, std::int32_t indice, std:
         std::int32_t dernier;
         std::int32_t haut;
         std::int32_t bas;
+        std::int32_t droite;
     };
     std::vector<Cadre> pile;
     std::int64_t visites = 0;
@@ -138,13 +141,14 @@ void placer(Arbre& arbre, CompteursNiveaux& compteurs, std::int32_t indice, std:
         if (nNiveaux < c + 1) nNiveaux = c + 1;
         m.lX = borne32((std::int64_t(c) - 1) * pasColonne);
         if (aDesEnfantsVisibles(arbre, m)) {
-            pile.push_back({i, m.lPremierFils, m.lPremierFils, 0, ENTIER32_MAX, ENTIER32_MIN});
+            pile.push_back({i, m.lPremierFils, m.lPremierFils, 0, ENTIER32_MAX, ENTIER32_MIN, m.lX});
             return true;
         }
         m.lY = borne32(std::int64_t(nFeuilles) * pasLigne);
         if (nFeuilles < ENTIER32_MAX) ++nFeuilles;
         tHaut[i] = m.lY;
         tBas[i] = m.lY;
+        tDroite[i] = m.lX;
         return false;
     };
     // A mission placed with its subtree: its parent learns about it.
@@ -154,6 +158,7 @@ void placer(Arbre& arbre, CompteursNiveaux& compteurs, std::int32_t indice, std:
         parent.dernier = i;
         parent.haut = std::min(parent.haut, tHaut[i]);
         parent.bas = std::max(parent.bas, tBas[i]);
+        parent.droite = std::max(parent.droite, tDroite[i]);
     };
 
     if (!entrer(indice)) return;
@@ -172,6 +177,7 @@ void placer(Arbre& arbre, CompteursNiveaux& compteurs, std::int32_t indice, std:
                                               arbre.tMissions[fini.dernier].lY / 2.0));
             tHaut[fini.mission] = std::min(fini.haut, m.lY);
             tBas[fini.mission] = std::max(fini.bas, m.lY);
+            tDroite[fini.mission] = fini.droite;
             terminer(fini.mission);
         }
     }
@@ -287,6 +293,8 @@ void AFF_CalculerArbre(Arbre& arbre, std::int32_t racine, std::int32_t& nHDessus
                 borne32(std::int64_t(arbre.tYHautSousArbre[static_cast<std::size_t>(i)]) + dy);
             arbre.tYBasSousArbre[static_cast<std::size_t>(i)] =
                 borne32(std::int64_t(arbre.tYBasSousArbre[static_cast<std::size_t>(i)]) + dy);
+            arbre.tXDroiteSousArbre[static_cast<std::size_t>(i)] =
+                borne32(std::int64_t(arbre.tXDroiteSousArbre[static_cast<std::size_t>(i)]) + dx);
         });
 
         arbre.lYTravail = 0;

@@ -28,9 +28,9 @@ MiseAJourVisitesArbre& miseAJourVisites() {
 }
 
 // A block needs one more line and the file has none left.
-std::string lireLigneRequise(FichierTag& fichier) {
+void lireLigneRequise(FichierTag& fichier, std::string& ligne) {
     if (fichier.finAtteinte()) throw Echec("Tentative de lecture au-delà de la fin du fichier");
-    return fichier.lireLigne();
+    fichier.lireLigne(ligne);
 }
 
 std::int32_t compterPoints(std::string_view numero) {
@@ -138,7 +138,7 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
     std::string corps;
     std::string ligne;
     while (!fichier.finAtteinte() && ligne != FIN_DOCUMENT) {
-        ligne = fichier.lireLigne();
+        fichier.lireLigne(ligne);
         if (ligne == "<TITLE>" || ligne == "<TITRE>") {
             const std::string_view fermeture = ligne == "<TITLE>" ? "<!TITLE>" : "<!TITRE>";
             if (fichier.finAtteinte()) throw Echec("Tentative de lecture au-delà de la fin du fichier");
@@ -146,7 +146,7 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
             titreComplet = rogner(ligne) == fermeture;
         } else if (ligne == "<PARAM>") {
             do {
-                ligne = lireLigneRequise(fichier);
+                lireLigneRequise(fichier, ligne);
                 if (TAG_Contient(ligne, "<HAUMIS=")) {
                     arbre.lNbLignesMission = versEntier32(TAG_LireNombre(ligne, "<HAUMIS="));
                 } else if (TAG_Contient(ligne, "<LARMIS=")) {
@@ -159,7 +159,7 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
         } else if (ligne == "<BODY>" || ligne == "<CORPS>") {
             const std::string_view fermeture = ligne == "<BODY>" ? "<!BODY>" : "<!CORPS>";
             do {
-                ligne = lireLigneRequise(fichier);
+                lireLigneRequise(fichier, ligne);
                 if (TAG_Contient(ligne, "<ID")) {
                     ++arbre.lNbMissions;
                     if (arbre.lNbMissions > NB_MISSIONS_MAXIMAL) throw Echec::depassement();
@@ -190,7 +190,7 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
     {
         DecoupeurBlocs decoupeur(std::move(corps));
         for (std::int32_t i = 1; i <= arbre.lNbMissions; ++i) {
-            const std::string m = decoupeur.extraire("<!ID");
+            const std::string_view m = decoupeur.extraireVue("<!ID");
             Mission& mission = arbre.tMissions[i];
             mission.bDeploye = true;
             mission.strNumero = TAG_LireValeur(m, "NUM=");

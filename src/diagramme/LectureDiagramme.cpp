@@ -181,7 +181,7 @@ void marquerSansCible(ListeReferences& liste) {
     for (Reference& r : liste) r.bDejaVisite = r.strFichier.empty();
 }
 
-void lirePhase(const std::string& m, Phase& p) {
+void lirePhase(std::string_view m, Phase& p) {
     p.strLibelle = TAG_LireContenu(m, "<LIB>", "<!LIB>");
     p.strCommentaire = TAG_LireContenu(m, "<COM>", "<!COM>");
     p.lColonne = entier32(TAG_LireNombre(m, "COL="));
@@ -190,7 +190,7 @@ void lirePhase(const std::string& m, Phase& p) {
     p.lCouleurContour = entier32(TAG_LireNombre(m, "COLC="));
 }
 
-void lireProcessus(const std::string& m, const Diagramme& d, Processus& p) {
+void lireProcessus(std::string_view m, const Diagramme& d, Processus& p) {
     p.strLibelle = TAG_LireContenu(m, "<LIB>", "<!LIB>");
     p.strCommentaire = TAG_LireContenu(m, "<COM>", "<!COM>");
     p.lCouleurFond = entier32(TAG_LireNombre(m, "COLF="));
@@ -230,7 +230,7 @@ TailleL mesurerLibelle(Surface& mesure, const std::string& libelle) {
 
 // The fields that H links and V links share. The condition is appended to the label for every
 // H link, and for a V link only when it is a condition.
-void lireLienEtiquete(const std::string& m, const Diagramme& d, bool estLienV, Surface& mesure, LienEtiquete& l) {
+void lireLienEtiquete(std::string_view m, const Diagramme& d, bool estLienV, Surface& mesure, LienEtiquete& l) {
     const TexteSansCasse sansCasse(m);
     l.bCondition = sansCasse.contient("COND=Vrai");
     l.strLibelle = TAG_LireContenu(m, "<LIB>", "<!LIB>");
@@ -256,7 +256,7 @@ void lireLienEtiquete(const std::string& m, const Diagramme& d, bool estLienV, S
     l.lHauteurTexte = t.cy;
 }
 
-void lireLienV(const std::string& m, const Diagramme& d, Surface& mesure, LienV& l) {
+void lireLienV(std::string_view m, const Diagramme& d, Surface& mesure, LienV& l) {
     lireLienEtiquete(m, d, true, mesure, l);
     l.fX1 = reelSimple(TAG_LireNombre(m, "X1="));
     l.fY1 = reelSimple(TAG_LireNombre(m, "Y1="));
@@ -337,7 +337,7 @@ ResultatOuverture lireContenu(FichierTag& fichier, Diagramme& d, Surface& mesure
     {
         DecoupeurBlocs decoupeur(std::move(textes.phases));
         for (std::int32_t j = 1; j <= d.nNbPhases; ++j) {
-            const std::string m = decoupeur.extraire(FIN_ELEMENT);
+            const std::string_view m = decoupeur.extraireVue(FIN_ELEMENT);
             lireElement("phase", j, [&] { lirePhase(m, d.tPhases[j]); });
         }
     }
@@ -346,7 +346,7 @@ ResultatOuverture lireContenu(FichierTag& fichier, Diagramme& d, Surface& mesure
     {
         DecoupeurBlocs decoupeur(std::move(textes.processus));
         for (std::int32_t j = 1; j <= d.nNbProcessus; ++j) {
-            const std::string m = decoupeur.extraire(FIN_ELEMENT);
+            const std::string_view m = decoupeur.extraireVue(FIN_ELEMENT);
             lireElement("processus", j, [&] { lireProcessus(m, d, d.tProcessus[j]); });
         }
     }
@@ -355,7 +355,7 @@ ResultatOuverture lireContenu(FichierTag& fichier, Diagramme& d, Surface& mesure
     {
         DecoupeurBlocs decoupeur(std::move(textes.liensH));
         for (std::int32_t j = 1; j <= d.nNbLiensH; ++j) {
-            const std::string m = decoupeur.extraire(FIN_ELEMENT);
+            const std::string_view m = decoupeur.extraireVue(FIN_ELEMENT);
             lireElement("lien H", j, [&] { lireLienEtiquete(m, d, false, mesure, d.tLiensH[j]); });
         }
     }
@@ -365,7 +365,7 @@ ResultatOuverture lireContenu(FichierTag& fichier, Diagramme& d, Surface& mesure
         DecoupeurBlocs decoupeur(std::move(textes.liensI));
         std::int64_t points = 0;
         for (std::int32_t j = 1; j <= d.nNbLiensI; ++j) {
-            const std::string m = decoupeur.extraire(FIN_ELEMENT);
+            const std::string_view m = decoupeur.extraireVue(FIN_ELEMENT);
             lireElement("lien I", j, [&] {
                 lireLienI(m, d.lLargeurColonne, d.lHauteurLigne, d.tLiensI[j]);
                 points += d.tLiensI[j].lNbPoints;
@@ -380,7 +380,7 @@ ResultatOuverture lireContenu(FichierTag& fichier, Diagramme& d, Surface& mesure
     {
         DecoupeurBlocs decoupeur(std::move(textes.liensV));
         for (std::int32_t j = 1; j <= d.nNbLiensV; ++j) {
-            const std::string m = decoupeur.extraire(FIN_ELEMENT);
+            const std::string_view m = decoupeur.extraireVue(FIN_ELEMENT);
             lireElement("lien V", j, [&] { lireLienV(m, d, mesure, d.tLiensV[j]); });
         }
     }

@@ -9,6 +9,7 @@
 
 #include "app/Echec.h"
 #include "docread/Tag.h"
+#include "docread/TexteInterne.h"
 
 namespace orv {
 
@@ -68,19 +69,30 @@ FichierTag FichierTag::ouvrir(const std::string& chemin) {
 FichierTag::FichierTag(std::string octets) : octets_(std::move(octets)) {}
 
 std::string FichierTag::lireLigne() {
-    if (position_ >= octets_.size()) return {};
+    std::string ligne;
+    lireLigne(ligne);
+    return ligne;
+}
+
+void FichierTag::lireLigne(std::string& ligne) {
+    ligne.clear();
+    const std::size_t taille = octets_.size();
+    if (position_ >= taille) return;
+    const char* d = octets_.data();
     const std::size_t debut = position_;
-    const void* cr = std::memchr(octets_.data() + debut, '\r', octets_.size() - debut);
-    std::size_t fin;
-    if (cr == nullptr) {
-        fin = octets_.size();
-        position_ = fin;
-    } else {
-        fin = static_cast<std::size_t>(static_cast<const char*>(cr) - octets_.data());
-        position_ = fin + 1;
-        if (position_ < octets_.size() && octets_[position_] == '\n') ++position_;
+    // One pass finds the end of the line and whether it needs decoding (a byte of 0x80 or more).
+    std::size_t fin = debut;
+    unsigned char hauts = 0;
+    while (fin < taille && d[fin] != '\r') hauts |= static_cast<unsigned char>(d[fin++]);
+    position_ = fin;
+    if (fin < taille) {
+        ++position_;
+        if (position_ < taille && d[position_] == '\n') ++position_;
     }
-    return cp1252VersUtf8(std::string_view(octets_).substr(debut, fin - debut));
+    if (hauts < 0x80)
+        ligne.assign(d + debut, fin - debut);
+    else
+        interne::ajouterCp1252EnUtf8(ligne, std::string_view(octets_).substr(debut, fin - debut));
 }
 
 }  // namespace orv

@@ -34,6 +34,21 @@ bool estChiffre(char c) { return c >= '0' && c <= '9'; }
 // anywhere; a sign, digits, a decimal point, digits, an exponent. 0 without any digit, and 0
 // too when the value does not fit in a double.
 double lireNombreDepuis(std::string_view t, std::size_t i) {
+    // The usual case first: an integer of up to 15 digits written in one piece, which a double
+    // holds exactly; anything else (blanks inside, a decimal part, an exponent, more digits)
+    // takes the general reading below.
+    {
+        std::size_t j = i;
+        while (j < t.size() && (t[j] == ' ' || t[j] == '\t' || t[j] == '\n')) ++j;
+        bool negatif = false;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) negatif = t[j++] == '-';
+        const std::size_t premier = j;
+        std::int64_t valeur = 0;
+        while (j < t.size() && j - premier < 15 && estChiffre(t[j])) valeur = valeur * 10 + (t[j++] - '0');
+        const bool suiteSimple = j >= t.size() || !(estChiffre(t[j]) || t[j] == ' ' || t[j] == '\t' ||
+                                                    t[j] == '\n' || t[j] == '.' || t[j] == 'E' || t[j] == 'e');
+        if (j > premier && suiteSimple) return valeur == 0 ? 0.0 : double(negatif ? -valeur : valeur);
+    }
     auto sauter = [&]() {
         while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n')) ++i;
     };
@@ -103,8 +118,7 @@ double lireNombreDepuis(std::string_view t, std::size_t i) {
 }  // namespace
 
 bool TAG_Contient(std::string_view texte, std::string_view motif) {
-    if (motif.empty()) return false;
-    return interne::minusculesPourComparer(texte).find(interne::minusculesPourComparer(motif)) != NPOS;
+    return interne::contientSansCasse(texte, motif);
 }
 
 std::int32_t TAG_CompterOccurrences(std::string_view texte, std::string_view motif) {
@@ -157,17 +171,33 @@ double TAG_ValeurDebut(std::string_view texte) {
     return v;
 }
 
+namespace {
+
+// A name already in the form TAG_LireNombre searches: "=" in it, trimmed, no lower-case letter.
+bool nomDejaNormalise(std::string_view nom) {
+    if (nom.empty() || nom.front() == ' ' || nom.back() == ' ' || nom.find('=') == NPOS) return false;
+    for (char c : nom)
+        if ((c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
 double TAG_LireNombre(std::string_view texte, std::string_view nom) {
-    // The text trimmed of its blanks, without copying it.
-    std::string_view t = texte;
-    const auto debut = t.find_first_not_of(' ');
-    t = debut == std::string_view::npos ? std::string_view() : t.substr(debut, t.find_last_not_of(' ') - debut + 1);
-    std::string n(nom);
-    if (n.find('=') == std::string::npos) n += '=';
-    n = majuscules(rogner(n));
-    const auto p = t.find(n);
-    if (p == std::string::npos) return 0.0;
-    return lireNombreDepuis(t, p + n.size());
+    // The name searched is never empty and neither starts nor ends with a blank, so it occurs in
+    // the text trimmed of its blanks exactly where it occurs in the text, and the blanks after
+    // the number are skipped anyway: the text is searched as it is.
+    std::string normalise;
+    std::string_view n = nom;
+    if (!nomDejaNormalise(nom)) {
+        normalise = nom;
+        if (normalise.find('=') == std::string::npos) normalise += '=';
+        normalise = majuscules(rogner(normalise));
+        n = normalise;
+    }
+    const auto p = texte.find(n);
+    if (p == NPOS) return 0.0;
+    return lireNombreDepuis(texte, p + n.size());
 }
 
 double TAG_LireNombreA(std::string_view texte, std::size_t position) {
@@ -219,10 +249,12 @@ std::string TAG_LireContenu(std::string_view texte, std::string_view ouvrant, st
     // the whole same-line form is empty. Lines of a collected text are separated by CR LF, and
     // a line never holds a carriage return.
     if (ouvrantTrouve && entre.find('\r') == NPOS) return {};
-    const std::size_t n = nbCaracteres(entre);
-    if (n < 5) return {};
+    // Five characters at least; the content runs from the third to the third last.
+    std::size_t passes = 0;
+    avancer(entre, 0, 5, &passes);
+    if (passes < 5) return {};
     const std::size_t debut = avancer(entre, 0, 2);
-    const std::size_t fin = avancer(entre, debut, n - 4);
+    const std::size_t fin = interne::reculer(entre, 2);
     return std::string(entre.substr(debut, fin - debut));
 }
 
@@ -245,8 +277,16 @@ std::string TAG_ExtraireBloc(std::string& texte, std::string_view marqueur) {
     return tete;
 }
 
-std::string DecoupeurBlocs::extraire(std::string_view marqueur) {
-    const std::string m = rogner(marqueur);
+std::string DecoupeurBlocs::extraire(std::string_view marqueur) { return std::string(extraireVue(marqueur)); }
+
+std::string_view DecoupeurBlocs::extraireVue(std::string_view marqueur) {
+    // The marker trimmed, without a copy when it has no blank at either end (the usual case).
+    std::string rogne;
+    std::string_view m = marqueur;
+    if (!m.empty() && (m.front() == ' ' || m.back() == ' ')) {
+        rogne = rogner(marqueur);
+        m = rogne;
+    }
     const std::string_view reste = std::string_view(texte_).substr(debut_);
     // Once a marker is known to be missing from the rest, it stays missing: a missing marker
     // is not searched again, so that a long run of cuts without a marker stays linear.
@@ -255,23 +295,23 @@ std::string DecoupeurBlocs::extraire(std::string_view marqueur) {
         p = NPOS;
     } else {
         p = reste.find(m);
-        if (p == NPOS) marqueurAbsent_ = m;
+        if (p == NPOS) marqueurAbsent_ = std::string(m);
     }
     const std::size_t n = longueurTete(reste, p, m);
-    std::string tete(reste.substr(0, n));
     debut_ += n;
-    return tete;
+    return reste.substr(0, n);
 }
 
 std::string TAG_LireTexte(FichierTag& fichier, std::string_view separateur,
                           std::initializer_list<std::string_view> marqueurs) {
     std::string resultat;
-    std::string ligne = fichier.lireLigne();
+    std::string ligne;
+    fichier.lireLigne(ligne);
     while (!fichier.finAtteinte()) {
         if (contientUnDes(ligne, marqueurs)) break;
         if (!resultat.empty()) resultat += separateur;
         resultat += ligne;
-        ligne = fichier.lireLigne();
+        fichier.lireLigne(ligne);
     }
     return rogner(resultat);
 }
@@ -283,7 +323,7 @@ std::int32_t TAG_LireBloc(FichierTag& fichier, std::string& texte, std::string_v
     std::string ligne = " ";
     while (!fichier.finAtteinte()) {
         if (contientUnDes(ligne, marqueurs)) break;
-        ligne = fichier.lireLigne();
+        fichier.lireLigne(ligne);
         if (TAG_Contient(ligne, motif)) ++n;
         texte += SAUT_LIGNE;
         texte += ligne;
@@ -304,7 +344,7 @@ ListeReferences TAG_LireReferencesNonTriees(std::string texte) {
     ListeReferences liste(n);
     DecoupeurBlocs decoupeur(std::move(texte));
     for (std::int32_t i = 1; i <= n; ++i) {
-        const std::string ref = decoupeur.extraire(FIN_REFERENCE);
+        const std::string_view ref = decoupeur.extraireVue(FIN_REFERENCE);
         Reference& r = liste[i];
         r.strFichier = majuscules(TAG_LireValeur(ref, "<FILE="));
         r.strType = TAG_LireValeur(ref, "TYPE=");
@@ -349,7 +389,7 @@ std::string LireBlocTitre(FichierTag& fichier, std::string_view etiquetteLibelle
 
     std::string ligne;
     do {
-        ligne = fichier.lireLigne();
+        fichier.lireLigne(ligne);
         if (ligne == ouvrantLibelle)
             titre.strLibelle = TAG_LireTexte(fichier, espace, {fermantLibelle, fermeture, fermetureDocument});
         else if (ligne == "<REF>")

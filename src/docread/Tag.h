@@ -51,6 +51,8 @@ public:
 
     // The next line, decoded; the empty text when the end was already reached.
     std::string lireLigne();
+    // The same into `ligne`, whose storage is reused: the loops that read many lines keep one.
+    void lireLigne(std::string& ligne);
     bool finAtteinte() const { return position_ >= octets_.size(); }
 
 private:
@@ -103,6 +105,8 @@ class DecoupeurBlocs {
 public:
     explicit DecoupeurBlocs(std::string texte) : texte_(std::move(texte)) {}
     std::string extraire(std::string_view marqueur);
+    // The same head as a view into the text, valid while the cutter lives.
+    std::string_view extraireVue(std::string_view marqueur);
     std::string_view reste() const { return std::string_view(texte_).substr(debut_); }
 
 private:

@@ -1,6 +1,7 @@
 // Texts: the Windows-1252 decoding of the document files, trimming and upper case.
 
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,20 +21,6 @@ constexpr std::array<char32_t, 32> TABLE_80_9F = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
 };
-
-void ajouterUtf8(std::string& sortie, char32_t c) {
-    if (c < 0x80) {
-        sortie.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        sortie.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        sortie.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        // Every character of the table lies in the basic plane.
-        sortie.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        sortie.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        sortie.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 bool estSuite(unsigned char o) { return (o & 0xC0) == 0x80; }
 
@@ -85,18 +72,72 @@ bool decoderUtf8(std::string_view t, std::size_t& i, char32_t& c) {
 
 }  // namespace
 
+namespace {
+
+// The UTF-8 form of every byte, built once: its length and up to three bytes.
+struct FormeUtf8 {
+    unsigned char longueur;
+    char octets[3];
+};
+
+constexpr std::array<FormeUtf8, 256> construireTableUtf8() {
+    std::array<FormeUtf8, 256> table{};
+    for (unsigned o = 0; o < 256; ++o) {
+        const char32_t c = o < 0x80 ? o : o < 0xA0 ? TABLE_80_9F[o - 0x80] : o;
+        FormeUtf8& f = table[o];
+        if (c < 0x80) {
+            f = {1, {static_cast<char>(c), 0, 0}};
+        } else if (c < 0x800) {
+            f = {2, {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}};
+        } else {
+            f = {3,
+                 {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (c & 0x3F))}};
+        }
+    }
+    return table;
+}
+
+constexpr std::array<FormeUtf8, 256> TABLE_UTF8 = construireTableUtf8();
+
+// The offset of the first byte of 0x80 or more, or the size when there is none.
+std::size_t premierNonAscii(std::string_view t) {
+    const char* d = t.data();
+    const std::size_t n = t.size();
+    std::size_t i = 0;
+    // Eight bytes at a time while none has its high bit set.
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t mot;
+        std::memcpy(&mot, d + i, 8);
+        if (mot & 0x8080808080808080ull) break;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(d[i]) >= 0x80) return i;
+    return n;
+}
+
+}  // namespace
+
+namespace interne {
+
+void ajouterCp1252EnUtf8(std::string& sortie, std::string_view octets) {
+    std::size_t debut = 0;
+    while (debut < octets.size()) {
+        const std::size_t i = debut + premierNonAscii(octets.substr(debut));
+        sortie.append(octets.data() + debut, i - debut);
+        if (i >= octets.size()) return;
+        const FormeUtf8& f = TABLE_UTF8[static_cast<unsigned char>(octets[i])];
+        sortie.append(f.octets, f.longueur);
+        debut = i + 1;
+    }
+}
+
+}  // namespace interne
+
 std::string cp1252VersUtf8(std::string_view octets) {
     std::string sortie;
     sortie.reserve(octets.size() + octets.size() / 8);
-    for (char ch : octets) {
-        const auto o = static_cast<unsigned char>(ch);
-        if (o < 0x80)
-            sortie.push_back(ch);
-        else if (o < 0xA0)
-            ajouterUtf8(sortie, TABLE_80_9F[o - 0x80]);
-        else
-            ajouterUtf8(sortie, o);
-    }
+    interne::ajouterCp1252EnUtf8(sortie, octets);
     return sortie;
 }
 
@@ -186,6 +227,43 @@ std::string minusculesPourComparer(std::string_view texte) {
     return s;
 }
 
+namespace {
+
+char minusculeAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
+
+}  // namespace
+
+// Folding only changes letters and keeps every byte's kind (a byte below 0x80 stays one, the
+// bytes of a folded pair stay above it), so an ASCII motif occurs in the folded text exactly
+// where it occurs in the text with ASCII letter case ignored: no folded copy is needed then.
+bool contientSansCasse(std::string_view texte, std::string_view motif) {
+    if (motif.empty()) return false;
+    if (premierNonAscii(motif) != motif.size())
+        return minusculesPourComparer(texte).find(minusculesPourComparer(motif)) != std::string::npos;
+    const std::size_t m = motif.size();
+    if (m > texte.size()) return false;
+    const char premier = minusculeAscii(motif[0]);
+    const bool lettre = premier >= 'a' && premier <= 'z';
+    const char* d = texte.data();
+    const std::size_t dernier = texte.size() - m;  // the last position where the motif fits
+    std::size_t i = 0;
+    while (i <= dernier) {
+        if (!lettre) {
+            const void* p = std::memchr(d + i, premier, dernier - i + 1);
+            if (!p) return false;
+            i = static_cast<std::size_t>(static_cast<const char*>(p) - d);
+        } else if (minusculeAscii(d[i]) != premier) {
+            ++i;
+            continue;
+        }
+        std::size_t k = 1;
+        while (k < m && minusculeAscii(d[i + k]) == minusculeAscii(motif[k])) ++k;
+        if (k == m) return true;
+        ++i;
+    }
+    return false;
+}
+
 std::size_t caractereSuivant(std::string_view t, std::size_t i) {
     if (i >= t.size()) return t.size();
     ++i;
@@ -200,6 +278,16 @@ std::size_t avancer(std::string_view t, std::size_t i, std::size_t n, std::size_
         ++k;
     }
     if (avances) *avances = k;
+    return i;
+}
+
+std::size_t reculer(std::string_view t, std::size_t n) {
+    // A character starts at the first byte and at every byte that is not a continuation byte.
+    std::size_t i = t.size();
+    for (std::size_t k = 0; k < n && i > 0; ++k) {
+        --i;
+        while (i > 0 && estSuite(static_cast<unsigned char>(t[i]))) --i;
+    }
     return i;
 }
 

@@ -11,6 +11,12 @@ namespace orv::interne {
 
 // Lower case of the letters that `majuscules` raises, for comparisons that ignore case.
 std::string minusculesPourComparer(std::string_view texte);
+// motif is not empty and occurs in texte, the letter case of both ignored (as when both are
+// folded by minusculesPourComparer), without copying texte.
+bool contientSansCasse(std::string_view texte, std::string_view motif);
+
+// The UTF-8 form of Windows-1252 bytes, appended to sortie.
+void ajouterCp1252EnUtf8(std::string& sortie, std::string_view octets);
 
 // The byte position of the character after the one at i (t.size() at the end).
 std::size_t caractereSuivant(std::string_view t, std::size_t i);
@@ -18,6 +24,10 @@ std::size_t caractereSuivant(std::string_view t, std::size_t i);
 // The byte position n characters after i, stopping at the end; `avances` receives the
 // number of characters actually passed.
 std::size_t avancer(std::string_view t, std::size_t i, std::size_t n, std::size_t* avances = nullptr);
+
+// The byte position of the n-th last character of t (t.size() for n = 0), t holding more than
+// n characters.
+std::size_t reculer(std::string_view t, std::size_t n);
 
 // The number of characters of t.
 std::size_t nbCaracteres(std::string_view t);

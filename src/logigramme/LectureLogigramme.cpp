@@ -56,7 +56,7 @@ ListeReferences lireReferences(std::string texte, bool trier) {
     ListeReferences liste(n);
     DecoupeurBlocs decoupeur(std::move(texte));
     for (std::int32_t i = 1; i <= n; ++i) {
-        const std::string ref = decoupeur.extraire(FIN_REFERENCE);
+        const std::string_view ref = decoupeur.extraireVue(FIN_REFERENCE);
         Reference& r = liste[i];
         r.strFichier = majuscules(TAG_LireValeur(ref, "<FILE="));
         r.strType = TAG_LireValeur(ref, "TYPE=");
@@ -76,7 +76,7 @@ std::int16_t nombreReferences(const ListeReferences& liste) {
 // The link of a flow record: the target inside its "<URL>" block, and the type, label and
 // reference read from the whole record when there is a target.
 template <class Flux>
-void lireLienFlux(const std::string& enregistrement, Flux& f) {
+void lireLienFlux(std::string_view enregistrement, Flux& f) {
     f.strFichier = majuscules(TAG_LireValeur(TAG_LireContenu(enregistrement, "<URL>", "<!URL>"), "FILE="));
     if (!f.strFichier.empty()) {
         f.strTypeLien = TAG_LireValeur(enregistrement, "TYPE=");
@@ -87,7 +87,7 @@ void lireLienFlux(const std::string& enregistrement, Flux& f) {
 
 // The label box and anchor point of a flow record, in column and row units and logical units.
 template <class Flux>
-void lirePositionsFlux(const std::string& enregistrement, const Logigramme& l, Flux& f) {
+void lirePositionsFlux(std::string_view enregistrement, const Logigramme& l, Flux& f) {
     f.fXLibelle = float(TAG_LireNombre(enregistrement, "LX="));
     f.fYLibelle = float(TAG_LireNombre(enregistrement, "LY="));
     f.fXPoint = float(TAG_LireNombre(enregistrement, "PX="));
@@ -228,7 +228,7 @@ void construireActeurs(Logigramme& l, Blocs& b) {
     }
     DecoupeurBlocs decoupeur(std::move(b.acteurs));
     for (std::int32_t k = 1; k <= b.nbActeurs; ++k) {
-        const std::string e = decoupeur.extraire("<!ID>");
+        const std::string_view e = decoupeur.extraireVue("<!ID>");
         const std::int32_t ligne = entier32(TAG_LireNombre(e, "LIG="), "LIG=");
         // A record for a row outside the lanes has no lane to describe.
         if (!l.tActeurs.contient(ligne))
@@ -254,7 +254,7 @@ void construireTaches(Logigramme& l, Blocs& b) {
     l.tTaches.redimensionner(l.lNbTaches);
     DecoupeurBlocs decoupeur(std::move(b.taches));
     for (std::int32_t k = 1; k <= l.lNbTaches; ++k) {
-        const std::string e = decoupeur.extraire("<!ID>");
+        const std::string_view e = decoupeur.extraireVue("<!ID>");
         Tache& t = l.tTaches[k];
         t.lType = entier32(TAG_LireNombre(e, "NTYPE="), "NTYPE=");
         t.lColonne = entier32(TAG_LireNombre(e, "COL="), "COL=");
@@ -282,7 +282,7 @@ void construireFluxH(Logigramme& l, Blocs& b, Surface& mesure) {
     l.tFluxH.redimensionner(l.lNbFluxH);
     DecoupeurBlocs decoupeur(std::move(b.fluxH));
     for (std::int32_t k = 1; k <= l.lNbFluxH; ++k) {
-        const std::string e = decoupeur.extraire("<!ID>");
+        const std::string_view e = decoupeur.extraireVue("<!ID>");
         FluxH& f = l.tFluxH[k];
         f.bCondition = TAG_Contient(e, "COND=Vrai");
         f.strLibelleSimple = TAG_LireContenu(e, "<LIB>", "<!LIB>");
@@ -305,7 +305,7 @@ void construireFluxI(Logigramme& l, Blocs& b) {
     l.tFluxI.redimensionner(l.lNbFluxI);
     DecoupeurBlocs decoupeur(std::move(b.fluxI));
     for (std::int32_t k = 1; k <= l.lNbFluxI; ++k) {
-        const std::string e = decoupeur.extraire("<!ID>");
+        const std::string_view e = decoupeur.extraireVue("<!ID>");
         FluxI& f = l.tFluxI[k];
         f.lNumFluxH = entier32(TAG_LireNombre(e, "NUM="), "NUM=");
         f.tPointsGrille = lirePointsFluxI(e);
@@ -322,7 +322,7 @@ void construireFluxV(Logigramme& l, Blocs& b, Surface& mesure) {
     l.tFluxV.redimensionner(l.lNbFluxV);
     DecoupeurBlocs decoupeur(std::move(b.fluxV));
     for (std::int32_t k = 1; k <= l.lNbFluxV; ++k) {
-        const std::string e = decoupeur.extraire("<!ID>");
+        const std::string_view e = decoupeur.extraireVue("<!ID>");
         FluxV& f = l.tFluxV[k];
         f.bCondition = TAG_Contient(e, "COND=Vrai");
         f.strLibelleSimple = TAG_LireContenu(e, "<LIB>", "<!LIB>");

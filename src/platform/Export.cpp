@@ -8,6 +8,7 @@
 #include <QSvgGenerator>
 
 #include "app/Messages.h"
+#include "platform/EcriturePng.h"
 
 namespace orv {
 
@@ -76,7 +77,7 @@ bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_
             QPainter painter(&image);
             reussi = dessinerAvec(painter, dessiner, erreur);
             painter.end();
-            if (reussi && !image.save(&fichier, "PNG")) {
+            if (reussi && !ecrirePng(image, fichier)) {
                 erreur = impossibleDEcrire(chemin, fichier.errorString());
                 reussi = false;
             }

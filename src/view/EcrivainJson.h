@@ -3,6 +3,9 @@
 // model with it (orvanne-outil info), and a large document never needs its whole text (nor a
 // tree of JSON values) in memory.
 
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -32,14 +35,17 @@ public:
     void cle(std::string_view nom) {
         separer();
         chaine(nom);
-        tampon_ += compact_ ? ":" : ": ";
+        if (compact_)
+            ecrire(':');
+        else
+            ecrire(": ", 2);
         apresCle_ = true;
     }
 
     void valeur(bool b) { scalaire(b ? "true" : "false"); }
     void valeurNulle() { scalaire("null"); }
-    void valeur(std::int32_t n) { scalaire(std::to_string(n)); }
-    void valeur(std::int64_t n) { scalaire(std::to_string(n)); }
+    void valeur(std::int32_t n) { entier(n); }
+    void valeur(std::int64_t n) { entier(n); }
     // A real as a JSON number (the shortest text that reads back the same; 0 for NaN and
     // infinities, which JSON cannot carry).
     void valeur(double v);
@@ -49,7 +55,6 @@ public:
     void valeur(std::string_view texte) {
         separer();
         chaine(texte);
-        finValeur();
     }
     void valeur(const char* texte) { valeur(std::string_view(texte)); }
     void valeur(const std::string& texte) { valeur(std::string_view(texte)); }
@@ -61,7 +66,7 @@ public:
     }
 
     void terminer() {
-        tampon_ += '\n';
+        ecrire('\n');
         vider();
     }
 
@@ -70,51 +75,79 @@ private:
         bool vide = true;
     };
 
+    // The text goes to a buffer of fixed size, written out whenever it is full.
+    static constexpr std::size_t TAILLE_TAMPON = 1 << 16;
+
+    void ecrire(char c) {
+        if (utilise_ == TAILLE_TAMPON) vider();
+        tampon_[utilise_++] = c;
+    }
+    void ecrire(const char* texte, std::size_t n) {
+        if (n > TAILLE_TAMPON - utilise_) {
+            vider();
+            if (n > TAILLE_TAMPON) {
+                std::fwrite(texte, 1, n, sortie_);
+                return;
+            }
+        }
+        std::memcpy(tampon_.data() + utilise_, texte, n);
+        utilise_ += n;
+    }
+    void ecrire(std::string_view texte) { ecrire(texte.data(), texte.size()); }
+    void indenter(std::size_t n) {
+        static constexpr char ESPACES[] = "                                                                ";
+        ecrire('\n');
+        while (n > 0) {
+            const std::size_t k = n < sizeof ESPACES - 1 ? n : sizeof ESPACES - 1;
+            ecrire(ESPACES, k);
+            n -= k;
+        }
+    }
+
     void separer() {
         if (apresCle_) {
             apresCle_ = false;
             return;
         }
         if (!niveaux_.empty()) {
-            if (!niveaux_.back().vide) tampon_ += ',';
+            if (!niveaux_.back().vide) ecrire(',');
             niveaux_.back().vide = false;
             if (compact_) return;
-            tampon_ += '\n';
-            tampon_.append(niveaux_.size() * 2, ' ');
+            indenter(niveaux_.size() * 2);
         }
     }
-    void scalaire(const std::string& texte) {
+    void entier(std::int64_t n) {
         separer();
-        tampon_ += texte;
-        finValeur();
+        char texte[24];
+        const auto r = std::to_chars(texte, texte + sizeof texte, n);
+        ecrire(texte, std::size_t(r.ptr - texte));
+    }
+    void scalaire(std::string_view texte) {
+        separer();
+        ecrire(texte);
     }
     void ouvrir(char c) {
         separer();
-        tampon_ += c;
+        ecrire(c);
         niveaux_.push_back({});
     }
     void fermer(char c) {
         const bool vide = niveaux_.back().vide;
         niveaux_.pop_back();
-        if (!vide && !compact_) {
-            tampon_ += '\n';
-            tampon_.append(niveaux_.size() * 2, ' ');
-        }
-        tampon_ += c;
-        finValeur();
-    }
-    void finValeur() {
-        if (tampon_.size() >= 1 << 16) vider();
+        if (!vide && !compact_) indenter(niveaux_.size() * 2);
+        ecrire(c);
     }
     void vider();
 
-    // A text as a JSON string. Texts without a character to escape are written as they are;
-    // the others are escaped by Qt.
+    // A text as a JSON string, escaped exactly as Qt escapes it.
     void chaine(std::string_view texte);
+    static bool aEchapper(std::string_view texte);
+    static bool estUtf8Valide(std::string_view texte);
 
     std::FILE* sortie_;
     bool compact_ = false;
-    std::string tampon_;
+    std::array<char, TAILLE_TAMPON> tampon_;
+    std::size_t utilise_ = 0;
     std::vector<Niveau> niveaux_;
     bool apresCle_ = false;
 };
