@@ -80,19 +80,19 @@ void FichierTag::lireLigne(std::string& ligne) {
     if (position_ >= taille) return;
     const char* d = octets_.data();
     const std::size_t debut = position_;
-    // One pass finds the end of the line and whether it needs decoding (a byte of 0x80 or more).
-    std::size_t fin = debut;
-    unsigned char hauts = 0;
-    while (fin < taille && d[fin] != '\r') hauts |= static_cast<unsigned char>(d[fin++]);
+    const void* cr = std::memchr(d + debut, '\r', taille - debut);
+    const std::size_t fin = cr ? std::size_t(static_cast<const char*>(cr) - d) : taille;
     position_ = fin;
     if (fin < taille) {
         ++position_;
         if (position_ < taille && d[position_] == '\n') ++position_;
     }
-    if (hauts < 0x80)
-        ligne.assign(d + debut, fin - debut);
+    // A line of ASCII bytes (the usual case) is its own UTF-8: copied as it is.
+    const std::string_view octets(d + debut, fin - debut);
+    if (interne::estAscii(octets))
+        ligne.assign(octets);
     else
-        interne::ajouterCp1252EnUtf8(ligne, std::string_view(octets_).substr(debut, fin - debut));
+        interne::ajouterCp1252EnUtf8(ligne, octets);
 }
 
 }  // namespace orv

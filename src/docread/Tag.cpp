@@ -45,9 +45,11 @@ double lireNombreDepuis(std::string_view t, std::size_t i) {
         const std::size_t premier = j;
         std::int64_t valeur = 0;
         while (j < t.size() && j - premier < 15 && estChiffre(t[j])) valeur = valeur * 10 + (t[j++] - '0');
-        const bool suiteSimple = j >= t.size() || !(estChiffre(t[j]) || t[j] == ' ' || t[j] == '\t' ||
-                                                    t[j] == '\n' || t[j] == '.' || t[j] == 'E' || t[j] == 'e');
-        if (j > premier && suiteSimple) return valeur == 0 ? 0.0 : double(negatif ? -valeur : valeur);
+        const std::size_t finChiffres = j;
+        // Blanks are skipped inside a number: what follows them must not continue it.
+        while (j < t.size() && (t[j] == ' ' || t[j] == '\t' || t[j] == '\n')) ++j;
+        const bool suiteSimple = j >= t.size() || !(estChiffre(t[j]) || t[j] == '.' || t[j] == 'E' || t[j] == 'e');
+        if (finChiffres > premier && suiteSimple) return valeur == 0 ? 0.0 : double(negatif ? -valeur : valeur);
     }
     auto sauter = [&]() {
         while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n')) ++i;

@@ -120,6 +120,8 @@ std::size_t premierNonAscii(std::string_view t) {
 
 namespace interne {
 
+bool estAscii(std::string_view t) { return premierNonAscii(t) == t.size(); }
+
 void ajouterCp1252EnUtf8(std::string& sortie, std::string_view octets) {
     std::size_t debut = 0;
     while (debut < octets.size()) {

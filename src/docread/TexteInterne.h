@@ -15,6 +15,9 @@ std::string minusculesPourComparer(std::string_view texte);
 // folded by minusculesPourComparer), without copying texte.
 bool contientSansCasse(std::string_view texte, std::string_view motif);
 
+// No byte of t is 0x80 or more.
+bool estAscii(std::string_view t);
+
 // The UTF-8 form of Windows-1252 bytes, appended to sortie.
 void ajouterCp1252EnUtf8(std::string& sortie, std::string_view octets);
 
