@@ -321,7 +321,7 @@ private:
         // One text line: the height of "T", the first character of "Texte".
         const std::int32_t cy = mes.mesurerTexte("T").cy;
         RectL boite{versEntier32(m.lX + 2.0), haut, versEntier32(m.lX + w - 1), bas};
-        std::string libelle = debutUtile(mes, m.strLibelle, boite, h, cy);
+        std::string libelle = debutAffichable(mes, m.strLibelle, boite, h);
         RectL calcul = boite;
         std::int32_t b = mes.dessinerTexte(libelle, calcul, DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE);
         if (b > h) {
@@ -350,24 +350,6 @@ private:
             surface_.dessinerTexte(libelle, r, DT_COUPURE_MOTS | DT_CENTRE);
         }
         if (lien) AFF_LibererFontURL(surface_, vue_, precedente, creee);
-    }
-
-    // The head of a long label that the box can show: it is laid out into more lines than the
-    // box holds (two to spare), so the lines shown, and the label being too high for the box,
-    // are those of the whole label; a label of a few thousand bytes is used whole.
-    static std::string debutUtile(Surface& mes, const std::string& libelle, const RectL& boite, double h,
-                                  std::int32_t cy) {
-        constexpr std::size_t LONGUEUR_ENTIERE = 4096;
-        const double assez = h + 3.0 * std::max<std::int32_t>(1, cy);
-        for (std::size_t n = LONGUEUR_ENTIERE; n < libelle.size(); n *= 2) {
-            // Cut at the start of a character.
-            std::size_t coupe = n;
-            while (coupe > 0 && (static_cast<unsigned char>(libelle[coupe]) & 0xC0) == 0x80) --coupe;
-            std::string tete = libelle.substr(0, coupe);
-            RectL calcul = boite;
-            if (mes.dessinerTexte(tete, calcul, DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE) > assez) return tete;
-        }
-        return libelle;
     }
 
     // The mission's number and the text of its main flowchart reference, under the box.

@@ -194,12 +194,12 @@ public:
     // takes `repli` and, printing or copying, is shortened at a blank.
     void ecrireLibelleCentre(const std::string& libelleEntier, const RectL& boite, double limite, std::int32_t repli) {
         Surface& mes = mesure();
-        std::string libelle = libelleEntier;
+        std::string libelle = debutAffichable(mes, libelleEntier, boite, limite);
         RectL calcul = boite;
         std::int32_t h = mes.dessinerTexte(libelle, calcul, DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE);
         if (h > limite) {
             h = repli;
-            if (impression_ || copie_) libelle = raccourcirLibelle(mes, libelleEntier, boite, limite, &h);
+            if (impression_ || copie_) libelle = raccourcirLibelle(mes, libelle, boite, limite, &h);
         }
         RectL r = boite;
         r.haut = arrondi(boite.haut + (double(boite.bas) - boite.haut) / 2.0 - h / 2.0);

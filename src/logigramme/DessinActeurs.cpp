@@ -84,7 +84,7 @@ void ecrireNom(Surface& surface, const ContexteDessin& contexte, Logigramme& l, 
     Surface& mesure = surfaceMesure(contexte, surface);
     const BoiteActeur b = boiteActeur(l, r, W, z);
     RectL boite{arrondi(gauche + (W / 20.0 + 1.0) / z), b.haut, arrondi(gauche + (W * 19.0 / 20.0 - 4.0) / z), b.bas};
-    std::string texte = a.strLibelle;
+    std::string texte = debutAffichable(mesure, a.strLibelle, boite, l.lHauteurActeur);
     RectL calcul = boite;
     std::int32_t h = mesure.dessinerTexte(texte, calcul, DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE);
     if (h >= l.lHauteurActeur && cy > 0) {

@@ -155,7 +155,7 @@ void ecrireLibelleTache(Surface& surface, const ContexteDessin& contexte, const 
     }
     const std::int32_t cy = mesure.mesurerTexte("T").cy;
     RectL boite{arrondi(t.lX + 2.0), haut, arrondi(droite - 1.0), bas};
-    std::string texte = t.strLibelle;
+    std::string texte = debutAffichable(mesure, t.strLibelle, boite, l.lHauteurTache);
     RectL calcul = boite;
     std::int32_t h = mesure.dessinerTexte(texte, calcul, DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE);
     if (h > l.lHauteurTache) {

@@ -1,5 +1,6 @@
 #include "view/Outils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string_view>
@@ -179,6 +180,21 @@ bool AFF_EcrireLignesMetafichier(Surface& surface, const std::string& texte, con
         ecrireLignes(surface, rogner(texte), boite, cy);
         return true;
     });
+}
+
+std::string debutAffichable(Surface& mesure, const std::string& libelle, const RectL& boite, double limite) {
+    constexpr std::size_t LONGUEUR_ENTIERE = 4096;
+    if (libelle.size() <= LONGUEUR_ENTIERE) return libelle;
+    const double assez = limite + 3.0 * std::max<std::int32_t>(1, mesure.mesurerTexte("T").cy);
+    for (std::size_t n = LONGUEUR_ENTIERE; n < libelle.size(); n *= 2) {
+        // Cut at the start of a character.
+        std::size_t coupe = n;
+        while (coupe > 0 && (static_cast<unsigned char>(libelle[coupe]) & 0xC0) == 0x80) --coupe;
+        std::string tete = libelle.substr(0, coupe);
+        RectL calcul = boite;
+        if (mesure.dessinerTexte(tete, calcul, DT_CALCULER | DT_COUPURE_MOTS | DT_CENTRE) > assez) return tete;
+    }
+    return libelle;
 }
 
 std::string raccourcirLibelle(Surface& mesure, const std::string& libelle, const RectL& boite, double hauteur,

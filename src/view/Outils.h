@@ -63,6 +63,12 @@ bool AFF_EcrireLignes(Surface& surface, const std::string& texte, const RectL& b
 // value.
 bool AFF_EcrireLignesMetafichier(Surface& surface, const std::string& texte, const RectL& boite, Surface& mesure);
 
+// The head of a long label that a box can show, for laying it out word-wrapped in `boite`:
+// it is laid out into more lines than a box `limite` high holds (three to spare), so that the
+// lines shown, and the label being too high for the box, are those of the whole label. A label
+// of a few thousand bytes is given whole; a paint then costs what the box shows, not the label.
+std::string debutAffichable(Surface& mesure, const std::string& libelle, const RectL& boite, double limite);
+
 // A label shortened to fit a height: cut at its blanks, from its end towards its start, it
 // keeps the longest cut (trimmed) whose word-wrapped, centred height in `boite` (measured on
 // `mesure`) is at most `hauteur`. When no cut fits, the label stays whole. `hauteurMesuree`
