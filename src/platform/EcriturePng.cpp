@@ -58,7 +58,7 @@ bool ecrirePng(const QImage& source, QIODevice& sortie) {
     if (!ecrireMorceau(sortie, "IHDR", ihdr.data(), ihdr.size())) return false;
 
     z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return false;
+    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
     const std::size_t octetsLigne = 1 + std::size_t(largeur) * 3;
     std::vector<unsigned char> ligne(octetsLigne);
     std::vector<unsigned char> compresse(1 << 18);
