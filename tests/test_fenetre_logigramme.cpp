@@ -362,6 +362,11 @@ TEST_F(FenetreLogigramme, MenusFlottantsEtLiens) {
     EXPECT_TRUE(f->mnuFlottantFlux[3]->isEnabled());
     EXPECT_EQ(f->mnuReferenceListeFluxElement->text(), QStringLiteral(" PROCEDURE - MOD-DEV - Devis"));
     fermerMenus();
+    auto description = quandDialogue<dlgDescription>([](dlgDescription* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Description Flux"));
+    });
+    f->mnuFlottantFlux[1]->trigger();
+    EXPECT_TRUE(*description);
     // A flow without a link: the pop-up, nothing to follow.
     cliquer(f->picCadre, centreLibelle(f, l.tFluxH[2]), Qt::RightButton);
     EXPECT_TRUE(f->mnuFlottantFluxPopup->isVisible());
@@ -408,9 +413,15 @@ TEST_F(FenetreLogigramme, PremierFormatAuLienEtClicSurUnFlux) {
     ASSERT_TRUE(f->mnuFlottantFluxPopup->isVisible());
     EXPECT_EQ(f->mnuReferenceListeFluxElement->text(), QStringLiteral("au lien"));
     fermerMenus();
+    // Followed from the menu: the drawing area is repainted at once, even when the visit
+    // changes no mark any more.
     f->mnuReferenceListeFlux_Click();
     ASSERT_EQ(adresses().size(), 1);
     EXPECT_EQ(adresses()[0].toUpper(), QString::fromStdString(facture.strFichier));
+    const int peintures = f->picCadre->nbPeintures;
+    f->mnuReferenceListeFlux_Click();
+    EXPECT_EQ(f->picCadre->nbPeintures, peintures + 1);
+    recepteur.recues.removeLast();
 
     // A left click on it hands the same address on.
     cliquer(f->picCadre, centreLibelle(f, facture));

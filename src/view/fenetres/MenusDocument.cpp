@@ -433,7 +433,10 @@ void FenetreDocument::accederDepuisMenu(const std::string& cible) {
     QPointer<FenetreDocument> garde(this);
     const bool redessinerEnsuite = document_->redessinerApresVisiteMenu();
     GES_AccederReference(cible, strURLPathCourant);
-    if (garde && redessinerEnsuite && charge_) redessiner();
+    if (garde && redessinerEnsuite && charge_) {
+        picCadre->repaint();
+        if (picPanneau->isVisible()) picPanneau->repaint();
+    }
 }
 
 void FenetreDocument::MettreAJourMenuFlottantFluxLiens(const MenuLien& menu) {
