@@ -458,6 +458,16 @@ TEST_F(FenetreLogigramme, ColonneDesActeursCliquee) {
     cliquer(f->picPanneau, QPoint(1, f->picPanneau->height() - 2), Qt::RightButton);
     EXPECT_TRUE(f->mnuFlottantpopup->isVisible());
     fermerMenus();
+
+    // In the overview: the actor's name, or the space-bar hint.
+    f->btnVue_Click();
+    ASSERT_TRUE(f->vue.bVue);
+    const Mapping vue = mappingActeurs(l, f->vue, f->picPanneau->width(), f->picPanneau->height());
+    const PointL client = vue.versPhysique({f->picPanneau->width() / 2, 0});
+    bouger(f->picPanneau, QPoint(client.x, client.y));
+    EXPECT_EQ(f->messageAffiche(), "Client");
+    bouger(f->picPanneau, QPoint(1, f->picPanneau->height() - 2));
+    EXPECT_EQ(f->messageAffiche(), "<Appuyez sur la barre d'espace pour pouvoir déplacer la vue>");
 }
 
 TEST_F(FenetreLogigramme, LaMoletteSurLaColonneDefileLeLogigramme) {
