@@ -71,18 +71,18 @@ const Lignes CORPS =
     section("PHASE", {"<ID COL=1 NBCOL=2>", "<LIB>", "Phase A", "<!LIB>", "<!ID>",  //
                       "<ID COL=2 NBCOL=2>", "<LIB>", "Phase B", "<!LIB>", "<!ID>"}) +
     section("PROCESS",
-            processus("LIG=1 COL=1 NBCOL=1", "Un",
+            processus("NTYPE=1 LIG=1 COL=1 NBCOL=1", "Un",
                       Lignes{"<COM>", "Note du un", "<!COM>", "<URL>"} +
                           reference("a.lgm", "LOGIGRAMME", "PRINCIPAL", "R1", "Plan A") + Lignes{"<!URL>"}) +
-                processus("LIG=1 COL=2 NBCOL=1", "Deux",
+                processus("NTYPE=1 LIG=1 COL=2 NBCOL=1", "Deux",
                           Lignes{"<URL>"} + reference("b.lgm", "LOGIGRAMME", "PRINCIPAL", "R2", "Plan B") +
                               reference("c.doc", "DOC", "autre", "R3", "Note") + Lignes{"<!URL>"}) +
                 processus("NTYPE=2 LIG=1 COL=3 NBCOL=1", "Entrée") +
                 processus("NTYPE=3 LIG=1 COL=4 NBCOL=1", "Sortie") +
-                processus("LIG=2 COL=1 NBCOL=2", "Large",
+                processus("NTYPE=1 LIG=2 COL=1 NBCOL=2", "Large",
                           Lignes{"<URL>"} + reference("A.LGM", "LOGIGRAMME", "PRINCIPAL", "R1", "Plan A") +
                               reference("", "DOC", "autre", "R2", "Note") + Lignes{"<!URL>"}) +
-                processus("LIG=3 COL=300 NBCOL=1", "Loin")) +
+                processus("NTYPE=1 LIG=3 COL=300 NBCOL=1", "Loin")) +
     section("LIENH", {"<ID LX=1.1 LY=1.75 PX=1.2 PY=2>", "<LIB>", "Envoi", "<!LIB>", "<COM>", "Remarque", "<!COM>",
                       "<URL>", "<FILE=http://exemple.fr/h TYPE=WEB>", "<!URL>", "<!ID>",  //
                       "<ID LX=2 LY=2 PX=2 PY=2>", "<!ID>",                                 //
@@ -93,7 +93,7 @@ const Lignes CORPS =
                       "<ID NUM=2 1X=3 1Y=1.5 2Y=2.5>", "<!ID>",       // (450,118) down to (450,198)
                       "<ID NUM= 1X=0 1Y=2.5 2X=0.5>", "<!ID>",        // names no H link
                       "<ID NUM=1 1X=2.5 1Y=0.5 2X=2.8 2Y=0.9>", "<!ID>"}) +  // slanted
-    section("LIENV", {"<ID X1=1.5 Y1=0.2 Y2=0.8 PX=1.5 PY=0.5 LX=1.6 LY=0.4>", "<LIB>", "Vers\r\nle bas", "<!LIB>",
+    section("LIENV", {"<ID X1=1.75 Y1=0.2 Y2=0.8 PX=1.75 PY=0.5 LX=1.8 LY=0.4>", "<LIB>", "Vers\r\nle bas", "<!LIB>",
                       "<COM>", "Commentaire V", "<!COM>", "<URL>", "<FILE=http://exemple.fr/v TYPE=WEB>", "<!URL>",
                       "<!ID>"});
 
@@ -240,7 +240,7 @@ TEST(InteractionDiagramme, PhasesEtLiens) {
 TEST(InteractionDiagramme, TextesDesReferencesOuLeDessinLesEcrit) {
     std::unique_ptr<Surface> reelle = creerSurfaceMesure();
     const Lignes corps = section(
-        "PROCESS", processus("LIG=1 COL=1 NBCOL=1", "Un",
+        "PROCESS", processus("NTYPE=1 LIG=1 COL=1 NBCOL=1", "Un",
                              Lignes{"<URL>"} + reference("a.lgm", "LOGIGRAMME", "PRINCIPAL", "R1", "Plan A") +
                                  reference("d.doc", "DOC", "autre", "D1", "Doc") +
                                  reference("b.lgm", "LOGIGRAMME", "PRINCIPAL", "R22", "Plan B") + Lignes{"<!URL>"}));
@@ -278,8 +278,9 @@ TEST(InteractionDiagramme, TextesDesReferencesOuLeDessinLesEcrit) {
             const std::vector<ZoneReference> zones = zonesReferencesProcessus(d, p, vue, *reelle);
             const std::string contexte = "mode " + std::to_string(m.libelles + 2 * m.referencesLibelles) + ", zoom " +
                                          std::to_string(zoom);
+            // The references sorted by type: the DOC one first, then the two main ones.
             ASSERT_EQ(zones.size(), 2u) << contexte;
-            EXPECT_EQ(zones[0].reference, 1) << contexte;
+            EXPECT_EQ(zones[0].reference, 2) << contexte;
             EXPECT_EQ(zones[1].reference, 3) << contexte;
             for (const ZoneReference& z : zones) {
                 // In the "reference - label" mode each line is written in two pieces: the zone
@@ -398,18 +399,19 @@ TEST(InteractionDiagramme, ClicsEtMenuDAcces) {
     EXPECT_TRUE(doc.menuAcces(s).empty());
     EXPECT_EQ(doc.legendeSousMenuAcces(), "&Accéder...");
 
-    // Main references first, a separator, the others; enabled when they have a target.
+    // Main references first, a separator, the others; enabled when they have a target. (The
+    // list is sorted by type: the DOC reference is the first, the main one the second.)
     s.sorte = SORTE_PROCESSUS;
     s.element = 5;
     const std::vector<ElementMenu> m = doc.menuAcces(s);
     ASSERT_EQ(m.size(), 3u);
     EXPECT_EQ(m[0].texte, "LOGIGRAMME - R1 - Plan A");
     EXPECT_TRUE(m[0].actif);
-    EXPECT_EQ(m[0].reference, 1);
+    EXPECT_EQ(m[0].reference, 2);
     EXPECT_TRUE(m[1].separateur);
     EXPECT_EQ(m[2].texte, "DOC - R2 - Note");
     EXPECT_FALSE(m[2].actif);
-    EXPECT_EQ(m[2].reference, 2);
+    EXPECT_EQ(m[2].reference, 1);
     // Only main references: no separator; no references: no item.
     s.element = 1;
     EXPECT_EQ(doc.menuAcces(s).size(), 1u);
