@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -168,7 +169,7 @@ const std::string DIAGRAMME = ligne({
     "<ID NTYPE=2 LIG=2 COL=1 NBCOL=1>", "<LIB>", "Arrivée", "<!LIB>", "<!ID>",
     "<ID NTYPE=1 LIG=3 COL=4 NBCOL=1>", "<LIB>", "Nu", "<!LIB>", "<!ID>",
     "<!PROCESS>",
-    "<LIENH>", "<ID LX=1.05 LY=-0.4 PX=1.1 PY=0>", "<LIB>", "Envoi", "<!LIB>", "<COM>", "Par courrier", "<!COM>",
+    "<LIENH>", "<ID LX=0.75 LY=-0.4 PX=0.9 PY=0>", "<LIB>", "Envoi", "<!LIB>", "<COM>", "Par courrier", "<!COM>",
     "<URL>", "<FILE=http://exemple.fr/saisie TYPE=WEB>", "<!URL>", "<!ID>", "<!LIENH>",
     "<LIENI>", "<ID NUM=1 1X=0.8 1Y=0 2X=1>", "<!ID>", "<!LIENI>",
     "<LIENV>", "<ID X1=3.4 Y1=0.2 Y2=0.8 PX=3.4 PY=0.5 LX=3.45 LY=0.3>", "<LIB>", "Retour\r\nclient", "<!LIB>", "<COM>",
@@ -430,12 +431,17 @@ TEST_F(FenetreDiagramme, VueGeneraleDeplacementBornesEtEchappement) {
     // Far beyond the bottom right: the rectangle stops at the content's edges, the bottom one
     // included (the grid's top offset counted).
     deplacer(f->picCadre, dedans + QPoint(5000, 5000), Qt::LeftButton);
+    // (Within a pixel of the overview, in logical units.)
     const CadreImage c = cadreContenu(d);
-    EXPECT_LE(std::abs(f->vue.lDroiteVue - (c.origine.x + c.largeur)), 1);
-    EXPECT_LE(std::abs(f->vue.lBasVue - (c.origine.y + c.hauteur)), 1);
+    const Mapping m = mappingVueDiagramme(d, f->vue);
+    const int px = int(std::ceil(1.0 / m.echelleX())) + 1, py = int(std::ceil(1.0 / m.echelleY())) + 1;
+    EXPECT_LE(std::abs(f->vue.lDroiteVue - (c.origine.x + c.largeur)), px);
+    EXPECT_LE(std::abs(f->vue.lBasVue - (c.origine.y + c.hauteur)), py);
+    EXPECT_LE(f->vue.lBasVue, c.origine.y + c.hauteur + 2);
     deplacer(f->picCadre, dedans - QPoint(5000, 5000), Qt::LeftButton);
-    EXPECT_LE(std::abs(f->vue.lGaucheVue - c.origine.x), 1);
-    EXPECT_LE(std::abs(f->vue.lHautVue - c.origine.y), 1);
+    EXPECT_LE(std::abs(f->vue.lGaucheVue - c.origine.x), px);
+    EXPECT_LE(std::abs(f->vue.lHautVue - c.origine.y), py);
+    EXPECT_GE(f->vue.lHautVue, c.origine.y - 2);  // the half units of the rounded edges
     // Escape: the origin comes back.
     appuyer(f->picCadre, Qt::Key_Escape);
     EXPECT_FALSE(f->bDeplacementRectVue);
