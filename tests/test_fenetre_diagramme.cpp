@@ -33,6 +33,7 @@
 #include "app/fenetres/wndMDI.h"
 #include "diagramme/DispositionDiagramme.h"
 #include "diagramme/DocumentDiagramme.h"
+#include "diagramme/InteractionDiagramme.h"
 #include "dialogues/fenetres/dlgDescription.h"
 #include "docread/Nombres.h"
 #include "docread/Tag.h"
@@ -404,9 +405,27 @@ TEST_F(FenetreDiagramme, ClicsSuiventOuDecrivent) {
     cliquer(f->picCadre, centre(f, 3));
     EXPECT_TRUE(*vu);
     EXPECT_EQ(recepteur.recues.size(), 2);
+    // The main reference's text under a process: that reference, whatever the process has.
+    std::unique_ptr<Surface> mesure = creerSurfaceMesure();
+    const std::vector<ZoneReference> zones =
+        zonesReferencesProcessus(diagrammeDe(f), diagrammeDe(f).tProcessus[2], f->vue, *mesure);
+    ASSERT_EQ(zones.size(), 1u);
+    const RectL& z = zones[0].zone;
+    const QPoint surTexte = pixel(f, {(z.gauche + z.droite) / 2, (z.haut + z.bas) / 2});
+    deplacer(f->picCadre, surTexte);
+    EXPECT_EQ(f->messageAffiche(), "Accéder : LOGIGRAMME - R1 - Plan A");
+    EXPECT_EQ(f->formePointeur(), FormePointeur::Main);
+    EXPECT_EQ(f->survol.element, 0);
+    cliquer(f->picCadre, surTexte);
+    ASSERT_EQ(recepteur.recues.size(), 3);
+    EXPECT_EQ(recepteur.recues[2].toString().toLower().toStdString(), "http://exemple.fr/a");
+    // Its right click: the access pop-up.
+    cliquer(f->picCadre, surTexte, Qt::RightButton);
+    EXPECT_EQ(menuOuvert(), f->mnuFlottantAccesPopup);
+    fermerMenus();
     // Nothing to follow, no description.
     cliquer(f->picCadre, centre(f, 5));
-    EXPECT_EQ(recepteur.recues.size(), 2);
+    EXPECT_EQ(recepteur.recues.size(), 3);
     EXPECT_TRUE(boites->boites().empty());
 }
 
