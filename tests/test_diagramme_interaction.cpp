@@ -80,7 +80,7 @@ const Lignes CORPS =
                 processus("NTYPE=2 LIG=1 COL=3 NBCOL=1", "Entrée") +
                 processus("NTYPE=3 LIG=1 COL=4 NBCOL=1", "Sortie") +
                 processus("NTYPE=1 LIG=2 COL=1 NBCOL=2", "Large",
-                          Lignes{"<URL>"} + reference("A.LGM", "LOGIGRAMME", "PRINCIPAL", "R1", "Plan A") +
+                          Lignes{"<URL>"} + reference("A.LGM", "LOGIGRAMME", "PRINCIPAL", "R5", "Plan A bis") +
                               reference("", "DOC", "autre", "R2", "Note") + Lignes{"<!URL>"}) +
                 processus("NTYPE=1 LIG=3 COL=300 NBCOL=1", "Loin")) +
     section("LIENH", {"<ID LX=1.1 LY=1.75 PX=1.2 PY=2>", "<LIB>", "Envoi", "<!LIB>", "<COM>", "Remarque", "<!COM>",
@@ -333,6 +333,9 @@ TEST(InteractionDiagramme, SurvolDuDocument) {
          "Un", "A.LGM", "", FormePointeur::Main, false},
         {"son marqueur de commentaire", {97, -27}, false, SORTE_PROCESSUS, "Accéder : LOGIGRAMME - R1 - Plan A", "Un",
          "A.LGM", "Note du un", FormePointeur::Main, false},
+        // The same target as process 1's: the caption of the process's own reference.
+        {"processus dont la cible est aussi celle d'un autre", {125, 79}, false, SORTE_PROCESSUS,
+         "Accéder : LOGIGRAMME - R5 - Plan A bis", "Large", "A.LGM", "", FormePointeur::Main, false},
         {"processus à deux références suivables", {200, 0}, false, SORTE_PROCESSUS, "", "Deux", "", "",
          FormePointeur::Main, false},
         {"connecteur d'entrée en vue générale", {401, 0}, true, SORTE_PROCESSUS, "", "Connecteur d'Entrée", "", "",
@@ -374,6 +377,9 @@ TEST(InteractionDiagramme, SurvolDuDocument) {
     DocumentDiagramme& doc = e.document;
     EXPECT_EQ(doc.survoler({200, 158}, e.vue, false, e.mesure).texteStatut, "Accéder : DOC - R3 - Note");
     EXPECT_EQ(doc.legendeAcces("C.DOC"), "Accéder : DOC - R3 - Note");
+    // Away from any process, the first process reference in list order gives the caption.
+    EXPECT_EQ(doc.legendeAcces("A.LGM"), "Accéder : LOGIGRAMME - R1 - Plan A");
+    EXPECT_EQ(doc.legendeAcces("INCONNU"), "");
 }
 
 TEST(InteractionDiagramme, ClicsEtMenuDAcces) {
@@ -405,7 +411,7 @@ TEST(InteractionDiagramme, ClicsEtMenuDAcces) {
     s.element = 5;
     const std::vector<ElementMenu> m = doc.menuAcces(s);
     ASSERT_EQ(m.size(), 3u);
-    EXPECT_EQ(m[0].texte, "LOGIGRAMME - R1 - Plan A");
+    EXPECT_EQ(m[0].texte, "LOGIGRAMME - R5 - Plan A bis");
     EXPECT_TRUE(m[0].actif);
     EXPECT_EQ(m[0].reference, 2);
     EXPECT_TRUE(m[1].separateur);
