@@ -346,6 +346,7 @@ TEST_F(FenetreLogigramme, MenusFlottantsEtLiens) {
     cliquer(f->picCadre, centreTache(f, 8), Qt::RightButton);
     EXPECT_TRUE(f->mnuFlottantElementPopup->isVisible());
     EXPECT_TRUE(f->mnuFlottantElement[1]->isEnabled());
+    EXPECT_EQ(f->mnuReferenceListe->title(), QStringLiteral("&Accéder..."));
     EXPECT_EQ(textes(f->mnuReferenceListe),
               (QStringList{QString::fromStdString(legendeReference(l.tTaches[8].tReferences[1])),
                            QString::fromStdString(legendeReference(l.tTaches[8].tReferences[2]))}));

@@ -204,13 +204,3 @@ TEST_F(Interaction, LIndexDonneLesMemesReponsesQueLesListes) {
         for (std::int32_t x = -20; x <= 1000; x += 3)
             ASSERT_EQ(sous(l, vue, *mesure, x, y), sous(sansIndex, vue, *mesure, x, y)) << x << ", " << y;
 }
-
-TEST(OutilsInteraction, PointDansTriangle) {
-    // Base of height 8 at x 10 centred on y 0, apex at (18, 0).
-    EXPECT_TRUE(OUT_PointDansTriangle(10, 0, 8, 10, 4));
-    EXPECT_FALSE(OUT_PointDansTriangle(10, 0, 8, 10, 5));
-    EXPECT_TRUE(OUT_PointDansTriangle(10, 0, 8, 18, 0));
-    EXPECT_FALSE(OUT_PointDansTriangle(10, 0, 8, 18, 1));
-    EXPECT_FALSE(OUT_PointDansTriangle(10, 0, 8, 9, 0));
-    EXPECT_FALSE(OUT_PointDansTriangle(10, 0, 8, 19, 0));
-}

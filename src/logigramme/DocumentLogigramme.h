@@ -59,6 +59,7 @@ public:
     ResultatClic cliquer(const Survol& survol, bool controle) override;
     const ListeReferences* referencesElement(const Survol& survol) const override;
     std::vector<ElementMenu> menuAcces(const Survol& survol) const override;
+    std::string legendeSousMenuAcces() const override { return "&Accéder..."; }
     std::string legendeAcces(const std::string& cible) const override;
     std::optional<MenuLien> menuLien(const Survol& survol, const EtatVue& vue) const override;
     bool redessinerApresVisiteMenu() const override { return true; }

@@ -47,13 +47,6 @@ bool surConnecteur(const Logigramme& l, const Tache& t, double x, double y) {
 
 }  // namespace
 
-bool OUT_PointDansTriangle(std::int32_t x0, std::int32_t y0, std::int32_t c, std::int32_t x, std::int32_t y) {
-    const double sommet = double(x0) + c;
-    if (double(x) < x0 || double(x) > sommet) return false;
-    const double f = arrondir((sommet - x) / 2.0);
-    return double(y) >= y0 - f && double(y) <= y0 + f;
-}
-
 std::int32_t coteCommentaire(const Logigramme& l) { return versEntier32Borne(l.lHauteurLibelle / 3.0); }
 
 bool GES_RechercherTacheClic(const Logigramme& l, const EtatVue& vue, Surface& mesure, std::int32_t x, std::int32_t y,

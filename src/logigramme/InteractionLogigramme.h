@@ -18,10 +18,6 @@
 
 namespace orv {
 
-// The point lies in the triangle with the vertical base of height c at x0, centred on y0, and
-// its apex at (x0 + c, y0): x from x0 to x0 + c, y within round((x0 + c - x) / 2) of y0.
-bool OUT_PointDansTriangle(std::int32_t x0, std::int32_t y0, std::int32_t c, std::int32_t x, std::int32_t y);
-
 // The side of a comment marker: round(lHauteurLibelle / 3).
 std::int32_t coteCommentaire(const Logigramme& logigramme);
 

@@ -258,8 +258,9 @@ public:
     // The references of the element `survol` found, for its pop-up menu; none when the element
     // has no pop-up of its own (the general pop-up opens).
     virtual const ListeReferences* referencesElement(const Survol& survol) const { return nullptr; }
-    // The items of the element's "&Accéder ..." submenu.
+    // The items of the element's "&Accéder ..." submenu, and the submenu's caption.
     virtual std::vector<ElementMenu> menuAcces(const Survol& survol) const { return {}; }
+    virtual std::string legendeSousMenuAcces() const { return "&Accéder ..."; }
     // The caption of the access pop-up for the reference whose target is `cible`.
     virtual std::string legendeAcces(const std::string& cible) const { return {}; }
     // The link pop-up of the element `survol` found in a view of `vue`; none when the element

@@ -381,6 +381,7 @@ void FenetreDocument::MettreAJourMenuFlottantElement() {
         nNbAccesMenuFlottant = 1;
         QAction* acceder = mnuFlottantElement[3];
         acceder->setVisible(true);
+        mnuReferenceListe->setTitle(QString::fromStdString(document_->legendeSousMenuAcces()));
         mnuFlottantElement[1]->setEnabled(document_->description(survolMenuFlottant).has_value());
         const std::vector<ElementMenu> elements = document_->menuAcces(survolMenuFlottant);
         if (elements.empty()) {
