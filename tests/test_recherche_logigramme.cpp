@@ -68,8 +68,9 @@ TEST(RechercheLogigramme, TableDesDeuxFormats) {
         if (types.empty() || types.back() != e.strType) types.push_back(e.strType);
     EXPECT_EQ(types, (std::vector<std::string>{"Acteur", "Tache", "FluxV", "FluxH"}));
     for (const ElementRecherche& e : tab) {
-        if (e.strType == "Tache")
+        if (e.strType == "Tache") {
             EXPECT_EQ(commandes->logigramme.tTaches[e.nIndiceElt].lType, TACHE) << e.nIndiceElt;
+        }
         EXPECT_NE(e.strLibelle, "  ");
     }
     const std::vector<std::string> v = entrees(tab);
