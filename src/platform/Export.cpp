@@ -6,6 +6,9 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "app/Messages.h"
 
@@ -41,20 +44,82 @@ bool dessinerAvec(QPainter& painter, const std::function<void(Surface&)>& dessin
     }
 }
 
+// A number with a decimal comma, as few decimals as it needs (up to `decimales`).
+std::string nombreFrancais(double v, int decimales) {
+    std::string t = QString::number(v, 'f', decimales).toStdString();
+    if (t.find('.') != std::string::npos) {
+        while (t.back() == '0') t.pop_back();
+        if (t.back() == '.') t.pop_back();
+    }
+    for (char& c : t)
+        if (c == '.') c = ',';
+    return t;
+}
+
+std::string mio(std::int64_t octets) { return std::to_string((octets + (1 << 20) - 1) >> 20) + " Mio"; }
+
+// Draws with the callback on the painter, scaled by `facteur` from the picture's units.
+bool dessinerALEchelle(QPainter& painter, double facteur, const std::function<void(Surface&)>& dessiner,
+                       std::string& erreur) {
+    if (facteur != 1.0) painter.scale(facteur, facteur);
+    return dessinerAvec(painter, dessiner, erreur);
+}
+
 }  // namespace
 
+std::optional<TailleL> tailleSortie(std::int32_t largeur, std::int32_t hauteur, double echelle) {
+    if (largeur <= 0 || hauteur <= 0 || !(echelle > 0.0) || !std::isfinite(echelle)) return std::nullopt;
+    // A hair below the next whole pixel still rounds down: 0.25 x 400 stays 100.
+    const double l = std::max(1.0, std::ceil(double(largeur) * echelle - 1e-9));
+    const double h = std::max(1.0, std::ceil(double(hauteur) * echelle - 1e-9));
+    if (l > double(INT32_MAX) || h > double(INT32_MAX)) return std::nullopt;
+    return TailleL{std::int32_t(l), std::int32_t(h)};
+}
+
+PagePdf pagePdf(TailleL pixels) {
+    const double l = double(pixels.cx) * 0.75, h = double(pixels.cy) * 0.75;
+    PagePdf page;
+    page.reduction = std::min(1.0, COTE_PAGE_PDF_MAX / std::max(l, h));
+    // Whole points, rounded up, never beyond the largest page.
+    auto points = [&](double v) {
+        return std::int32_t(std::clamp(std::ceil(v * page.reduction - 1e-9), 1.0, COTE_PAGE_PDF_MAX));
+    };
+    page.largeurPoints = points(l);
+    page.hauteurPoints = points(h);
+    return page;
+}
+
 bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_t hauteur,
-                    const std::function<void(Surface&)>& dessiner, std::string& erreur) {
+                    const std::function<void(Surface&)>& dessiner, std::string& erreur, double echelle,
+                    std::string* avertissement) {
     erreur.clear();
+    if (avertissement) avertissement->clear();
     const Format format = formatDe(chemin);
     if (format == Format::Inconnu) {
         erreur = "Format de sortie inconnu : " + chemin + " (formats reconnus : .png, .svg, .pdf)";
         return false;
     }
-    if (largeur <= 0 || hauteur <= 0 || largeur > COTE_SORTIE_MAX || hauteur > COTE_SORTIE_MAX ||
-        (format == Format::Png && std::int64_t(largeur) * hauteur > PIXELS_PNG_MAX)) {
+    if (!(echelle >= ECHELLE_SORTIE_MIN && echelle <= ECHELLE_SORTIE_MAX)) {
+        erreur = "Échelle impossible : " + nombreFrancais(echelle, 6) + " (de " + nombreFrancais(ECHELLE_SORTIE_MIN, 2) +
+                 " à " + nombreFrancais(ECHELLE_SORTIE_MAX, 2) + ")";
+        return false;
+    }
+    const std::optional<TailleL> taille = tailleSortie(largeur, hauteur, echelle);
+    if (!taille) {
         erreur = "Taille de dessin impossible : " + std::to_string(largeur) + " x " + std::to_string(hauteur) +
-                 " pixels (de 1 à " + std::to_string(COTE_SORTIE_MAX) + " pixels par côté)";
+                 " pixels à l'échelle " + nombreFrancais(echelle, 6);
+        return false;
+    }
+    if (format == Format::Png && octetsImage(*taille) > OCTETS_IMAGE_MAX) {
+        // The largest scale whose image fits, two decimals, rounded down.
+        const double possible =
+            std::floor(echelle * std::sqrt(double(OCTETS_IMAGE_MAX) / double(octetsImage(*taille))) * 100.0) / 100.0;
+        erreur = "Image PNG trop grande : " + std::to_string(taille->cx) + " x " + std::to_string(taille->cy) +
+                 " pixels demanderaient " + mio(octetsImage(*taille)) + " de mémoire (au plus " +
+                 mio(OCTETS_IMAGE_MAX) + "). Exportez en SVG ou en PDF";
+        erreur += possible >= ECHELLE_SORTIE_MIN ? ", ou réduisez l'image (échelle " + nombreFrancais(possible, 2) +
+                                                       " au plus)."
+                                                 : ".";
         return false;
     }
 
@@ -67,14 +132,15 @@ bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_
     bool reussi = false;
     switch (format) {
         case Format::Png: {
-            QImage image(largeur, hauteur, QImage::Format_RGB32);
+            QImage image(taille->cx, taille->cy, QImage::Format_RGB32);
             if (image.isNull()) {
-                erreur = "Mémoire insuffisante";
+                erreur = "Mémoire insuffisante pour une image de " + std::to_string(taille->cx) + " x " +
+                         std::to_string(taille->cy) + " pixels";
                 break;
             }
             image.fill(Qt::white);
             QPainter painter(&image);
-            reussi = dessinerAvec(painter, dessiner, erreur);
+            reussi = dessinerALEchelle(painter, echelle, dessiner, erreur);
             painter.end();
             if (reussi && !image.save(&fichier, "PNG")) {
                 erreur = impossibleDEcrire(chemin, fichier.errorString());
@@ -85,8 +151,8 @@ bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_
         case Format::Svg: {
             QSvgGenerator generateur;
             generateur.setOutputDevice(&fichier);
-            generateur.setSize(QSize(largeur, hauteur));
-            generateur.setViewBox(QRect(0, 0, largeur, hauteur));
+            generateur.setSize(QSize(taille->cx, taille->cy));
+            generateur.setViewBox(QRect(0, 0, taille->cx, taille->cy));
             generateur.setResolution(POINTS_PAR_POUCE_LOGIQUE);
             generateur.setTitle(QFileInfo(QString::fromStdString(chemin)).completeBaseName());
             QPainter painter;
@@ -94,7 +160,7 @@ bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_
                 erreur = impossibleDEcrire(chemin, QString());
                 break;
             }
-            reussi = dessinerAvec(painter, dessiner, erreur);
+            reussi = dessinerALEchelle(painter, echelle, dessiner, erreur);
             painter.end();
             break;
         }
@@ -104,15 +170,20 @@ bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_
             pdf.setCreator(QStringLiteral("Orvanne"));
             // Page sizes are whole points (3/4 of a pixel): rounded up, the page holds the
             // whole picture, with at most one pixel to spare.
-            const QPageSize page(QSize(int((std::int64_t(largeur) * 3 + 3) / 4), int((std::int64_t(hauteur) * 3 + 3) / 4)),
-                                 QString(), QPageSize::ExactMatch);
+            const PagePdf p = pagePdf(*taille);
+            const QPageSize page(QSize(p.largeurPoints, p.hauteurPoints), QString(), QPageSize::ExactMatch);
             pdf.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+            if (p.reduction < 1.0 && avertissement)
+                *avertissement = "Page PDF réduite à " + nombreFrancais(p.reduction * 100.0, 1) + " % (" +
+                                 std::to_string(p.largeurPoints) + " x " + std::to_string(p.hauteurPoints) +
+                                 " points, au plus " + nombreFrancais(COTE_PAGE_PDF_MAX, 0) +
+                                 " par côté) : le dessin reste vectoriel, rien n'est perdu.";
             QPainter painter;
             if (!painter.begin(&pdf)) {
                 erreur = impossibleDEcrire(chemin, QString());
                 break;
             }
-            reussi = dessinerAvec(painter, dessiner, erreur);
+            reussi = dessinerALEchelle(painter, echelle * p.reduction, dessiner, erreur);
             painter.end();
             break;
         }
@@ -135,8 +206,7 @@ bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_
 namespace detail {
 
 SupportImage::SupportImage(std::int32_t largeur, std::int32_t hauteur) {
-    if (largeur > 0 && hauteur > 0 && largeur <= COTE_SORTIE_MAX && hauteur <= COTE_SORTIE_MAX &&
-        std::int64_t(largeur) * hauteur <= PIXELS_PNG_MAX)
+    if (largeur > 0 && hauteur > 0 && octetsImage({largeur, hauteur}) <= OCTETS_IMAGE_MAX)
         imageSupport = QImage(largeur, hauteur, QImage::Format_RGB32);
     if (!imageSupport.isNull()) {
         imageSupport.fill(Qt::white);

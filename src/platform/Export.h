@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/SurfaceQt.h"
@@ -14,20 +15,43 @@
 
 namespace orv {
 
-// Largest side of an output picture, in pixels.
-constexpr std::int32_t COTE_SORTIE_MAX = 30000;
-// Largest number of pixels of a PNG output (its image is held in memory).
-constexpr std::int64_t PIXELS_PNG_MAX = 200'000'000;
+// Memory a picture held as an image may take (PNG output, the PNG of a copy): its bytes.
+constexpr std::int64_t OCTETS_IMAGE_MAX = std::int64_t(2) << 30;
+// Largest side of a PDF page, in points; a larger picture is scaled down to fit.
+constexpr double COTE_PAGE_PDF_MAX = 14400.0;
+// The scales a picture may be drawn at.
+constexpr double ECHELLE_SORTIE_MIN = 0.25;
+constexpr double ECHELLE_SORTIE_MAX = 4.0;
 
-// Draws a picture of largeur x hauteur pixels into a file whose format comes from its
-// extension (case-insensitive): ".png" an image on white, ".svg" a drawing with that size and
-// view box, ".pdf" one page of exactly that size at 96 dots per inch without margins. The
-// callback draws on a surface with the identity mapping (one logical unit = one pixel); it may
-// set its own mapping. The file is replaced only when everything succeeded. False with a
-// French message in `erreur` otherwise (unknown format, absurd size, write failure, or the
+// The size in pixels of a picture of largeur x hauteur logical units drawn at `echelle`: each
+// side rounded up, at least one pixel. None when a side would not fit in 32 bits.
+std::optional<TailleL> tailleSortie(std::int32_t largeur, std::int32_t hauteur, double echelle);
+// The bytes an image of that size holds (32 bits a pixel).
+constexpr std::int64_t octetsImage(TailleL taille) { return std::int64_t(taille.cx) * taille.cy * 4; }
+
+// The single page of a PDF picture of `pixels` (96 to the inch): whole points, rounded up so
+// that the picture fits; when a side would exceed COTE_PAGE_PDF_MAX, the page and the drawing
+// on it are brought down in proportion (`reduction` below 1).
+struct PagePdf {
+    std::int32_t largeurPoints = 0;
+    std::int32_t hauteurPoints = 0;
+    double reduction = 1.0;
+};
+PagePdf pagePdf(TailleL pixels);
+
+// Draws a picture of largeur x hauteur logical units at `echelle` (ECHELLE_SORTIE_MIN to
+// ECHELLE_SORTIE_MAX) into a file whose format comes from its extension (case-insensitive):
+// ".png" an image on white, whose bytes must stay within OCTETS_IMAGE_MAX; ".svg" a drawing
+// with that size and view box, of any size; ".pdf" one page of that size at 96 dots per inch
+// without margins, scaled down to fit when larger than PDF allows (see `pagePdf`; then
+// `avertissement`, when given, says so). The callback draws on a surface with the identity
+// mapping (one logical unit = one pixel at scale 1); it may set its own mapping. The file is
+// replaced only when everything succeeded. False with a French message in `erreur` otherwise
+// (unknown format, absurd size or scale, a PNG beyond the memory budget, write failure, or the
 // failure of the callback).
 bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_t hauteur,
-                    const std::function<void(Surface&)>& dessiner, std::string& erreur);
+                    const std::function<void(Surface&)>& dessiner, std::string& erreur, double echelle = 1.0,
+                    std::string* avertissement = nullptr);
 
 namespace detail {
 // The image and its painter, built before the surface that draws with them.
@@ -39,8 +63,9 @@ struct SupportImage {
 };
 }  // namespace detail
 
-// A surface over its own image (filled white), for the tests and the benchmarks. A size out of
-// range gives an empty image on which nothing is drawn (measures still work).
+// A surface over its own image (filled white), for the tests and the benchmarks. An empty size
+// or one beyond the memory budget gives an empty image on which nothing is drawn (measures
+// still work).
 class SurfaceImage : private detail::SupportImage, public SurfaceQt {
 public:
     SurfaceImage(std::int32_t largeur, std::int32_t hauteur);

@@ -12,6 +12,7 @@
 #include "app/Echec.h"
 #include "app/Messages.h"
 #include "docread/Nombres.h"
+#include "platform/Export.h"
 #include "platform/SurfaceQt.h"
 #include "sortie/ImageDocument.h"
 #include "sortie/MiseEnPage.h"
@@ -36,8 +37,9 @@ EtenduesCopie calculerEtenduesCopie(const CadreImage& cadre, double facteur, boo
 
 QSize tailleImageCopie(const CadreImage& cadre) {
     const double l = std::max(1, cadre.largeur), h = std::max(1, cadre.hauteur);
+    const double pixelsMax = double(OCTETS_IMAGE_MAX / 4);
     double echelle = 1.0;
-    if (l * h > double(PIXELS_COPIE_MAX)) echelle = std::sqrt(double(PIXELS_COPIE_MAX) / (l * h));
+    if (l * h > pixelsMax) echelle = std::sqrt(pixelsMax / (l * h));
     return QSize(std::max(1, int(std::floor(l * echelle))), std::max(1, int(std::floor(h * echelle))));
 }
 

@@ -41,7 +41,7 @@ void dessinerImageDocument(DocumentVue& document, Surface& s, const CadreImage& 
 }
 
 bool exporterDocument(DocumentVue& document, const std::string& sortie, bool couleur, Surface& mesure,
-                      const Parametres& valeurs, std::string& erreur) {
+                      const Parametres& valeurs, std::string& erreur, double echelle, std::string* avertissement) {
     const std::optional<CadreImage> cadre = document.preparerImage();
     if (!cadre) {
         document.terminerImage();
@@ -53,7 +53,7 @@ bool exporterDocument(DocumentVue& document, const std::string& sortie, bool cou
         [&](Surface& s) {
             dessinerImageDocument(document, s, *cadre, {cadre->largeur, cadre->hauteur}, couleur, mesure, valeurs);
         },
-        erreur);
+        erreur, echelle, avertissement);
     document.terminerImage();
     return ecrit;
 }

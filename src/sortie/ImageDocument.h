@@ -18,10 +18,13 @@ void dessinerImageDocument(DocumentVue& document, Surface& surface, const CadreI
                            bool couleur, Surface& mesure, const Parametres& valeurs);
 
 // Draws the picture into a file whose format follows the extension of `sortie` (.png, .svg,
-// .pdf). Texts are measured on `mesure`; the application-wide values are `valeurs`. The model
-// is put back as it was afterwards. False with a French message in `erreur` on failure
-// (nothing to draw, a picture too large, an element that could not be drawn, a write failure).
+// .pdf), at `echelle` (0.25 to 4: one logical unit that many pixels), under the size rules of
+// `exporterDessin` (a PDF page scaled down to fit is said in `avertissement`). Texts are
+// measured on `mesure`; the application-wide values are `valeurs`. The model is put back as it
+// was afterwards. False with a French message in `erreur` on failure (nothing to draw, a PNG
+// beyond the memory budget, an element that could not be drawn, a write failure).
 bool exporterDocument(DocumentVue& document, const std::string& sortie, bool couleur, Surface& mesure,
-                      const Parametres& valeurs, std::string& erreur);
+                      const Parametres& valeurs, std::string& erreur, double echelle = 1.0,
+                      std::string* avertissement = nullptr);
 
 }  // namespace orv
