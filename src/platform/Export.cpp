@@ -1,6 +1,7 @@
 #include "platform/Export.h"
 
 #include <QFileInfo>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -11,6 +12,7 @@
 #include <cstdint>
 
 #include "app/Messages.h"
+#include "docread/Nombres.h"
 
 namespace orv {
 
@@ -33,10 +35,11 @@ std::string impossibleDEcrire(const std::string& chemin, const QString& raison) 
 }
 
 // Draws with the callback on a surface over the painter; the callback's failure is reported.
-bool dessinerAvec(QPainter& painter, const std::function<void(Surface&)>& dessiner, std::string& erreur) {
+bool dessinerAvec(QPainter& painter, const DessinSortie& dessiner, const PlacementSortie& placement,
+                  std::string& erreur) {
     try {
         SurfaceQt surface(&painter);
-        if (dessiner) dessiner(surface);
+        if (dessiner) dessiner(surface, placement);
         return true;
     } catch (...) {
         erreur = descriptionEchecCourant();
@@ -58,11 +61,70 @@ std::string nombreFrancais(double v, int decimales) {
 
 std::string mio(std::int64_t octets) { return std::to_string((octets + (1 << 20) - 1) >> 20) + " Mio"; }
 
-// Draws with the callback on the painter, scaled by `facteur` from the picture's units.
-bool dessinerALEchelle(QPainter& painter, double facteur, const std::function<void(Surface&)>& dessiner,
-                       std::string& erreur) {
-    if (facteur != 1.0) painter.scale(facteur, facteur);
-    return dessinerAvec(painter, dessiner, erreur);
+// The placement of a picture of largeur x hauteur units shown as `viewport` pixels, of which the
+// device shows the part whose top-left pixel is `coin`, `taille` pixels large (none: all).
+PlacementSortie placement(std::int32_t largeur, std::int32_t hauteur, TailleL viewport, PointL coin,
+                          std::optional<TailleL> taille) {
+    PlacementSortie p;
+    p.origine = {-coin.x, -coin.y};
+    p.viewport = viewport;
+    if (taille) {
+        const double ex = double(largeur) / viewport.cx, ey = double(hauteur) / viewport.cy;
+        p.partie = RectL{versEntier32Borne(std::floor(coin.x * ex)), versEntier32Borne(std::floor(coin.y * ey)),
+                         versEntier32Borne(std::ceil((double(coin.x) + taille->cx) * ex)),
+                         versEntier32Borne(std::ceil((double(coin.y) + taille->cy) * ey))};
+    }
+    return p;
+}
+
+// An SVG picture larger than a tile a side, drawn tile by tile: the generator writes its
+// numbers with six significant digits, which keeps every unit within a tile (coordinates are
+// relative to it) but not across a picture of millions of pixels. Each tile's drawing is
+// placed in the whole picture by a translation written here, exactly.
+bool svgEnTuiles(QIODevice& sortie, const std::string& chemin, std::int32_t largeur, std::int32_t hauteur,
+                 TailleL taille, const DessinSortie& dessiner, std::string& erreur) {
+    const QString titre = QFileInfo(QString::fromStdString(chemin)).completeBaseName().toHtmlEscaped();
+    const auto mm = [](std::int32_t pixels) { return QString::number(pixels * 25.4 / POINTS_PAR_POUCE_LOGIQUE, 'f', 3); };
+    const QString entete = QStringLiteral(
+                               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+                               "<svg width=\"%1mm\" height=\"%2mm\"\n viewBox=\"0 0 %3 %4\"\n"
+                               " xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                               " version=\"1.2\" baseProfile=\"tiny\">\n<title>%5</title>\n<desc>Orvanne</desc>\n")
+                               .arg(mm(taille.cx), mm(taille.cy))
+                               .arg(taille.cx)
+                               .arg(taille.cy)
+                               .arg(titre);
+    if (sortie.write(entete.toUtf8()) < 0) return false;
+    for (std::int32_t y = 0; y < taille.cy; y += COTE_TUILE_SVG) {
+        for (std::int32_t x = 0; x < taille.cx; x += COTE_TUILE_SVG) {
+            const TailleL tuile{std::min(COTE_TUILE_SVG, taille.cx - x), std::min(COTE_TUILE_SVG, taille.cy - y)};
+            QByteArray octets;
+            {
+                QBuffer tampon(&octets);
+                tampon.open(QIODevice::WriteOnly);
+                QSvgGenerator generateur;
+                generateur.setOutputDevice(&tampon);
+                generateur.setSize(QSize(tuile.cx, tuile.cy));
+                generateur.setViewBox(QRect(0, 0, tuile.cx, tuile.cy));
+                generateur.setResolution(POINTS_PAR_POUCE_LOGIQUE);
+                QPainter painter;
+                if (!painter.begin(&generateur)) return false;
+                const bool dessine =
+                    dessinerAvec(painter, dessiner, placement(largeur, hauteur, taille, {x, y}, tuile), erreur);
+                painter.end();
+                if (!dessine) return false;
+            }
+            // The tile's drawing: what follows its definitions, up to its closing tag.
+            const qsizetype debut = octets.indexOf("</defs>");
+            const qsizetype fin = octets.lastIndexOf("</svg>");
+            if (debut < 0 || fin < debut) return false;
+            const QByteArray groupe = QStringLiteral("<g transform=\"translate(%1,%2)\">\n").arg(x).arg(y).toUtf8();
+            if (sortie.write(groupe) < 0 || sortie.write(octets.constData() + debut + 7, fin - debut - 7) < 0 ||
+                sortie.write("</g>\n") < 0)
+                return false;
+        }
+    }
+    return sortie.write("</svg>\n") >= 0;
 }
 
 }  // namespace
@@ -92,6 +154,17 @@ PagePdf pagePdf(TailleL pixels) {
 bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_t hauteur,
                     const std::function<void(Surface&)>& dessiner, std::string& erreur, double echelle,
                     std::string* avertissement) {
+    // The picture's units shown at the output's scale, the part of a tile at its place.
+    const DessinSortie place = [&](Surface& s, const PlacementSortie& p) {
+        s.definirFenetre({0, 0}, {largeur, hauteur});
+        s.definirViewport(p.origine, p.viewport);
+        if (dessiner) dessiner(s);
+    };
+    return exporterDessin(chemin, largeur, hauteur, place, erreur, echelle, avertissement);
+}
+
+bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_t hauteur,
+                    const DessinSortie& dessiner, std::string& erreur, double echelle, std::string* avertissement) {
     erreur.clear();
     if (avertissement) avertissement->clear();
     const Format format = formatDe(chemin);
@@ -140,7 +213,7 @@ bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_
             }
             image.fill(Qt::white);
             QPainter painter(&image);
-            reussi = dessinerALEchelle(painter, echelle, dessiner, erreur);
+            reussi = dessinerAvec(painter, dessiner, placement(largeur, hauteur, *taille, {0, 0}, std::nullopt), erreur);
             painter.end();
             if (reussi && !image.save(&fichier, "PNG")) {
                 erreur = impossibleDEcrire(chemin, fichier.errorString());
@@ -149,6 +222,10 @@ bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_
             break;
         }
         case Format::Svg: {
+            if (taille->cx > COTE_TUILE_SVG || taille->cy > COTE_TUILE_SVG) {
+                reussi = svgEnTuiles(fichier, chemin, largeur, hauteur, *taille, dessiner, erreur);
+                break;
+            }
             QSvgGenerator generateur;
             generateur.setOutputDevice(&fichier);
             generateur.setSize(QSize(taille->cx, taille->cy));
@@ -160,7 +237,7 @@ bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_
                 erreur = impossibleDEcrire(chemin, QString());
                 break;
             }
-            reussi = dessinerALEchelle(painter, echelle, dessiner, erreur);
+            reussi = dessinerAvec(painter, dessiner, placement(largeur, hauteur, *taille, {0, 0}, std::nullopt), erreur);
             painter.end();
             break;
         }
@@ -183,7 +260,10 @@ bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_
                 erreur = impossibleDEcrire(chemin, QString());
                 break;
             }
-            reussi = dessinerALEchelle(painter, echelle * p.reduction, dessiner, erreur);
+            // The page's pixels (96 to the inch) show the picture brought down in proportion.
+            const TailleL viewport{std::max(1, versEntier32Borne(taille->cx * p.reduction)),
+                                   std::max(1, versEntier32Borne(taille->cy * p.reduction))};
+            reussi = dessinerAvec(painter, dessiner, placement(largeur, hauteur, viewport, {0, 0}, std::nullopt), erreur);
             painter.end();
             break;
         }

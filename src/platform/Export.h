@@ -39,16 +39,36 @@ struct PagePdf {
 };
 PagePdf pagePdf(TailleL pixels);
 
+// Largest side of the part of an SVG picture drawn at once (see exporterDessin).
+constexpr std::int32_t COTE_TUILE_SVG = 100000;
+
+// Where a drawing callback puts the picture: the picture, one unit a pixel at scale 1, covers
+// `viewport` device pixels with its top-left corner at `origine` (negative when the device
+// shows a part further in); `partie` is the part of the picture, in its own units from its
+// top-left corner, that the device shows, when it shows only part of it.
+struct PlacementSortie {
+    PointL origine;
+    TailleL viewport;
+    std::optional<RectL> partie;
+};
+using DessinSortie = std::function<void(Surface&, const PlacementSortie&)>;
+
 // Draws a picture of largeur x hauteur logical units at `echelle` (ECHELLE_SORTIE_MIN to
 // ECHELLE_SORTIE_MAX) into a file whose format comes from its extension (case-insensitive):
 // ".png" an image on white, whose bytes must stay within OCTETS_IMAGE_MAX; ".svg" a drawing
 // with that size and view box, of any size; ".pdf" one page of that size at 96 dots per inch
 // without margins, scaled down to fit when larger than PDF allows (see `pagePdf`; then
-// `avertissement`, when given, says so). The callback draws on a surface with the identity
-// mapping (one logical unit = one pixel at scale 1); it may set its own mapping. The file is
-// replaced only when everything succeeded. False with a French message in `erreur` otherwise
-// (unknown format, absurd size or scale, a PNG beyond the memory budget, write failure, or the
-// failure of the callback).
+// `avertissement`, when given, says so). The callback maps the picture as the placement says
+// (the scale is in the mapping, so that the device's coordinates stay those of its pixels); it
+// may be called once per tile of a very large SVG picture. The file is replaced only when
+// everything succeeded. False with a French message in `erreur` otherwise (unknown format,
+// absurd size or scale, a PNG beyond the memory budget, write failure, or the failure of the
+// callback).
+bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_t hauteur,
+                    const DessinSortie& dessiner, std::string& erreur, double echelle = 1.0,
+                    std::string* avertissement = nullptr);
+// The same for a callback that draws on a surface whose mapping is set for it: one logical
+// unit = one pixel at scale 1 (the identity at scale 1 on a single tile); it may set its own.
 bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_t hauteur,
                     const std::function<void(Surface&)>& dessiner, std::string& erreur, double echelle = 1.0,
                     std::string* avertissement = nullptr);
