@@ -56,11 +56,11 @@ for cible in "${cibles[@]}"; do
   graines "$cible"
   mkdir -p "$construction/corpus/$cible" "$construction/trouvailles/$cible"
   echo "== fuzz_$cible : ${duree} s"
-  if ! (cd "$construction" && TMPDIR=$construction nice -n "${FUZZ_NICE:-10}" "$construction/fuzz/fuzz_$cible" \
+  if ! (cd "$construction" && TMPDIR=$construction LSAN_OPTIONS="suppressions=$racine/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" nice -n "${FUZZ_NICE:-10}" "$construction/fuzz/fuzz_$cible" \
         -max_total_time="$duree" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
         -dict="$(dictionnaire "$cible")" -artifact_prefix="$construction/trouvailles/$cible/" \
         -print_final_stats=1 "$construction/corpus/$cible" "$construction/graines/$cible" 2>&1 |
-        grep -E '^#[0-9]+ +(INITED|DONE)|stat::number_of_executed_units|ERROR|SUMMARY|Test unit written|==[0-9]+==' ; \
+        grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|stat::number_of_executed_units|ERROR|SUMMARY|Test unit written|==[0-9]+==' ; \
         exit "${PIPESTATUS[0]}"); then
     echo "fuzz_$cible : échec, entrée dans $construction/trouvailles/$cible/"
     echec=1

@@ -68,6 +68,7 @@ std::string texteArbre(const std::string& prefixe, int n1, int n2, int n3, const
     return t + "<!CORPS>\r\n<!ABF>\r\n";
 }
 
+// Documents are Windows-1252: the texts written here are plain ASCII.
 void ecrire(const std::string& chemin, const std::string& octets) {
     std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
     f << octets;
@@ -134,8 +135,8 @@ TEST_F(Rechargement, UneCopieEnregistreeParDessusGardeLaVue) {
     QApplication::processEvents();
 
     // Written in place: labels changed, one mission gone.
-    ecrire(chemin, texteArbre("Tâche", 6, 4, 3, "6.4.3"));
-    ASSERT_TRUE(attendreQue([&] { return libelle("1.1") == "Tâche 1.1"; }, 1000));
+    ecrire(chemin, texteArbre("Tache", 6, 4, 3, "6.4.3"));
+    ASSERT_TRUE(attendreQue([&] { return libelle("1.1") == "Tache 1.1"; }, 1000));
     EXPECT_EQ(mission(f, "6.4.3"), 0);
     EXPECT_EQ(f->vue.lIndiceZoom, 2);
     EXPECT_FALSE(arbreDe(f).tMissions[mission(f, "2")].bDeploye);
@@ -150,9 +151,9 @@ TEST_F(Rechargement, UneCopieEnregistreeParDessusGardeLaVue) {
     f->btnVue_Click();
     ASSERT_TRUE(f->vue.bVue);
     const std::string copie = dossier.filePath("suivi.abf.tmp").toStdString();
-    ecrire(copie, texteArbre("Étape", 6, 4, 3));
+    ecrire(copie, texteArbre("Etape", 6, 4, 3));
     ASSERT_EQ(std::rename(copie.c_str(), chemin.c_str()), 0);
-    ASSERT_TRUE(attendreQue([&] { return libelle("1.1") == "Étape 1.1"; }, 1000));
+    ASSERT_TRUE(attendreQue([&] { return libelle("1.1") == "Etape 1.1"; }, 1000));
     EXPECT_TRUE(f->vue.bVue);
     EXPECT_FALSE(arbreDe(f).tMissions[mission(f, "2")].bDeploye);
     ecrire(chemin, texteArbre("Phase", 6, 4, 3));

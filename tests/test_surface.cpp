@@ -787,7 +787,11 @@ TEST(Export, GrandsDessinsEtEchelle) {
     EXPECT_EQ(avertissement.rfind("Page PDF réduite à 48 % (8 x 14400 points", 0), 0u) << avertissement;
     QFile pdf(QString::fromStdString(base + "/long.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(pdf.readAll().contains("/MediaBox [0 0 8 14400]"));
+    const QRegularExpressionMatch boite = QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+                                              .match(QString::fromLatin1(pdf.readAll()));
+    ASSERT_TRUE(boite.hasMatch());
+    EXPECT_NEAR(boite.captured(1).toDouble(), 8, 0.01);
+    EXPECT_NEAR(boite.captured(2).toDouble(), 14400, 0.01);
 
     // At a scale, the picture shrinks and keeps its drawing: the red box of (10, 10)-(50, 30)
     // is at (5, 5)-(25, 15) at one half.

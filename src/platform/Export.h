@@ -26,8 +26,11 @@ constexpr double ECHELLE_SORTIE_MAX = 4.0;
 // The size in pixels of a picture of largeur x hauteur logical units drawn at `echelle`: each
 // side rounded up, at least one pixel. None when a side would not fit in 32 bits.
 std::optional<TailleL> tailleSortie(std::int32_t largeur, std::int32_t hauteur, double echelle);
-// The bytes an image of that size holds (32 bits a pixel).
-constexpr std::int64_t octetsImage(TailleL taille) { return std::int64_t(taille.cx) * taille.cy * 4; }
+// The bytes an image of that size holds (32 bits a pixel; sizes beyond 2^62 bytes say 2^62).
+constexpr std::int64_t octetsImage(TailleL taille) {
+    const double octets = double(taille.cx) * double(taille.cy) * 4.0;
+    return octets >= 0x1p62 ? std::int64_t(1) << 62 : std::int64_t(taille.cx) * taille.cy * 4;
+}
 
 // The single page of a PDF picture of `pixels` (96 to the inch): whole points, rounded up so
 // that the picture fits; when a side would exceed COTE_PAGE_PDF_MAX, the page and the drawing
