@@ -718,6 +718,7 @@ TEST(Export, RefusAvecUnMessageEnFrancais) {
         {2'000'000'000, 2'000'000'000, 1.0, "Image PNG trop grande"},
         {30000, 20000, 1.0, "Image PNG trop grande : 30000 x 20000 pixels demanderaient 2289 Mio de mémoire (au plus 2048 Mio). Exportez en SVG ou en PDF, ou réduisez l'image (échelle 0,94 au plus)."},
         {20000, 20000, 2.0, "Image PNG trop grande"},
+        {20, 1000001, 1.0, "Image PNG trop grande : 20 x 1000001 pixels (au plus 1000000 pixels par côté en PNG). Exportez en SVG ou en PDF, ou réduisez l'image (échelle 0,99 au plus)."},
         {10, 10, 0.2, "Échelle impossible : 0,2 (de 0,25 à 4)"},
         {10, 10, 4.5, "Échelle impossible"},
     };

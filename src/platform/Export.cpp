@@ -183,13 +183,18 @@ bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_
                  " pixels à l'échelle " + nombreFrancais(echelle, 6);
         return false;
     }
-    if (format == Format::Png && octetsImage(*taille) > OCTETS_IMAGE_MAX) {
-        // The largest scale whose image fits, two decimals, rounded down.
-        const double possible =
-            std::floor(echelle * std::sqrt(double(OCTETS_IMAGE_MAX) / double(octetsImage(*taille))) * 100.0) / 100.0;
-        erreur = "Image PNG trop grande : " + std::to_string(taille->cx) + " x " + std::to_string(taille->cy) +
-                 " pixels demanderaient " + mio(octetsImage(*taille)) + " de mémoire (au plus " +
-                 mio(OCTETS_IMAGE_MAX) + "). Exportez en SVG ou en PDF";
+    if (format == Format::Png && (octetsImage(*taille) > OCTETS_IMAGE_MAX || taille->cx > COTE_PNG_MAX ||
+                                  taille->cy > COTE_PNG_MAX)) {
+        // The largest scale whose image fits both limits, two decimals, rounded down.
+        const double parOctets = std::sqrt(double(OCTETS_IMAGE_MAX) / double(octetsImage(*taille)));
+        const double parCote = double(COTE_PNG_MAX) / double(std::max(taille->cx, taille->cy));
+        const double possible = std::floor(echelle * std::min(parOctets, parCote) * 100.0) / 100.0;
+        erreur = "Image PNG trop grande : " + std::to_string(taille->cx) + " x " + std::to_string(taille->cy) + " pixels";
+        if (octetsImage(*taille) > OCTETS_IMAGE_MAX)
+            erreur += " demanderaient " + mio(octetsImage(*taille)) + " de mémoire (au plus " + mio(OCTETS_IMAGE_MAX) + ")";
+        else
+            erreur += " (au plus " + std::to_string(COTE_PNG_MAX) + " pixels par côté en PNG)";
+        erreur += ". Exportez en SVG ou en PDF";
         erreur += possible >= ECHELLE_SORTIE_MIN ? ", ou réduisez l'image (échelle " + nombreFrancais(possible, 2) +
                                                        " au plus)."
                                                  : ".";
@@ -260,10 +265,22 @@ bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_
                 erreur = impossibleDEcrire(chemin, QString());
                 break;
             }
-            // The page's pixels (96 to the inch) show the picture brought down in proportion.
-            const TailleL viewport{std::max(1, versEntier32Borne(taille->cx * p.reduction)),
-                                   std::max(1, versEntier32Borne(taille->cy * p.reduction))};
-            reussi = dessinerAvec(painter, dessiner, placement(largeur, hauteur, viewport, {0, 0}, std::nullopt), erreur);
+            // The page shows the picture's pixels brought down by the painter, so that texts and
+            // lines keep their sizes in the vector drawing; the picture is drawn in bands, each
+            // in coordinates of its own, so that none goes beyond what the painter takes.
+            reussi = true;
+            for (std::int32_t y = 0; reussi && y < taille->cy; y += COTE_BANDE_PDF) {
+                for (std::int32_t x = 0; reussi && x < taille->cx; x += COTE_BANDE_PDF) {
+                    const TailleL bande{std::min(COTE_BANDE_PDF, taille->cx - x), std::min(COTE_BANDE_PDF, taille->cy - y)};
+                    const bool seule = bande == *taille;
+                    painter.setWorldTransform(
+                        QTransform(p.reduction, 0, 0, p.reduction, p.reduction * x, p.reduction * y));
+                    reussi = dessinerAvec(painter, dessiner,
+                                          placement(largeur, hauteur, *taille, {x, y},
+                                                    seule ? std::nullopt : std::optional<TailleL>(bande)),
+                                          erreur);
+                }
+            }
             painter.end();
             break;
         }

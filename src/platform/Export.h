@@ -44,6 +44,10 @@ PagePdf pagePdf(TailleL pixels);
 
 // Largest side of the part of an SVG picture drawn at once (see exporterDessin).
 constexpr std::int32_t COTE_TUILE_SVG = 100000;
+// Largest side of the part of a PDF picture drawn at once.
+constexpr std::int32_t COTE_BANDE_PDF = 1000000;
+// Largest side of a PNG picture: the PNG library writes no more.
+constexpr std::int32_t COTE_PNG_MAX = 1000000;
 
 // Where a drawing callback puts the picture: the picture, one unit a pixel at scale 1, covers
 // `viewport` device pixels with its top-left corner at `origine` (negative when the device
@@ -58,7 +62,8 @@ using DessinSortie = std::function<void(Surface&, const PlacementSortie&)>;
 
 // Draws a picture of largeur x hauteur logical units at `echelle` (ECHELLE_SORTIE_MIN to
 // ECHELLE_SORTIE_MAX) into a file whose format comes from its extension (case-insensitive):
-// ".png" an image on white, whose bytes must stay within OCTETS_IMAGE_MAX; ".svg" a drawing
+// ".png" an image on white, whose bytes must stay within OCTETS_IMAGE_MAX and whose sides
+// within COTE_PNG_MAX; ".svg" a drawing
 // with that size and view box, of any size; ".pdf" one page of that size at 96 dots per inch
 // without margins, scaled down to fit when larger than PDF allows (see `pagePdf`; then
 // `avertissement`, when given, says so). The callback maps the picture as the placement says
