@@ -444,6 +444,11 @@ TEST(SortieCopie, EtenduesSelonFacteurEtLimite) {
     EXPECT_NEAR(double(t.width()) / t.height(), 2.5, 0.01);
     EXPECT_EQ(tailleImageCopie({{0, 0}, 300, 200}), QSize(300, 200));
     EXPECT_EQ(tailleImageCopie({{0, 0}, 824, 70012}), QSize(824, 70012));
+    // Beyond the PNG library's largest side, the same.
+    const QSize longue = tailleImageCopie({{0, 0}, 1180, 4860028});
+    EXPECT_LE(longue.height(), COTE_PNG_MAX);
+    EXPECT_GE(longue.height(), COTE_PNG_MAX - 1);
+    EXPECT_EQ(longue.width(), 242);
 }
 
 TEST(SortieCopie, SvgEtPngDuDocumentEntier) {

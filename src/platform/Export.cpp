@@ -81,9 +81,9 @@ PlacementSortie placement(std::int32_t largeur, std::int32_t hauteur, TailleL vi
 // numbers with six significant digits, which keeps every unit within a tile (coordinates are
 // relative to it) but not across a picture of millions of pixels. Each tile's drawing is
 // placed in the whole picture by a translation written here, exactly.
-bool svgEnTuiles(QIODevice& sortie, const std::string& chemin, std::int32_t largeur, std::int32_t hauteur,
+bool svgEnTuiles(QIODevice& sortie, const QString& titreBrut, std::int32_t largeur, std::int32_t hauteur,
                  TailleL taille, const DessinSortie& dessiner, std::string& erreur) {
-    const QString titre = QFileInfo(QString::fromStdString(chemin)).completeBaseName().toHtmlEscaped();
+    const QString titre = titreBrut.toHtmlEscaped();
     const auto mm = [](std::int32_t pixels) { return QString::number(pixels * 25.4 / POINTS_PAR_POUCE_LOGIQUE, 'f', 3); };
     const QString entete = QStringLiteral(
                                "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
@@ -149,6 +149,23 @@ PagePdf pagePdf(TailleL pixels) {
     page.largeurPoints = points(l);
     page.hauteurPoints = points(h);
     return page;
+}
+
+bool ecrireSvg(QIODevice& sortie, const QString& titre, std::int32_t largeur, std::int32_t hauteur, TailleL taille,
+               const DessinSortie& dessiner, std::string& erreur) {
+    if (taille.cx > COTE_TUILE_SVG || taille.cy > COTE_TUILE_SVG)
+        return svgEnTuiles(sortie, titre, largeur, hauteur, taille, dessiner, erreur);
+    QSvgGenerator generateur;
+    generateur.setOutputDevice(&sortie);
+    generateur.setSize(QSize(taille.cx, taille.cy));
+    generateur.setViewBox(QRect(0, 0, taille.cx, taille.cy));
+    generateur.setResolution(POINTS_PAR_POUCE_LOGIQUE);
+    generateur.setTitle(titre);
+    QPainter painter;
+    if (!painter.begin(&generateur)) return false;
+    const bool reussi = dessinerAvec(painter, dessiner, placement(largeur, hauteur, taille, {0, 0}, std::nullopt), erreur);
+    painter.end();
+    return reussi;
 }
 
 bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_t hauteur,
@@ -226,26 +243,10 @@ bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_
             }
             break;
         }
-        case Format::Svg: {
-            if (taille->cx > COTE_TUILE_SVG || taille->cy > COTE_TUILE_SVG) {
-                reussi = svgEnTuiles(fichier, chemin, largeur, hauteur, *taille, dessiner, erreur);
-                break;
-            }
-            QSvgGenerator generateur;
-            generateur.setOutputDevice(&fichier);
-            generateur.setSize(QSize(taille->cx, taille->cy));
-            generateur.setViewBox(QRect(0, 0, taille->cx, taille->cy));
-            generateur.setResolution(POINTS_PAR_POUCE_LOGIQUE);
-            generateur.setTitle(QFileInfo(QString::fromStdString(chemin)).completeBaseName());
-            QPainter painter;
-            if (!painter.begin(&generateur)) {
-                erreur = impossibleDEcrire(chemin, QString());
-                break;
-            }
-            reussi = dessinerAvec(painter, dessiner, placement(largeur, hauteur, *taille, {0, 0}, std::nullopt), erreur);
-            painter.end();
+        case Format::Svg:
+            reussi = ecrireSvg(fichier, QFileInfo(QString::fromStdString(chemin)).completeBaseName(), largeur, hauteur,
+                               *taille, dessiner, erreur);
             break;
-        }
         case Format::Pdf: {
             QPdfWriter pdf(&fichier);
             pdf.setResolution(POINTS_PAR_POUCE_LOGIQUE);

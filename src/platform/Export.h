@@ -2,6 +2,7 @@
 // Drawing into files and images: PNG, SVG and PDF output of a drawing, an image surface for
 // the tests and benchmarks, and the surface on which texts are measured away from any window.
 
+#include <QIODevice>
 #include <QImage>
 #include <QPainter>
 #include <cstdint>
@@ -75,6 +76,10 @@ using DessinSortie = std::function<void(Surface&, const PlacementSortie&)>;
 bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_t hauteur,
                     const DessinSortie& dessiner, std::string& erreur, double echelle = 1.0,
                     std::string* avertissement = nullptr);
+// The SVG picture of exporterDessin written to `sortie`: `taille` pixels (the picture's size at
+// its scale), titled `titre`. False on failure (the callback's in `erreur`).
+bool ecrireSvg(QIODevice& sortie, const QString& titre, std::int32_t largeur, std::int32_t hauteur, TailleL taille,
+               const DessinSortie& dessiner, std::string& erreur);
 // The same for a callback that draws on a surface whose mapping is set for it: one logical
 // unit = one pixel at scale 1 (the identity at scale 1 on a single tile); it may set its own.
 bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_t hauteur,

@@ -8,8 +8,8 @@
 //    millimetre: the document's size on the screen in millimetres times the kind's factor,
 //    plus 1 mm, the larger side first brought down to 300 mm where the kind says so);
 //  - PNG, one logical unit a pixel, under the memory budget of every picture held as an image
-//    (OCTETS_IMAGE_MAX, platform/Export.h): a larger picture is reduced in proportion to fit,
-//    the SVG keeping every detail.
+//    (OCTETS_IMAGE_MAX, platform/Export.h) and the PNG library's largest side (COTE_PNG_MAX):
+//    a larger picture is reduced in proportion to fit, the SVG keeping every detail.
 
 #include <QByteArray>
 #include <QSize>
@@ -36,7 +36,7 @@ constexpr double ETENDUE_COPIE_MAX = 30000.0;
 EtenduesCopie calculerEtenduesCopie(const CadreImage& cadre, double facteur, bool limite);
 
 // The size of the PNG picture of a frame: the frame's own size, or reduced in proportion to
-// stay within OCTETS_IMAGE_MAX (and at least one pixel a side).
+// stay within OCTETS_IMAGE_MAX and COTE_PNG_MAX a side (and at least one pixel a side).
 QSize tailleImageCopie(const CadreImage& cadre);
 
 // The picture of a copy.
