@@ -6,6 +6,9 @@
 //   BM_PeindreDiagramme/N  paint one 1280 x 800 view of that diagram at zoom 0 into an image,
 //                          the view at the middle of the diagram, through the document view as
 //                          the window's paint does; stays flat: a paint costs what is visible.
+//   BM_SurvolerDiagramme/N one pointer move over that view: what lies under a point at the
+//                          middle of the view (a process box there); stays flat: the search
+//                          looks at the elements near the point only.
 //
 // The files are generated once into a temporary folder, removed at the end.
 #include <benchmark/benchmark.h>
@@ -92,7 +95,44 @@ void BM_PeindreDiagramme(benchmark::State& etat) {
     etat.SetComplexityN(n);
 }
 
+void BM_SurvolerDiagramme(benchmark::State& etat) {
+    const std::int32_t n = std::int32_t(etat.range(0));
+    orv::DocumentDiagramme document;
+    const orv::ResultatOuverture r = document.ouvrir(fichierDiagramme(n), mesure());
+    if (!r.ok) {
+        etat.SkipWithError(r.description.c_str());
+        return;
+    }
+    orv::EtatVue vue;
+    vue.changerZoom(0);
+    vue.lLargeurZone = 1280;
+    vue.lHauteurZone = 800;
+    vue.lLargeurFenetre = 1280;
+    const orv::BarresDefilement barres = document.calculerBarres(vue, 0, 0, true);
+    document.calculerBarres(vue, barres.horizontale.max / 2, barres.verticale.max / 2, false);
+    // The process nearest the middle of the view: the pointer rests on its box.
+    const orv::PointL milieu = document.mapping(vue).versLogique({640, 400});
+    const orv::Diagramme& d = document.diagramme;
+    orv::PointL point = milieu;
+    std::int64_t meilleure = -1;
+    for (const orv::Processus& p : d.tProcessus) {
+        if (p.lType != 1) continue;
+        const std::int64_t dx = std::int64_t(p.lX) + d.lLargeurProcessus / 2 - milieu.x, dy = std::int64_t(p.lY) - milieu.y;
+        if (meilleure < 0 || dx * dx + dy * dy < meilleure) {
+            meilleure = dx * dx + dy * dy;
+            point = {p.lX + d.lLargeurProcessus / 2, p.lY};
+        }
+    }
+    for (auto _ : etat) {
+        orv::Survol s = document.survoler(point, vue, false, mesure());
+        benchmark::DoNotOptimize(s.element);
+    }
+    if (document.survoler(point, vue, false, mesure()).element == 0) etat.SkipWithError("nothing under the point");
+    etat.SetComplexityN(n);
+}
+
 BENCHMARK(BM_OuvrirDiagramme)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeindreDiagramme)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurvolerDiagramme)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

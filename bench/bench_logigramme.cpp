@@ -5,6 +5,9 @@
 //   BM_PeindreLogigramme/N  paint one 1280 x 800 view of that flowchart at zoom 0, the view at
 //                           the middle of the chart, and its actors pane, through the kind's
 //                           view as the window does; stays flat: a paint costs what is visible.
+//   BM_SurvolerLogigramme/N one pointer move over the middle of that view, on a task that leads
+//                           somewhere (hit tests, status caption); stays flat: the tests read the
+//                           index of the chart's cells, not the lists.
 //
 // The files are generated once into a temporary folder, removed at the end.
 #include <benchmark/benchmark.h>
@@ -97,7 +100,59 @@ void BM_PeindreLogigramme(benchmark::State& etat) {
     etat.SetComplexityN(n);
 }
 
+void BM_SurvolerLogigramme(benchmark::State& etat) {
+    const std::int32_t n = std::int32_t(etat.range(0));
+    orv::DocumentLogigramme document;
+    document.prendreParametresAffichage(orv::parametres());
+    const orv::ResultatOuverture r = document.ouvrir(fichierLogigramme(n), mesure());
+    if (!r.ok) {
+        etat.SkipWithError(r.description.c_str());
+        return;
+    }
+    orv::Logigramme& l = document.logigramme;
+    l.lTeteLogigrammeX = (l.lNbColonnes * l.lLargeurColonne) / 2;
+    l.lTeteLogigrammeY = (l.lNbLignes * l.lHauteurLigne) / 2 - 400;
+    orv::EtatVue vue;
+    vue.changerZoom(0);
+    vue.lLargeurZone = 1280 - document.largeurPanneau(vue);
+    vue.lHauteurZone = 800;
+    vue.lLargeurFenetre = vue.lLargeurZone;
+    // The task nearest the middle of the view, a reference with a target given to it so that
+    // the move also composes the status caption.
+    const orv::Mapping m = document.mapping(vue);
+    const orv::PointL milieu = m.versLogique({vue.lLargeurZone / 2, 400});
+    std::int32_t choisie = 0;
+    std::int64_t meilleure = INT64_MAX;
+    for (std::int32_t i = 1; i <= l.tTaches.taille(); ++i) {
+        const orv::Tache& t = l.tTaches[i];
+        if (t.lType != orv::TACHE) continue;
+        const std::int64_t dx = t.lX - milieu.x, dy = t.lY - milieu.y, d = dx * dx + dy * dy;
+        if (d < meilleure) {
+            meilleure = d;
+            choisie = i;
+        }
+    }
+    if (!choisie) {
+        etat.SkipWithError("aucune tâche");
+        return;
+    }
+    orv::Tache& t = l.tTaches[choisie];
+    orv::Reference ref;
+    ref.strFichier = "CIBLE-DU-BANC.LGM";
+    ref.strType = "LOGIGRAMME";
+    ref.strLibelle = "Cible";
+    t.tReferences.ajouter(ref);
+    t.nNbReferences = std::int16_t(t.tReferences.taille());
+    const orv::PointL point{t.lX + l.lLargeurTache / 2, t.lY};
+    for (auto _ : etat) {
+        orv::Survol s = document.survoler(point, vue, false, mesure());
+        benchmark::DoNotOptimize(s);
+    }
+    etat.SetComplexityN(n);
+}
+
 BENCHMARK(BM_OuvrirLogigramme)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeindreLogigramme)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurvolerLogigramme)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,29 +1,61 @@
 // The flowchart in the viewer's document window: opened from the command line, painted with its
 // actors pane at the left, the pane following the chart's vertical scrolling and the zoom but
-// never its horizontal scrolling, the pane's hover texts.
+// never its horizontal scrolling; what the pointer finds over the chart and the pane (status
+// line, pointer shape, comment pop-up), the pop-up menus, following links, the overview drag,
+// and bringing a search match into view.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QWheelEvent>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/Messages.h"
 #include "app/Parametres.h"
 #include "app/TypesDocument.h"
+#include "app/fenetres/BoitesMessage.h"
 #include "app/fenetres/wndMDI.h"
+#include "dialogues/fenetres/dlgDescription.h"
+#include "logigramme/DessinLogigramme.h"
 #include "logigramme/DispositionLogigramme.h"
 #include "logigramme/DocumentLogigramme.h"
+#include "navigation/Acces.h"
+#include "navigation/Visites.h"
+#include "navigation/fenetres/wndCommentaire.h"
+#include "platform/Export.h"
+#include "types/TypesEnregistres.h"
+#include "view/Outils.h"
 #include "view/fenetres/FenetreDocument.h"
 
 using namespace orv;
 
+// Receives the addresses handed to the system's opener.
+class RecepteurAdressesLogigramme : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> recues;
+public slots:
+    void ouvrir(const QUrl& url) { recues.append(url); }
+};
+
 namespace {
+
+const char* const SCHEMAS[] = {"http", "https", "file"};
+const std::string VERSION1 = std::string(ORV_EXEMPLES) + "/finances/Facturation.lgm";
 
 const std::string EXEMPLE = std::string(ORV_EXEMPLES) + "/commandes/Cycle-commande.lgm";
 
@@ -42,28 +74,86 @@ void bouger(QWidget* w, QPoint p) {
     QApplication::sendEvent(w, &e);
 }
 
+void souris(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton bouton, Qt::MouseButtons boutons) {
+    QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), bouton, boutons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+void presser(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) { souris(w, QEvent::MouseButtonPress, p, b, b); }
+void relacher(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    souris(w, QEvent::MouseButtonRelease, p, b, Qt::NoButton);
+}
+void cliquer(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    bouger(w, p);
+    presser(w, p, b);
+    relacher(w, p, b);
+}
+void touche(QWidget* w, int code, QEvent::Type type) {
+    QKeyEvent e(type, code, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+void fermerMenus() {
+    while (QWidget* w = QApplication::activePopupWidget()) w->close();
+    QApplication::processEvents();
+}
+QStringList textes(const QMenu* menu) {
+    QStringList l;
+    for (const QAction* a : menu->actions()) l << a->text();
+    return l;
+}
+
+// Runs `f` on the modal dialog of type T as soon as it is shown, then closes it.
+template <class T>
+std::shared_ptr<bool> quandDialogue(std::function<void(T*)> f) {
+    auto vu = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [vu, f] {
+        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!d) return;
+        *vu = true;
+        f(d);
+        if (d->isVisible()) d->reject();
+    });
+    return vu;
+}
+
 struct FenetreLogigramme : ::testing::Test {
     QTemporaryDir dossier;
     std::unique_ptr<wndMDI> cadre;
+    std::unique_ptr<SimulateurBoites> boites;
+    GestionnaireEchecs ancien;
+    RecepteurAdressesLogigramme recepteur;
 
     void SetUp() override {
         INI_InitialiserCaracteres();
         definirCheminFichierParametres(dossier.filePath("Orvanne.ini").toStdString());
         parametres() = Parametres{};
-        enregistrerLogigramme();
+        ancien = installerBoitesEchec();
+        boites = std::make_unique<SimulateurBoites>();
+        enregistrerTypes();
+        viderVisites();
+        for (const char* s : SCHEMAS) QDesktopServices::setUrlHandler(QString::fromLatin1(s), &recepteur, "ouvrir");
         cadre = std::make_unique<wndMDI>();
         cadre->resize(1000, 700);
         cadre->show();
         ASSERT_TRUE(attendreExposition(cadre.get()));
     }
     void TearDown() override {
+        wndCommentaire::Fermer();
         cadre.reset();
         QApplication::processEvents();
+        for (const char* s : SCHEMAS) QDesktopServices::unsetUrlHandler(QString::fromLatin1(s));
+        boites.reset();
+        installerGestionnaireEchecs(ancien);
+        viderVisites();
     }
-    FenetreDocument* ouvrir() {
-        cadre->chargerAvecLigneDeCommande(QString::fromStdString("\"" + EXEMPLE + "\""));
+    FenetreDocument* ouvrir(const std::string& chemin = EXEMPLE) {
+        cadre->chargerAvecLigneDeCommande(QString::fromStdString("\"" + chemin + "\""));
         QApplication::processEvents();
         return qobject_cast<FenetreDocument*>(cadre->fenDocumentCourant());
+    }
+    QStringList adresses() const {
+        QStringList l;
+        for (const QUrl& u : recepteur.recues) l << u.toString();
+        return l;
     }
 };
 
@@ -138,3 +228,326 @@ TEST_F(FenetreLogigramme, SurvolDeLaColonne) {
     bouger(f->picPanneau, QPoint(p1.x, p1.y));
     EXPECT_EQ(f->messageAffiche(), "Accéder : WEB - INTRA-CLI - Fiche des comptes clients");
 }
+
+namespace {
+
+QPoint pixel(FenetreDocument* f, PointL p) {
+    const PointL q = f->document().mapping(f->vue).versPhysique(p);
+    return {q.x, q.y};
+}
+
+// Scrolls the chart so that the logical point is in the middle of the drawing area (as a search
+// match is brought into view), and gives its pixel.
+QPoint amener(FenetreDocument* f, PointL p) {
+    const Logigramme& l = modele(f);
+    const double z = f->vue.fRapportZoom, s = f->document().echelleDefilement();
+    const double x = p.x - f->vue.lLargeurZone / 2.0 / z + (l.lLargeurTache + l.lEntreTachesX) / 2.0;
+    const double y = p.y - f->vue.lHauteurZone / 2.0 / z + l.lHauteurTache + l.lEntreTachesY / 2.0;
+    f->hscCadre->setValue(std::clamp(int(std::lround(x * s)), f->hscCadre->minimum(), f->hscCadre->maximum()));
+    f->vscCadre->setValue(std::clamp(int(std::lround(y * s)), f->vscCadre->minimum(), f->vscCadre->maximum()));
+    QApplication::processEvents();
+    const QPoint q = pixel(f, p);
+    EXPECT_TRUE(f->picCadre->rect().contains(q)) << p.x << ", " << p.y;
+    return q;
+}
+
+QPoint centreTache(FenetreDocument* f, std::int32_t i) {
+    const Tache& t = modele(f).tTaches[i];
+    return amener(f, {t.lX + modele(f).lLargeurTache / 2, t.lY});
+}
+
+template <class Flux>
+QPoint centreLibelle(FenetreDocument* f, const Flux& flux) {
+    return amener(f, {flux.lXLibelle + flux.lLargeurTexte / 2, flux.lYLibelle + flux.lHauteurTexte / 2});
+}
+
+std::string acces(const Reference& r) { return "Accéder : " + legendeReference(r); }
+
+}  // namespace
+
+TEST_F(FenetreLogigramme, SurvolDesTachesConnecteursEtFlux) {
+    FenetreDocument* f = ouvrir();
+    ASSERT_NE(f, nullptr);
+    const Logigramme& l = modele(f);
+
+    // A task with one reference: where it leads, and the link pointer.
+    bouger(f->picCadre, centreTache(f, 3));
+    EXPECT_EQ(f->messageAffiche(), acces(l.tTaches[3].tReferences[1]));
+    EXPECT_EQ(f->formePointeur(), FormePointeur::Main);
+    EXPECT_EQ(f->strURL, l.tTaches[3].tReferences[1].strFichier);
+    // Its comment marker shows its comment under the pointer; leaving it closes the pop-up.
+    const Tache& t3 = l.tTaches[3];
+    bouger(f->picCadre, pixel(f, {t3.lX + l.lLargeurTache - 1, t3.lY - l.lHauteurTache / 2 + 1}));
+    ASSERT_TRUE(wndCommentaire::estVisible());
+    EXPECT_EQ(wndCommentaire::instance()->texte(), t3.strCommentaire);
+    bouger(f->picCadre, centreTache(f, 3));
+    EXPECT_FALSE(wndCommentaire::estVisible());
+
+    // Two targets: the link pointer, no target, an empty status line.
+    bouger(f->picCadre, centreTache(f, 8));
+    EXPECT_EQ(f->messageAffiche(), "");
+    EXPECT_EQ(f->formePointeur(), FormePointeur::Main);
+    EXPECT_EQ(f->strURL, "");
+    // A task without reference: the default pointer.
+    bouger(f->picCadre, centreTache(f, 2));
+    EXPECT_EQ(f->formePointeur(), FormePointeur::Defaut);
+
+    // The entry connector's bar.
+    const Tache& c1 = l.tTaches[1];
+    bouger(f->picCadre, amener(f, {c1.lX + l.lLargeurTache + 1, c1.lY + l.lHauteurTache / 2 - 3}));
+    EXPECT_EQ(f->messageAffiche(), acces(c1.tReferences[1]));
+    EXPECT_EQ(f->formePointeur(), FormePointeur::Main);
+
+    // A horizontal flow's label and one of its polylines: its link.
+    bouger(f->picCadre, centreLibelle(f, l.tFluxH[3]));
+    EXPECT_EQ(f->messageAffiche(), "Accéder : PROCEDURE - MOD-DEV - Devis");
+    EXPECT_EQ(f->formePointeur(), FormePointeur::Main);
+    std::int32_t route = 0;
+    for (std::int32_t i = 1; i <= l.tFluxI.taille() && !route; ++i)
+        if (l.tFluxI[i].lNumFluxH == 9) route = i;
+    ASSERT_NE(route, 0);
+    const FluxI& fi = l.tFluxI[route];
+    // Its last segment (the first one runs along another polyline, which comes first).
+    const std::int32_t n = fi.lNbPoints;
+    bouger(f->picCadre, amener(f, {(fi.tPoints[n - 1].x + fi.tPoints[n].x) / 2, fi.tPoints[n].y + 2}));
+    EXPECT_EQ(f->messageAffiche(), "Accéder : LOGIGRAMME - LG-LOG-200 - Ordre de préparation");
+    EXPECT_EQ(f->survol.sorte, SORTE_FLUX_I);
+
+    // A vertical flow without a link, with a comment around its ends.
+    const FluxV& v = l.tFluxV[3];
+    bouger(f->picCadre, amener(f, {v.lX2, (v.lY1 + v.lY2) / 2}));
+    EXPECT_EQ(f->survol.sorte, SORTE_FLUX_V);
+    EXPECT_EQ(f->messageAffiche(), "");
+    EXPECT_EQ(f->formePointeur(), FormePointeur::Defaut);
+    EXPECT_FALSE(wndCommentaire::estVisible());
+    bouger(f->picCadre, pixel(f, {v.lX2, v.lY2 - 1}));
+    ASSERT_TRUE(wndCommentaire::estVisible());
+    EXPECT_EQ(wndCommentaire::instance()->texte(), v.strCommentaire);
+
+    // In the overview: the task and its kind, the flows' labels on one line, the space-bar hint.
+    f->btnVue_Click();
+    ASSERT_TRUE(f->vue.bVue);
+    bouger(f->picCadre, pixel(f, {l.tTaches[2].lX + l.lLargeurTache / 2, l.tTaches[2].lY}));
+    const char* natures[] = {" (conception)", " (réalisation)", " (contrôle)", " (validation)", " (autres)"};
+    EXPECT_EQ(f->messageAffiche(), l.tTaches[2].strLibelle + natures[l.tTaches[2].bNaturePresente ? l.tTaches[2].lNature : 0]);
+    const FluxH& h4 = l.tFluxH[4];
+    bouger(f->picCadre, pixel(f, {h4.lXLibelle + 1, h4.lYLibelle + 1}));
+    EXPECT_EQ(f->messageAffiche(), "Bon de commande (devis accepté)");
+    bouger(f->picCadre, pixel(f, {l.tTaches[2].lX - l.lEntreTachesX / 2 + 2, l.tTaches[2].lY}));
+    EXPECT_EQ(f->messageAffiche(), "<Appuyer sur la barre d'espace pour pouvoir déplacer la vue>");
+}
+
+TEST_F(FenetreLogigramme, MenusFlottantsEtLiens) {
+    FenetreDocument* f = ouvrir();
+    ASSERT_NE(f, nullptr);
+    const Logigramme& l = modele(f);
+
+    // A task with two references: the element pop-up lists both, each with its code.
+    cliquer(f->picCadre, centreTache(f, 8), Qt::RightButton);
+    EXPECT_TRUE(f->mnuFlottantElementPopup->isVisible());
+    EXPECT_TRUE(f->mnuFlottantElement[1]->isEnabled());
+    EXPECT_EQ(f->mnuReferenceListe->title(), QStringLiteral("&Accéder..."));
+    EXPECT_EQ(textes(f->mnuReferenceListe),
+              (QStringList{QString::fromStdString(legendeReference(l.tTaches[8].tReferences[1])),
+                           QString::fromStdString(legendeReference(l.tTaches[8].tReferences[2]))}));
+    fermerMenus();
+    // A later task with one reference leaves one item.
+    cliquer(f->picCadre, centreTache(f, 3), Qt::RightButton);
+    EXPECT_EQ(f->mnuReferenceListe->actions().size(), 1);
+    fermerMenus();
+
+    // A flow with a link: the flow pop-up, its item captioned from the blank after "Accéder :".
+    cliquer(f->picCadre, centreLibelle(f, l.tFluxH[3]), Qt::RightButton);
+    EXPECT_TRUE(f->mnuFlottantFluxPopup->isVisible());
+    EXPECT_TRUE(f->mnuFlottantFlux[1]->isEnabled());
+    EXPECT_TRUE(f->mnuFlottantFlux[3]->isEnabled());
+    EXPECT_EQ(f->mnuReferenceListeFluxElement->text(), QStringLiteral(" PROCEDURE - MOD-DEV - Devis"));
+    fermerMenus();
+    auto description = quandDialogue<dlgDescription>([](dlgDescription* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Description Flux"));
+    });
+    f->mnuFlottantFlux[1]->trigger();
+    EXPECT_TRUE(*description);
+    // A flow without a link: the pop-up, nothing to follow.
+    cliquer(f->picCadre, centreLibelle(f, l.tFluxH[2]), Qt::RightButton);
+    EXPECT_TRUE(f->mnuFlottantFluxPopup->isVisible());
+    EXPECT_FALSE(f->mnuFlottantFlux[3]->isEnabled());
+    fermerMenus();
+
+    // A text beside a connector: the access pop-up.
+    const Tache& c = l.tTaches[29];
+    auto mesure = creerSurfaceMesure();
+    mesure->choisirPolice(policeFenetre());
+    const std::vector<TexteConnecteur> t = textesConnecteur(l, c, *mesure);
+    ASSERT_EQ(t.size(), 2u);
+    const QPoint surTexte = amener(f, {t[1].x + 2, c.lY + l.lHauteurTache / 2 + l.lHauteurLibelle * 3 / 2});
+    cliquer(f->picCadre, surTexte, Qt::RightButton);
+    EXPECT_TRUE(f->mnuFlottantAccesPopup->isVisible());
+    EXPECT_EQ(f->mnuFlottantAcces->text().toStdString(), acces(c.tReferences[2]));
+    fermerMenus();
+
+    // Empty space: the general pop-up.
+    cliquer(f->picCadre, amener(f, {l.tTaches[2].lX - l.lEntreTachesX / 2 + 2, l.tTaches[2].lY}), Qt::RightButton);
+    EXPECT_TRUE(f->mnuFlottantpopup->isVisible());
+    fermerMenus();
+
+    // A left click on a task with two references opens its description, links in front.
+    const QPoint tache8 = centreTache(f, 8);
+    auto vu = quandDialogue<dlgDescription>([](dlgDescription* d) { d->reject(); });
+    cliquer(f->picCadre, tache8);
+    EXPECT_TRUE(*vu);
+    EXPECT_TRUE(adresses().isEmpty());
+}
+
+TEST_F(FenetreLogigramme, PremierFormatAuLienEtClicSurUnFlux) {
+    FenetreDocument* f = ouvrir(VERSION1);
+    ASSERT_NE(f, nullptr);
+    const Logigramme& l = modele(f);
+    ASSERT_TRUE(l.bLogigrammeVersion1);
+    const FluxH& facture = l.tFluxH[4];
+
+    // Over the flow: its label, its link.
+    bouger(f->picCadre, centreLibelle(f, facture));
+    EXPECT_EQ(f->messageAffiche(), "Facture");
+    EXPECT_EQ(f->formePointeur(), FormePointeur::Main);
+    cliquer(f->picCadre, centreLibelle(f, facture), Qt::RightButton);
+    ASSERT_TRUE(f->mnuFlottantFluxPopup->isVisible());
+    EXPECT_EQ(f->mnuReferenceListeFluxElement->text(), QStringLiteral("au lien"));
+    fermerMenus();
+    // Followed from the menu: the drawing area is repainted at once, even when the visit
+    // changes no mark any more.
+    f->mnuReferenceListeFlux_Click();
+    ASSERT_EQ(adresses().size(), 1);
+    EXPECT_EQ(adresses()[0].toUpper(), QString::fromStdString(facture.strFichier));
+    const int peintures = f->picCadre->nbPeintures;
+    f->mnuReferenceListeFlux_Click();
+    EXPECT_EQ(f->picCadre->nbPeintures, peintures + 1);
+    recepteur.recues.removeLast();
+
+    // A left click on it hands the same address on.
+    cliquer(f->picCadre, centreLibelle(f, facture));
+    ASSERT_EQ(adresses().size(), 2);
+    EXPECT_EQ(adresses()[1], adresses()[0]);
+
+    // A task's references all read "au lien".
+    cliquer(f->picCadre, centreTache(f, 6), Qt::RightButton);
+    EXPECT_EQ(textes(f->mnuReferenceListe), QStringList{"au lien"});
+    fermerMenus();
+}
+
+TEST_F(FenetreLogigramme, ColonneDesActeursCliquee) {
+    FenetreDocument* f = ouvrir();
+    ASSERT_NE(f, nullptr);
+    const Logigramme& l = modele(f);
+    const Mapping m = mappingActeurs(l, f->vue, f->picPanneau->width(), f->picPanneau->height());
+    auto acteur = [&](std::int32_t r) {
+        const PointL p = m.versPhysique({f->picPanneau->width() / 2, (r - 1) * l.lHauteurLigne + l.lHauteurActeur / 2 - 4});
+        return QPoint(p.x, p.y);
+    };
+    // Two references: the element pop-up lists them; a left click opens the description.
+    cliquer(f->picPanneau, acteur(2), Qt::RightButton);
+    ASSERT_TRUE(f->mnuFlottantElementPopup->isVisible());
+    EXPECT_EQ(f->mnuReferenceListe->actions().size(), 2);
+    fermerMenus();
+    auto vu = quandDialogue<dlgDescription>([](dlgDescription* d) { d->reject(); });
+    cliquer(f->picPanneau, acteur(2));
+    EXPECT_TRUE(*vu);
+    // One reference: a left click follows it.
+    cliquer(f->picPanneau, acteur(1));
+    EXPECT_EQ(adresses(), QStringList{"http://intranet.keldra.fr/CLIENTS/INDEX.HTML"});
+    // Nowhere near an actor: the general pop-up.
+    cliquer(f->picPanneau, QPoint(1, f->picPanneau->height() - 2), Qt::RightButton);
+    EXPECT_TRUE(f->mnuFlottantpopup->isVisible());
+    fermerMenus();
+
+    // In the overview: the actor's name, or the space-bar hint.
+    f->btnVue_Click();
+    ASSERT_TRUE(f->vue.bVue);
+    const Mapping vue = mappingActeurs(l, f->vue, f->picPanneau->width(), f->picPanneau->height());
+    const PointL client = vue.versPhysique({f->picPanneau->width() / 2, 0});
+    bouger(f->picPanneau, QPoint(client.x, client.y));
+    EXPECT_EQ(f->messageAffiche(), "Client");
+    bouger(f->picPanneau, QPoint(1, f->picPanneau->height() - 2));
+    EXPECT_EQ(f->messageAffiche(), "<Appuyez sur la barre d'espace pour pouvoir déplacer la vue>");
+}
+
+TEST_F(FenetreLogigramme, LaMoletteSurLaColonneDefileLeLogigramme) {
+    cadre->resize(1000, 350);
+    FenetreDocument* f = ouvrir();
+    ASSERT_NE(f, nullptr);
+    ASSERT_GT(f->vscCadre->maximum(), 0);
+    const int h = f->hscCadre->value(), v = f->vscCadre->value();
+    const QPoint p(10, 10);
+    QWheelEvent e(QPointF(p), QPointF(f->picPanneau->mapToGlobal(p)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f->picPanneau, &e);
+    EXPECT_EQ(f->vscCadre->value(), v + f->vscCadre->singleStep());
+    EXPECT_EQ(f->hscCadre->value(), h);
+}
+
+TEST_F(FenetreLogigramme, VueGeneraleDeplacementEtEchappement) {
+    FenetreDocument* f = ouvrir();
+    ASSERT_NE(f, nullptr);
+    const Logigramme& l = modele(f);
+    const PointL depart = f->document().origine();
+    f->btnVue_Click();
+    ASSERT_TRUE(f->vue.bVue);
+    const QPoint dedans = QRect(pixel(f, {f->vue.lGaucheVue, f->vue.lHautVue}), pixel(f, {f->vue.lDroiteVue, f->vue.lBasVue})).center();
+    touche(f->picCadre, Qt::Key_Space, QEvent::KeyPress);
+    bouger(f->picCadre, dedans);
+    EXPECT_EQ(f->formePointeur(), FormePointeur::Deplacer);
+
+    // Drag, then Escape: the origin comes back.
+    presser(f->picCadre, dedans);
+    EXPECT_TRUE(f->bDeplacementRectVue);
+    souris(f->picCadre, QEvent::MouseMove, dedans + QPoint(15, 10), Qt::NoButton, Qt::LeftButton);
+    EXPECT_FALSE(f->document().origine() == depart);
+    touche(f->picCadre, Qt::Key_Escape, QEvent::KeyPress);
+    EXPECT_TRUE(f->document().origine() == depart);
+    relacher(f->picCadre, dedans + QPoint(15, 10));
+    EXPECT_TRUE(f->vue.bVue);
+    touche(f->picCadre, Qt::Key_Space, QEvent::KeyRelease);
+
+    // Drag far beyond the chart's edge, then release: the rectangle stopped at the edge, and the
+    // normal view opens there.
+    touche(f->picCadre, Qt::Key_Space, QEvent::KeyPress);
+    bouger(f->picCadre, dedans);
+    presser(f->picCadre, dedans);
+    souris(f->picCadre, QEvent::MouseMove, QPoint(f->picCadre->width() * 3, dedans.y()), Qt::NoButton, Qt::LeftButton);
+    const PointL traine = f->document().origine();
+    relacher(f->picCadre, QPoint(f->picCadre->width() * 3, dedans.y()));
+    touche(f->picCadre, Qt::Key_Space, QEvent::KeyRelease);
+    EXPECT_FALSE(f->vue.bVue);
+    EXPECT_GT(traine.x, depart.x);
+    EXPECT_EQ(f->hscCadre->value(), f->hscCadre->maximum());
+    EXPECT_EQ(f->document().origine().x, origineDepuisValeurLogigramme(l, f->hscCadre->value()));
+}
+
+TEST_F(FenetreLogigramme, UneRechercheAmeneLElementALaVue) {
+    cadre->resize(1000, 350);
+    FenetreDocument* f = ouvrir();
+    ASSERT_NE(f, nullptr);
+    const Logigramme& l = modele(f);
+    // The last task, far right: the chart scrolls to it and the point is on it.
+    ASSERT_EQ(f->hscCadre->value(), 0);
+    const std::optional<QPoint> ecran = f->PointerSurRechercher("Tache", 30);
+    ASSERT_TRUE(ecran);
+    EXPECT_GT(f->hscCadre->value(), 0);
+    const QPoint local = f->picCadre->mapFromGlobal(*ecran);
+    EXPECT_TRUE(f->picCadre->rect().contains(local));
+    EXPECT_EQ(local, pixel(f, {l.tTaches[30].lX + l.lLargeurTache / 2, l.tTaches[30].lY}));
+    // The last actor, in the pane: only the vertical bar moves, the point is on its box.
+    f->hscCadre->setValue(0);
+    f->vscCadre->setValue(0);
+    const std::optional<QPoint> surActeur = f->PointerSurRechercher("Acteur", 7);
+    ASSERT_TRUE(surActeur);
+    EXPECT_GT(f->vscCadre->value(), 0);
+    EXPECT_EQ(f->hscCadre->value(), 0);
+    const QPoint dansPanneau = f->picPanneau->mapFromGlobal(*surActeur);
+    EXPECT_TRUE(f->picPanneau->rect().contains(dansPanneau));
+    const PointL attendu = mappingActeurs(l, f->vue, f->picPanneau->width(), f->picPanneau->height())
+                               .versPhysique({0, 6 * l.lHauteurLigne});
+    EXPECT_EQ(dansPanneau, QPoint(int(std::nearbyint(f->picPanneau->width() / 2.0)), attendu.y));
+}
+
+#include "test_fenetre_logigramme.moc"

@@ -116,6 +116,15 @@ TEST_F(FenetreRecherche, TextesEtEtatsInitiauxUneSeuleFenetre) {
     EXPECT_FALSE(d->btnSuivant->isEnabled());
     EXPECT_FALSE(d->btnPrecedent->isEnabled());
     EXPECT_FALSE(d->chkEntier->isChecked());
+    // No caption is cut, whatever the font, and nothing overlaps or leaves the dialog.
+    for (QWidget* c : std::initializer_list<QWidget*>{d->optArbre, d->optDiagramme, d->optLogigramme, d->optActive,
+                                                      d->optToutes, d->chkEntier, d->btnPrecedent, d->Label1}) {
+        EXPECT_GE(c->width(), c->sizeHint().width()) << c->objectName().toStdString();
+        EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry())) << c->objectName().toStdString();
+    }
+    EXPECT_LE(d->optDiagramme->geometry().right(), d->optActive->geometry().left());
+    EXPECT_LE(d->cadDomaine->geometry().right(), d->btnSuivant->geometry().left());
+    EXPECT_GE(d->width(), 433);
     // One tree open: only its kind, selected.
     EXPECT_TRUE(d->optArbre->isEnabled());
     EXPECT_TRUE(d->optArbre->isChecked());

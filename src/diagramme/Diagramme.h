@@ -126,6 +126,8 @@ struct Diagramme {
     std::int32_t lEntreProcessusY = 0;   // eY
     std::int32_t lLargeurColonne = 0;    // cW
     std::int32_t lHauteurLigne = 0;      // rH
+    // How far right of its lX a process may write under its box, at 100 % (the layout's bound).
+    std::int32_t lDebordAnnotations = 0;
 
     // View origin, the origin kept while the overview is shown, and the scroll scale
     // (scroll-bar units per logical unit, below 1 for diagrams too large for the bars).

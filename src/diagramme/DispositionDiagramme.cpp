@@ -188,7 +188,12 @@ void disposerDiagramme(Diagramme& d) {
 
     boites.clear();
     boites.reserve(std::size_t(d.tProcessus.taille()));
-    for (const Processus& p : d.tProcessus) boites.push_back(emprisProcessus(d, p));
+    d.lDebordAnnotations = 0;
+    for (const Processus& p : d.tProcessus) {
+        boites.push_back(emprisProcessus(d, p));
+        d.lDebordAnnotations =
+            std::max(d.lDebordAnnotations, versEntier32Borne(double(boites.back().droite) - double(p.lX)));
+    }
     d.indexProcessus.construire(boites, largeurCellule, hauteurCellule);
 
     boites.clear();

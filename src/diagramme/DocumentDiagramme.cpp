@@ -25,6 +25,7 @@ ResultatOuverture DocumentDiagramme::ouvrir(const std::string& chemin, Surface& 
     lu.bChoixLibelles = diagramme.bChoixLibelles;
     diagramme = std::move(lu);
     diagramme.strNomFichier = chemin;
+    premieresReferencesPretes_ = false;
     return resultat;
 }
 
@@ -83,8 +84,6 @@ void DocumentDiagramme::peindre(Surface& surface, const EtatVue& vue, const Etat
                                 const RectL& zonePixels, const ContexteDessin& contexte) {
     peindreDiagramme(diagramme, vue, vueRectangle, surface, contexte, zonePixels);
 }
-
-Survol DocumentDiagramme::survoler(PointL, const EtatVue&, bool, Surface&) { return {}; }
 
 std::optional<CadreImage> DocumentDiagramme::preparerImage() { return cadreContenu(diagramme); }
 

@@ -20,43 +20,8 @@ namespace {
 
 // ---- Connectors ------------------------------------------------------------------------------
 
-// A piece of a line of reference texts: its text, the reference it stands for (drawn as a link
-// when that has a target), and the "," written after it.
-struct Morceau {
-    std::string texte;
-    const Reference* reference = nullptr;
-    bool virgule = false;
-};
-using LigneTextes = std::vector<Morceau>;
-
-// The lines under a connector in the window's display mode. In a recorded picture only the
-// references with a label take part.
-std::vector<LigneTextes> lignesConnecteur(const Logigramme& l, const Tache& t, bool metafichier) {
-    std::vector<LigneTextes> lignes;
-    const std::int32_t n = std::min<std::int32_t>(t.nNbReferences, t.tReferences.taille());
-    const ModeLiens mode = modeLiens(l);
-    if (mode == ModeLiens::References) {
-        LigneTextes ligne;
-        for (std::int32_t i = 1; i <= n; ++i) {
-            const Reference& r = t.tReferences[i];
-            if (r.strReference.empty() || (metafichier && r.strLibelle.empty())) continue;
-            if (!ligne.empty()) ligne.back().virgule = true;
-            ligne.push_back({r.strReference, &r, false});
-        }
-        if (!ligne.empty()) lignes.push_back(std::move(ligne));
-        return lignes;
-    }
-    for (std::int32_t i = 1; i <= n; ++i) {
-        const Reference& r = t.tReferences[i];
-        if (metafichier && r.strLibelle.empty()) continue;
-        LigneTextes ligne;
-        if (mode == ModeLiens::ReferencesLibelles && !r.strReference.empty())
-            ligne.push_back({r.strReference + " - ", &r, false});
-        ligne.push_back({r.strLibelle, &r, false});
-        lignes.push_back(std::move(ligne));
-    }
-    return lignes;
-}
+using Morceau = MorceauConnecteur;
+using LigneTextes = LigneTextesConnecteur;
 
 // One text of a line beside a connector: in the link font when its reference has a target, in
 // the box from (x0 + decalage, y) as wide as the text; the offset moves past it and its comma.
@@ -84,7 +49,7 @@ void ecrireTextesConnecteur(Surface& surface, const ContexteDessin& contexte, co
     if (!l.bPresenceLiens) return;
     if (!m.metafichier && m.vueGenerale) return;
     const std::int32_t y0 = arrondi(t.lY + l.lHauteurTache / 2.0);
-    const std::vector<LigneTextes> lignes = lignesConnecteur(l, t, m.metafichier);
+    const std::vector<LigneTextes> lignes = lignesTextesConnecteur(l, t, m.metafichier);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const std::int32_t y = arrondi(double(y0) + double(k) * l.lHauteurLibelle);
         const LigneTextes& ligne = lignes[k];
@@ -278,6 +243,60 @@ std::int64_t pasDesLignes(const Surface& surface, double pas, bool vertical) {
 }
 
 }  // namespace
+
+// ---- Texts beside a connector ----------------------------------------------------------------
+
+std::vector<LigneTextesConnecteur> lignesTextesConnecteur(const Logigramme& l, const Tache& t, bool metafichier) {
+    std::vector<LigneTextesConnecteur> lignes;
+    const std::int32_t n = std::min<std::int32_t>(t.nNbReferences, t.tReferences.taille());
+    const ModeLiens mode = modeLiens(l);
+    if (mode == ModeLiens::References) {
+        LigneTextesConnecteur ligne;
+        for (std::int32_t i = 1; i <= n; ++i) {
+            const Reference& r = t.tReferences[i];
+            if (r.strReference.empty() || (metafichier && r.strLibelle.empty())) continue;
+            if (!ligne.empty()) ligne.back().virgule = true;
+            ligne.push_back({r.strReference, &r, false});
+        }
+        if (!ligne.empty()) lignes.push_back(std::move(ligne));
+        return lignes;
+    }
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const Reference& r = t.tReferences[i];
+        if (metafichier && r.strLibelle.empty()) continue;
+        LigneTextesConnecteur ligne;
+        if (mode == ModeLiens::ReferencesLibelles && !r.strReference.empty())
+            ligne.push_back({r.strReference + " - ", &r, false});
+        ligne.push_back({r.strLibelle, &r, false});
+        lignes.push_back(std::move(ligne));
+    }
+    return lignes;
+}
+
+std::vector<TexteConnecteur> textesConnecteur(const Logigramme& l, const Tache& t, Surface& mesure) {
+    std::vector<TexteConnecteur> textes;
+    if (t.lType != CONNECTEUR_ENTREE && t.lType != CONNECTEUR_SORTIE) return textes;
+    const bool entree = t.lType == CONNECTEUR_ENTREE;
+    const std::int32_t xb = entree ? arrondi(double(t.lX) + l.lLargeurTache) : t.lX;
+    const bool aGauche = entree ? t.lColonne != 0 : t.lColonne < l.lNbColonnes;
+    const std::vector<LigneTextesConnecteur> lignes = lignesTextesConnecteur(l, t, false);
+    const std::int32_t virgule = OUT_LargeurTexte(mesure, ",");
+    for (std::size_t k = 0; k < lignes.size(); ++k) {
+        const LigneTextesConnecteur& ligne = lignes[k];
+        // As the drawing places them: from the bar to the right, or ending at the bar.
+        std::int32_t decalage = 0;
+        if (aGauche) {
+            double largeur = 0;
+            for (const MorceauConnecteur& p : ligne) largeur += OUT_LargeurTexte(mesure, p.texte) + (p.virgule ? virgule : 0);
+            decalage = arrondi(-largeur);
+        }
+        for (const MorceauConnecteur& p : ligne) {
+            textes.push_back({std::int32_t(k), arrondi(double(xb) + decalage), p.texte, p.reference});
+            decalage = arrondi(double(decalage) + OUT_LargeurTexte(mesure, p.texte) + (p.virgule ? virgule : 0));
+        }
+    }
+    return textes;
+}
 
 // ---------------------------------------------------------------------------------------------
 

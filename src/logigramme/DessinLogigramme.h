@@ -14,6 +14,8 @@
 // points) is left out and the others are drawn.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "logigramme/Logigramme.h"
 #include "view/DocumentVue.h"
@@ -59,6 +61,29 @@ void dessinerVueLogigramme(Logigramme& logigramme, const EtatVue& vue, const Eta
 void dessinerPanneauActeurs(Logigramme& logigramme, const EtatVue& vue, Surface& surface,
                             const ContexteDessin& contexte, const RectL& physique, std::int32_t largeur,
                             std::int32_t hauteur);
+
+// The texts written beside a connector with references, in the window's display mode: one
+// line of the non-empty codes joined with ",", or one line per reference (its label, or its
+// code and label). In a recorded picture (`metafichier`) only references with a label count.
+struct MorceauConnecteur {
+    std::string texte;
+    const Reference* reference = nullptr;  // the reference it stands for
+    bool virgule = false;                  // a "," is written after it
+};
+using LigneTextesConnecteur = std::vector<MorceauConnecteur>;
+std::vector<LigneTextesConnecteur> lignesTextesConnecteur(const Logigramme& logigramme, const Tache& tache,
+                                                          bool metafichier);
+
+// Where the screen drawing writes each of those texts: its line (0 for the first, under the
+// connector's cell), its left edge, its text and its reference. Widths are measured on `mesure`
+// in the font it has.
+struct TexteConnecteur {
+    std::int32_t ligne = 0;
+    std::int32_t x = 0;
+    std::string texte;
+    const Reference* reference = nullptr;
+};
+std::vector<TexteConnecteur> textesConnecteur(const Logigramme& logigramme, const Tache& tache, Surface& mesure);
 
 // The actor whose box holds the logical point of the pane (0 when none), and whether the point
 // lies on that actor's comment marker.

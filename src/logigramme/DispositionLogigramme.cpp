@@ -128,7 +128,7 @@ void disposerLogigramme(Logigramme& l, Surface& mesure) {
     auto etendueFlux = [&](const auto& f) {
         Boite b{std::int64_t(f.lXPoint) - d, std::int64_t(f.lYPoint) - d, std::int64_t(f.lXPoint) + d,
                 std::int64_t(f.lYPoint) + d};
-        if (f.lLargeurTexte != 0)
+        if (f.lLargeurTexte != 0 || !f.strLibelle.empty())
             b.inclure(std::int64_t(f.lXLibelle) - 2, std::int64_t(f.lYLibelle) - 2,
                       std::int64_t(f.lXLibelle) + 2 * std::int64_t(f.lLargeurTexte) + 2,
                       std::int64_t(f.lYLibelle) + f.lHauteurTexte + 2);

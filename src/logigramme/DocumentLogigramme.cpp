@@ -27,6 +27,7 @@ ResultatOuverture DocumentLogigramme::ouvrir(const std::string& chemin, Surface&
     lu.bPresenceLibelles = logigramme.bPresenceLibelles;
     lu.bPresenceReferencesLibelles = logigramme.bPresenceReferencesLibelles;
     logigramme = std::move(lu);
+    premiersLiens_.reset();
     return resultat;
 }
 
@@ -88,7 +89,6 @@ void DocumentLogigramme::peindre(Surface& surface, const EtatVue& vue, const Eta
     dessinerVueLogigramme(logigramme, vue, vueRectangle, surface, contexte, zonePixels);
 }
 
-Survol DocumentLogigramme::survoler(PointL, const EtatVue&, bool, Surface&) { return {}; }
 
 // ---- The actors pane ---------------------------------------------------------------------------
 
@@ -126,7 +126,8 @@ Survol DocumentLogigramme::survolerPanneau(PointL pixel, const EtatVue& vue, Sur
     if (GES_RechercherCommentaireActeurClic(logigramme, vue, W, x, y, indice)) {
         s.surCommentaire = true;
         s.commentaire = a.strCommentaire;
-    } else if (a.nNbReferences > 0) {
+    } else if (a.nNbReferences > 0 && (!vue.bVue || !s.cible.empty())) {
+        // In the overview only an actor that leads somewhere shows the link pointer.
         s.forme = FormePointeur::Main;
     }
     return s;

@@ -4,7 +4,9 @@
 // actors pane at the left of the drawing area.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "logigramme/Logigramme.h"
 #include "view/DocumentVue.h"
@@ -49,7 +51,18 @@ public:
     void peindre(Surface& surface, const EtatVue& vue, const EtatVue& vueRectangle, const RectL& zonePixels,
                  const ContexteDessin& contexte) override;
 
+    // What lies under the pointer (SurvolLogigramme.cpp): a task or connector, a text beside a
+    // connector, a polyline, a vertical flow, a horizontal flow's label, in that order; a click
+    // follows the target found, or shows the description of a task or actor with several
+    // references; the pop-ups of tasks, actors, texts and flows.
     Survol survoler(PointL logique, const EtatVue& vue, bool controle, Surface& mesure) override;
+    ResultatClic cliquer(const Survol& survol, bool controle) override;
+    const ListeReferences* referencesElement(const Survol& survol) const override;
+    std::vector<ElementMenu> menuAcces(const Survol& survol) const override;
+    std::string legendeSousMenuAcces() const override { return "&Accéder..."; }
+    std::string legendeAcces(const std::string& cible) const override;
+    std::optional<MenuLien> menuLien(const Survol& survol, const EtatVue& vue) const override;
+    bool redessinerApresVisiteMenu() const override { return true; }
 
     // The actors pane: W pixels wide (the width from the file, following the zoom), as high as
     // the drawing area; it scrolls vertically with the chart and never sideways.
@@ -72,7 +85,30 @@ public:
 
     void ecrireJson(EcrivainJson& json) const override;
 
+    // Searching (RechercheLogigramme.cpp): the named actors, the tasks (connectors left out), the
+    // vertical then horizontal flows whose label is searched; and where each one is.
+    std::int32_t CreerTableauRecherche(std::vector<ElementRecherche>& tab, std::int32_t nIndiceFen) const override;
+    std::optional<PlaceRecherche> placeRecherche(const std::string& strType, std::int32_t nIndiceElt,
+                                                 const EtatVue& vue) const override;
+
     Logigramme logigramme;
+
+private:
+    // For each target, the first task reference, horizontal flow and vertical flow that lead
+    // there, in list order: what the access captions name. Built at the first need after an
+    // opening, so that a pointer move over a link does not walk the whole chart.
+    struct PremiersLiens {
+        std::unordered_map<std::string, std::pair<std::int32_t, std::int32_t>> references;  // task, reference
+        std::unordered_map<std::string, std::int32_t> fluxH;
+        std::unordered_map<std::string, std::int32_t> fluxV;
+    };
+    const PremiersLiens& premiersLiens() const;
+    // "Accéder : " and the caption of the first task reference, or of the first flow's link
+    // (horizontal flows first), whose target is `cible`; empty when none.
+    std::string legendeTaches(const std::string& cible) const;
+    std::string legendeFlux(const std::string& cible) const;
+
+    mutable std::optional<PremiersLiens> premiersLiens_;
 };
 
 // Registers the flowchart among the kinds of document.

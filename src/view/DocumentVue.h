@@ -105,6 +105,14 @@ struct ElementMenu {
     std::int32_t reference = 0;  // the reference it follows (1-based in the element's list), 0 none
 };
 
+// The pop-up of an element that carries one link of its own (a flow): "&Description..." and an
+// "&Accéder" submenu whose single item follows the target under the pointer.
+struct MenuLien {
+    bool description = true;  // "&Description..." enabled
+    bool acceder = false;     // "&Accéder" enabled
+    std::string legende;      // the caption of the submenu's item (empty: left as it was)
+};
+
 // ---- References, description and properties ------------------------------------------------------
 
 // One reference of the document, with the element that holds it: the element's sort as the
@@ -254,10 +262,17 @@ public:
     // The references of the element `survol` found, for its pop-up menu; none when the element
     // has no pop-up of its own (the general pop-up opens).
     virtual const ListeReferences* referencesElement(const Survol& survol) const { return nullptr; }
-    // The items of the element's "&Accéder ..." submenu.
+    // The items of the element's "&Accéder ..." submenu, and the submenu's caption.
     virtual std::vector<ElementMenu> menuAcces(const Survol& survol) const { return {}; }
+    virtual std::string legendeSousMenuAcces() const { return "&Accéder ..."; }
     // The caption of the access pop-up for the reference whose target is `cible`.
     virtual std::string legendeAcces(const std::string& cible) const { return {}; }
+    // The link pop-up of the element `survol` found in a view of `vue`; none when the element
+    // has no such pop-up (the access or general pop-up opens).
+    virtual std::optional<MenuLien> menuLien(const Survol& survol, const EtatVue& vue) const { return std::nullopt; }
+    // The drawing area is repainted right after a reference chosen from a pop-up menu is
+    // followed (a kind whose drawing shows visits it does not mark itself).
+    virtual bool redessinerApresVisiteMenu() const { return false; }
 
     // Every reference of the document, the title block's first, then each element's in the
     // kind's order, handed one at a time to `f`.

@@ -1,5 +1,6 @@
 #include "view/Outils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string_view>
@@ -228,6 +229,13 @@ void AFF_RemplirBandeDecouverte(Surface& surface, const std::vector<PointL>& poi
         surface.choisirBrosse(Brosse{false, couleurFace});
         surface.polygone(points);
     });
+}
+
+bool OUT_PointDansTriangle(std::int32_t x0, std::int32_t y0, std::int32_t c, std::int32_t x, std::int32_t y) {
+    const std::int64_t pointe = std::int64_t(x0) + c;
+    if (x < std::min<std::int64_t>(x0, pointe) || x > std::max<std::int64_t>(x0, pointe)) return false;
+    const double f = arrondir(double(pointe - x) / 2.0);
+    return double(y) >= double(y0) - f && double(y) <= double(y0) + f;
 }
 
 std::int16_t OUT_LargeurTexte(const Surface& surface, const std::string& texte) {

@@ -83,6 +83,11 @@ RectL bandeDecouverte(std::int32_t decalage, bool vertical, std::int32_t R, std:
 // that a scroll of the window's pixels leaves uncovered). Failures are ignored.
 void AFF_RemplirBandeDecouverte(Surface& surface, const std::vector<PointL>& points, Couleur couleurFace);
 
+// Whether (x, y) lies in the triangle whose vertical base goes from (x0, y0 - c / 2) to
+// (x0, y0 + c / 2) and whose apex is (x0 + c, y0): x from x0 to x0 + c and y within
+// f = round((x0 + c - x) / 2) of y0 (bounds included). 32-bit coordinates.
+bool OUT_PointDansTriangle(std::int32_t x0, std::int32_t y0, std::int32_t c, std::int32_t x, std::int32_t y);
+
 // The width of a text on the surface, as a 16-bit value; 0 on failure.
 std::int16_t OUT_LargeurTexte(const Surface& surface, const std::string& texte);
 

@@ -75,38 +75,54 @@ dlgRechercher* dlgRechercher::ouvrir(QWidget* depuis) {
 }
 
 void dlgRechercher::creerControles() {
-    setFixedSize(LARGEUR_DIALOGUE, HAUTEUR_DIALOGUE);
     Label1 = new QLabel(QStringLiteral("Rechercher:"), this);
-    Label1->setGeometry(8, 12, 72, 20);
     ediRechercher = new QLineEdit(this);
-    ediRechercher->setGeometry(84, 10, 244, 22);
     Label1->setBuddy(ediRechercher);
 
     btnSuivant = new QPushButton(QStringLiteral("S&uivant"), this);
-    btnSuivant->setGeometry(340, 8, 85, 25);
     btnPrecedent = new QPushButton(QStringLiteral("&Précédent"), this);
-    btnPrecedent->setGeometry(340, 38, 85, 25);
     btnAnnuler = new QPushButton(QStringLiteral("&Annuler"), this);
-    btnAnnuler->setGeometry(340, 68, 85, 25);
     for (QPushButton* b : {btnSuivant, btnPrecedent, btnAnnuler}) b->setAutoDefault(false);
     btnSuivant->setEnabled(false);
     btnPrecedent->setEnabled(false);
 
     chkEntier = new QCheckBox(QStringLiteral("Mot e&ntier"), this);
-    chkEntier->setGeometry(8, 44, 150, 20);
 
     cadDomaine = new QGroupBox(QStringLiteral("Dans"), this);
-    cadDomaine->setGeometry(8, 70, 324, 100);
     optArbre = new QRadioButton(QStringLiteral("Ar&bres Fonctionnels"), cadDomaine);
-    optArbre->setGeometry(8, 18, 170, 20);
     optDiagramme = new QRadioButton(QString::fromUtf8("&Diagrammes d'enchaînement"), cadDomaine);
-    optDiagramme->setGeometry(8, 44, 190, 20);
     optLogigramme = new QRadioButton(QStringLiteral("&Logigrammes"), cadDomaine);
-    optLogigramme->setGeometry(8, 70, 170, 20);
     optActive = new QRadioButton(QString::fromUtf8("&Fenêtre active"), cadDomaine);
-    optActive->setGeometry(200, 18, 120, 20);
     optToutes = new QRadioButton(QString::fromUtf8("&Toutes les Fenêtres"), cadDomaine);
-    optToutes->setGeometry(200, 44, 120, 20);
+
+    // The dialog's own size, widened where the font on screen needs more room than its
+    // captions had: no caption is cut.
+    auto largeur = [](std::initializer_list<QWidget*> controles, int minimum) {
+        int l = minimum;
+        for (QWidget* c : controles) l = std::max(l, c->sizeHint().width());
+        return l;
+    };
+    const int colonneGauche = largeur({optArbre, optDiagramme, optLogigramme}, 170);
+    const int colonneDroite = largeur({optActive, optToutes}, 120);
+    const int xDroite = 8 + colonneGauche + 12;
+    const int largeurCadre = std::max(324, xDroite + colonneDroite + 8);
+    const int largeurBouton = largeur({btnSuivant, btnPrecedent, btnAnnuler}, 85);
+    const int xBoutons = std::max(340, 8 + largeurCadre + 8);
+    setFixedSize(std::max(LARGEUR_DIALOGUE, xBoutons + largeurBouton + 8), HAUTEUR_DIALOGUE);
+
+    const int largeurLibelle = largeur({Label1}, 72);
+    Label1->setGeometry(8, 12, largeurLibelle, 20);
+    ediRechercher->setGeometry(12 + largeurLibelle, 10, xBoutons - 12 - (12 + largeurLibelle), 22);
+    btnSuivant->setGeometry(xBoutons, 8, largeurBouton, 25);
+    btnPrecedent->setGeometry(xBoutons, 38, largeurBouton, 25);
+    btnAnnuler->setGeometry(xBoutons, 68, largeurBouton, 25);
+    chkEntier->setGeometry(8, 44, largeur({chkEntier}, 150), 20);
+    cadDomaine->setGeometry(8, 70, largeurCadre, 100);
+    optArbre->setGeometry(8, 18, colonneGauche, 20);
+    optDiagramme->setGeometry(8, 44, colonneGauche, 20);
+    optLogigramme->setGeometry(8, 70, colonneGauche, 20);
+    optActive->setGeometry(xDroite, 18, colonneDroite, 20);
+    optToutes->setGeometry(xDroite, 44, colonneDroite, 20);
     optArbre->setEnabled(false);
     optDiagramme->setEnabled(false);
     optLogigramme->setEnabled(false);

@@ -89,7 +89,7 @@ void ZoneDessin::mouseReleaseEvent(QMouseEvent* evenement) {
 void ZoneDessin::mouseDoubleClickEvent(QMouseEvent* evenement) {
     if (!panneau_) fenetre_->souris(evenement, GesteSouris::SecondePression);
 }
-void ZoneDessin::wheelEvent(QWheelEvent* evenement) { fenetre_->molette(evenement); }
+void ZoneDessin::wheelEvent(QWheelEvent* evenement) { fenetre_->molette(evenement, panneau_); }
 
 
 // ---- Window ----------------------------------------------------------------------------------------

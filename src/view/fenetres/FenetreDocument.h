@@ -170,6 +170,12 @@ public:
     std::vector<QAction*> elementsReferenceListe;
     QMenu* mnuFlottantAccesPopup = nullptr;
     QAction* mnuFlottantAcces = nullptr;
+    // The link pop-up of an element with one link of its own (a flow): 1 "&Description...",
+    // 2 separator, 3 "&Accéder" (submenu mnuReferenceListeFlux with its single item).
+    QMenu* mnuFlottantFluxPopup = nullptr;
+    std::vector<QAction*> mnuFlottantFlux;
+    QMenu* mnuReferenceListeFlux = nullptr;
+    QAction* mnuReferenceListeFluxElement = nullptr;
 
 
     // ---- View state -----------------------------------------------------------------------
@@ -202,6 +208,8 @@ public:
     // What lies under the pointer since its last move, and what the last right click was on.
     Survol survol;
     Survol survolMenuFlottant;
+    // What lies under the pointer in the pane since its last move there.
+    Survol survolPanneau;
 
     // The pointer shape shown over the drawing area.
     FormePointeur formePointeur() const { return forme_; }
@@ -230,6 +238,8 @@ public:
     void MettreAJourMenuFlottantElement();
     // The caption of the access pop-up's item for the reference whose target is strURLRef.
     void MettreAJourMenuFlottantLiens(const std::string& strURLRef);
+    // Prepares the link pop-up as the kind describes it.
+    void MettreAJourMenuFlottantFluxLiens(const MenuLien& menu);
     // Lays the controls out for the window's size (normal view or overview).
     void Form_ReSize();
     // "&Imprimer" item i: 1 to 4 the whole document on one page, 6 and 7 the mosaic at the
@@ -251,6 +261,9 @@ public:
     void mnuReferenceListe_Click(int i);
     // The single item of the access pop-up: follows the reference the right click was on.
     void mnuFlottantAcces_Click();
+    // The single item of the link pop-up's "&Accéder" submenu: follows the target the right
+    // click was on.
+    void mnuReferenceListeFlux_Click();
     // Shows the description of the element under the pointer (bDepuisMenu false: a left click)
     // or of the element whose pop-up was opened (true). True once shown and closed.
     bool EtablirDescription(bool bDepuisMenu);
@@ -322,7 +335,7 @@ private:
     void disposerControles();
     void peindre(QPaintEvent* evenement);
     void souris(QMouseEvent* evenement, GesteSouris geste);
-    void molette(QWheelEvent* evenement);
+    void molette(QWheelEvent* evenement, bool panneau = false);
     void defiler(bool vertical, int valeur);
     void zoomer(int indice, bool depuisBarreMenus);
     bool Form_KeyDown(QKeyEvent* evenement);
@@ -342,10 +355,14 @@ private:
     void picCadre_MouseUp(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPointF position);
     void picCadre_Click();
     void sourisPanneau(QMouseEvent* evenement, GesteSouris geste);
+    // What lies under a pixel of the pane: status line, comment pop-up and pointer shape.
+    void survolerPanneauEn(QPointF position);
     // The pointer shape and status line for what lies under the pointer.
     void appliquerSurvol(const Survol& s, QPointF position, QWidget* zone);
     void montrerCommentaire(const std::string& commentaire, QPointF position, QWidget* zone);
-    void ouvrirMenu(QMenu* menu, QPointF position);
+    void ouvrirMenu(QMenu* menu, QPointF position, QWidget* zone = nullptr);
+    // Follows a reference chosen from a pop-up menu.
+    void accederDepuisMenu(const std::string& cible);
     // The drawing context of this window's paints.
     ContexteDessin contexteDessin() const;
     void creerMenusElement();

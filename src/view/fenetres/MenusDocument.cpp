@@ -354,6 +354,20 @@ void FenetreDocument::creerMenusElement() {
     mnuFlottantAcces = mnuFlottantAccesPopup->addAction(QStringLiteral("Accéder : TYPE - REF - Libellé"));
     connect(mnuFlottantAcces, &QAction::triggered, this, [this] { mnuFlottantAcces_Click(); });
     referencesMenuAcces_.assign(1, 0);
+
+    mnuFlottantFluxPopup = new QMenu(this);
+    mnuFlottantFluxPopup->setObjectName(QStringLiteral("mnuFlottantFluxPopup"));
+    mnuFlottantFlux.assign(1, nullptr);
+    QAction* descriptionFlux = mnuFlottantFluxPopup->addAction(QStringLiteral("&Description..."));
+    mnuFlottantFlux.push_back(descriptionFlux);
+    connect(descriptionFlux, &QAction::triggered, this, [this] { EtablirDescription(true); });
+    mnuFlottantFlux.push_back(mnuFlottantFluxPopup->addSeparator());
+    mnuReferenceListeFlux = new QMenu(QStringLiteral("&Accéder"), this);
+    mnuReferenceListeFlux->setObjectName(QStringLiteral("mnuReferenceListeFlux"));
+    mnuFlottantFluxPopup->addMenu(mnuReferenceListeFlux);
+    mnuFlottantFlux.push_back(mnuReferenceListeFlux->menuAction());
+    mnuReferenceListeFluxElement = mnuReferenceListeFlux->addAction(QStringLiteral("Accéder : TYPE - REF - Libellé"));
+    connect(mnuReferenceListeFluxElement, &QAction::triggered, this, [this] { mnuReferenceListeFlux_Click(); });
 }
 
 void FenetreDocument::MettreAJourMenuFlottantElement() {
@@ -367,6 +381,7 @@ void FenetreDocument::MettreAJourMenuFlottantElement() {
         nNbAccesMenuFlottant = 1;
         QAction* acceder = mnuFlottantElement[3];
         acceder->setVisible(true);
+        mnuReferenceListe->setTitle(QString::fromStdString(document_->legendeSousMenuAcces()));
         mnuFlottantElement[1]->setEnabled(document_->description(survolMenuFlottant).has_value());
         const std::vector<ElementMenu> elements = document_->menuAcces(survolMenuFlottant);
         if (elements.empty()) {
@@ -395,7 +410,7 @@ void FenetreDocument::mnuReferenceListe_Click(int i) {
         const std::int32_t k = referencesMenuAcces_[std::size_t(i)];
         if (!liste || !liste->contient(k)) return;
         strURL = (*liste)[k].strFichier;
-        if (!strURL.empty()) GES_AccederReference(strURL, strURLPathCourant);
+        if (!strURL.empty()) accederDepuisMenu(strURL);
     });
 }
 
@@ -403,7 +418,33 @@ void FenetreDocument::mnuFlottantAcces_Click() {
     proteger("mnuFlottantAcces_Click", [&] {
         // The reference the right click was on, whatever the pointer crossed since.
         strURL = survolMenuFlottant.cible;
-        if (!strURL.empty()) GES_AccederReference(strURL, strURLPathCourant);
+        if (!strURL.empty()) accederDepuisMenu(strURL);
+    });
+}
+
+void FenetreDocument::mnuReferenceListeFlux_Click() {
+    proteger("mnuReferenceListeFlux_Click", [&] {
+        // The link the right click was on, whatever the pointer crossed since.
+        strURL = survolMenuFlottant.cible;
+        if (!strURL.empty()) accederDepuisMenu(strURL);
+    });
+}
+
+void FenetreDocument::accederDepuisMenu(const std::string& cible) {
+    QPointer<FenetreDocument> garde(this);
+    const bool redessinerEnsuite = document_->redessinerApresVisiteMenu();
+    GES_AccederReference(cible, strURLPathCourant);
+    if (garde && redessinerEnsuite && charge_) {
+        picCadre->repaint();
+        if (picPanneau->isVisible()) picPanneau->repaint();
+    }
+}
+
+void FenetreDocument::MettreAJourMenuFlottantFluxLiens(const MenuLien& menu) {
+    proteger("MettreAJourMenuFlottant", [&] {
+        mnuFlottantFlux[1]->setEnabled(menu.description);
+        mnuFlottantFlux[3]->setEnabled(menu.acceder);
+        if (!menu.legende.empty()) mnuReferenceListeFluxElement->setText(libelleMenu(menu.legende));
     });
 }
 

@@ -102,20 +102,26 @@ void FenetreDocument::souris(QMouseEvent* evenement, GesteSouris geste) {
     }
 }
 
-void FenetreDocument::molette(QWheelEvent* evenement) {
+void FenetreDocument::molette(QWheelEvent* evenement, bool panneau) {
     evenement->accept();
     const QPoint angle = evenement->angleDelta();
     const PointL origineAvant = origineVue();
     const int zoomAvant = vue.lIndiceZoom;
+    // Over the pane, the pixel of the drawing area level with the pointer (left of the area).
+    const QPointF position =
+        panneau ? QPointF(picCadre->mapFrom(this, picPanneau->mapTo(this, evenement->position().toPoint())))
+                : evenement->position();
     if (evenement->modifiers() & Qt::ControlModifier) {
         resteMolette_ += angle.y() != 0 ? angle.y() : angle.x();
         while (std::abs(resteMolette_) >= 120) {
             const int pas = resteMolette_ > 0 ? 1 : -1;
             resteMolette_ -= pas * 120;
-            zoomerAutourDe(pas, evenement->position().toPoint());
+            zoomerAutourDe(pas, position.toPoint());
         }
     } else if (!vue.bVue) {
-        const bool horizontal = (evenement->modifiers() & Qt::ShiftModifier) || (angle.y() == 0 && angle.x() != 0);
+        // The pane scrolls vertically with the drawing, never sideways.
+        const bool horizontal =
+            !panneau && ((evenement->modifiers() & Qt::ShiftModifier) || (angle.y() == 0 && angle.x() != 0));
         int& reste = horizontal ? resteMoletteH_ : resteMolette_;
         reste += angle.y() != 0 ? angle.y() : angle.x();
         QScrollBar* barre = horizontal ? hscCadre : vscCadre;
@@ -127,8 +133,12 @@ void FenetreDocument::molette(QWheelEvent* evenement) {
     }
     // The picture moved under the resting pointer: what is now under it gives the pointer
     // shape, the status line and the comment pop-up.
-    if (!(origineVue() == origineAvant) || vue.lIndiceZoom != zoomAvant)
-        picCadre_MouseMove(evenement->buttons(), evenement->modifiers(), evenement->position());
+    if (!(origineVue() == origineAvant) || vue.lIndiceZoom != zoomAvant) {
+        if (panneau)
+            survolerPanneauEn(evenement->position());
+        else
+            picCadre_MouseMove(evenement->buttons(), evenement->modifiers(), evenement->position());
+    }
 }
 
 // ---- Keys ----------------------------------------------------------------------------------------------
@@ -291,8 +301,9 @@ void FenetreDocument::picCadre_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers
     });
 }
 
-void FenetreDocument::ouvrirMenu(QMenu* menu, QPointF position) {
-    menu->popup(picCadre->mapToGlobal(QPoint(versEntier32Borne(position.x()), versEntier32Borne(position.y()))));
+void FenetreDocument::ouvrirMenu(QMenu* menu, QPointF position, QWidget* zone) {
+    if (!zone) zone = picCadre;
+    menu->popup(zone->mapToGlobal(QPoint(versEntier32Borne(position.x()), versEntier32Borne(position.y()))));
 }
 
 void FenetreDocument::picCadre_MouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPointF position) {
@@ -322,6 +333,9 @@ void FenetreDocument::picCadre_MouseDown(Qt::MouseButton bouton, Qt::KeyboardMod
             } else if (!survol.cible.empty() && survol.surReference) {
                 MettreAJourMenuFlottantLiens(survol.cible);
                 ouvrirMenu(mnuFlottantAccesPopup, position);
+            } else if (const std::optional<MenuLien> lien = document_->menuLien(survol, vue)) {
+                MettreAJourMenuFlottantFluxLiens(*lien);
+                ouvrirMenu(mnuFlottantFluxPopup, position);
             } else {
                 MettreAJourMenuFlottant();
                 ouvrirMenu(mnuFlottantpopup, position);
@@ -373,19 +387,88 @@ void FenetreDocument::picCadre_Click() {
         EtablirDescription(false);
 }
 
-void FenetreDocument::sourisPanneau(QMouseEvent* evenement, GesteSouris geste) {
-    if (!charge_ || geste != GesteSouris::Deplacement) return;
+void FenetreDocument::survolerPanneauEn(QPointF position) {
+    if (!charge_ || !estDocumentCourant()) return;
     protegerEnSilence([&] {
+        fXSourisPhysique = float(position.x());
+        fYSourisPhysique = float(position.y());
         const Survol s = document_->survolerPanneau(
-            PointL{versEntier32Borne(evenement->position().x()), versEntier32Borne(evenement->position().y())}, vue,
-            *mesure_);
-        if (!s.texteStatut.empty() || !messageAffiche().empty()) AfficherMessage(s.texteStatut);
+            PointL{versEntier32Borne(position.x()), versEntier32Borne(position.y())}, vue, *mesure_);
+        survolPanneau = s;
+        strURL = s.cible;
+        if (vue.bVue) {
+            AfficherMessage(s.element != 0 ? s.texteStatutVue : std::string(MESSAGE_VUE));
+        } else if (!s.texteStatut.empty() || !messageAffiche().empty()) {
+            AfficherMessage(s.texteStatut);
+        }
         if (s.surCommentaire && !wndCommentaire::estVisible())
-            montrerCommentaire(s.commentaire, evenement->position(), picPanneau);
+            montrerCommentaire(s.commentaire, position, picPanneau);
         else if (!s.surCommentaire && wndCommentaire::estVisible())
             wndCommentaire::Fermer();
-        picPanneau->setCursor(s.cible.empty() ? QCursor(Qt::ArrowCursor) : curseurPointeur(FormePointeur::Main));
+        const bool main = !s.cible.empty() || s.forme == FormePointeur::Main;
+        picPanneau->setCursor(main ? curseurPointeur(FormePointeur::Main) : QCursor(Qt::ArrowCursor));
     });
+}
+
+void FenetreDocument::sourisPanneau(QMouseEvent* evenement, GesteSouris geste) {
+    if (!charge_) return;
+    const QPointF position = evenement->position();
+    switch (geste) {
+        case GesteSouris::Deplacement:
+            survolerPanneauEn(position);
+            break;
+        case GesteSouris::Pression:
+            proteger("picActeurs_MouseDown", [&] {
+                // Looked at again: a scroll or a zoom may have moved the pane under the pointer.
+                survolerPanneauEn(position);
+                lXDepartSouris = versEntier32Borne(position.x());
+                lYDepartSouris = versEntier32Borne(position.y());
+                bBoutonGaucheEnfonce = bBoutonDroitEnfonce = bClicBoutonGauche = bClicBoutonDroit = false;
+                bDeplacementBoutonGaucheEffectue = bDeplacementBoutonDroitEffectue = false;
+                if (evenement->button() == Qt::LeftButton) {
+                    bBoutonGaucheEnfonce = true;
+                } else if (evenement->button() == Qt::RightButton) {
+                    bBoutonDroitEnfonce = true;
+                    survolMenuFlottant = survolPanneau;
+                    if (survolPanneau.element != 0 && document_->referencesElement(survolPanneau)) {
+                        MettreAJourMenuFlottantElement();
+                        ouvrirMenu(mnuFlottantElementPopup, position, picPanneau);
+                    } else {
+                        MettreAJourMenuFlottant();
+                        ouvrirMenu(mnuFlottantpopup, position, picPanneau);
+                    }
+                    survolPanneau.element = 0;
+                }
+            });
+            break;
+        case GesteSouris::Relachement: {
+            ResultatClic r;
+            Survol element;
+            proteger("picActeurs_MouseUp", [&] {
+                CurseurSablier sablier;
+                const bool clic = evenement->button() == Qt::LeftButton && bBoutonGaucheEnfonce;
+                if (evenement->button() == Qt::LeftButton && bBoutonGaucheEnfonce) {
+                    if (!bDeplacementBoutonGaucheEffectue) bClicBoutonGauche = true;
+                    bBoutonGaucheEnfonce = false;
+                } else if (evenement->button() == Qt::RightButton && bBoutonDroitEnfonce) {
+                    if (!bDeplacementBoutonDroitEffectue) bClicBoutonDroit = true;
+                    bBoutonDroitEnfonce = false;
+                }
+                if (clic && picPanneau->rect().contains(position.toPoint())) {
+                    element = survolPanneau;
+                    r = document_->cliquer(element, bBoutonControlEnfonce);
+                }
+            });
+            // The click on the pane: its target is followed, or the element's description shown.
+            if (!r.cible.empty())
+                GES_AccederReference(r.cible, strURLPathCourant);
+            else if (r.description)
+                EtablirDescription(element, false);
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 

@@ -54,7 +54,7 @@ std::optional<QPoint> FenetreDocument::PointerSurRechercher(const std::string& s
         if (ServicesCadre* cadre = servicesCadre(); cadre && cadre->fenDocumentCourant() != this)
             cadre->definirDocumentCourant(this);
 
-        const std::optional<PlaceRecherche> place = document_->placeRecherche(strType, nIndiceElt, vue);
+        std::optional<PlaceRecherche> place = document_->placeRecherche(strType, nIndiceElt, vue);
         if (!place) return std::nullopt;
 
         if (!vue.bVue && !place->dansPanneau) {
@@ -87,6 +87,9 @@ std::optional<QPoint> FenetreDocument::PointerSurRechercher(const std::string& s
                 picCadre->setEnabled(true);
             }
             redessiner();
+            // A point of the pane is in its pixels: where the element is now that it scrolled.
+            place = document_->placeRecherche(strType, nIndiceElt, vue);
+            if (!place) return std::nullopt;
         }
 
         // The element's point on the screen.
