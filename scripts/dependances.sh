@@ -3,7 +3,8 @@
 set -euo pipefail
 paquets=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation
          libgtest-dev libgmock-dev googletest libbenchmark-dev qt6-translations-l10n
-         desktop-file-utils shared-mime-info libxml2-utils xdg-utils poppler-utils zlib1g-dev)
+         desktop-file-utils shared-mime-info libxml2-utils xdg-utils poppler-utils
+         clang libclang-rt-14-dev zlib1g-dev)
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || manquants+=("$p")

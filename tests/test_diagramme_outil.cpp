@@ -212,8 +212,9 @@ TEST(OutilDiagramme, EchecsAvecUnMessage) {
     const QString arbre = ecrire("arbre.dge", "<ABF VERSION=2>\r\n<!ABF>\r\n");
     const QString vide = ecrire("vide.dge", "");
     const QString demesure = ecrire("demesure.dge", "<DGE>\r\n<PARAM>\r\n<LARPROC=100>\r\n<NBLIG=1000000000>\r\n<!PARAM>\r\n");
-    // 400 columns of 150 units: 60 100 pixels wide, more than a picture may be.
-    const QString large = ecrire("large.dge", test::genererDiagramme(400, 400));
+    // 400 columns of 150 units and 10 rows, four times larger: more pixels than a PNG image may
+    // hold in memory.
+    const QString large = ecrire("large.dge", test::genererDiagramme(4000, 400));
     struct Cas {
         QStringList arguments;
         const char* message;
@@ -223,7 +224,9 @@ TEST(OutilDiagramme, EchecsAvecUnMessage) {
         {{"info", vide}, "vide"},
         {{"info", demesure}, "trop grand"},
         {{"exporter", arbre, dossier.filePath("x.png")}, "pas un diagramme d'enchaînement"},
-        {{"exporter", large, dossier.filePath("x.png")}, "Taille de dessin impossible"},
+        {{"exporter", large, dossier.filePath("x.png"), "--echelle", "4"}, "Image PNG trop grande"},
+        {{"exporter", PETIT, dossier.filePath("x.png"), "--echelle", "5"}, "Échelle invalide"},
+        {{"exporter", PETIT, dossier.filePath("x.png"), "--echelle"}, "Échelle invalide"},
     };
     for (const Cas& k : cas) {
         const Resultat r = lancer(k.arguments);

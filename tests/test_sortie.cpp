@@ -436,11 +436,19 @@ TEST(SortieCopie, EtenduesSelonFacteurEtLimite) {
     EXPECT_EQ(e.y, 6100);
     // Without the limit (the tree), no reduction.
     EXPECT_EQ(calculerEtenduesCopie({{0, 0}, 4800, 960}, 40, false).x, versEntier32(1270 * 40 + 100));
-    // A picture too large for an image is reduced in proportion.
+    // A picture beyond the memory budget is reduced in proportion; within it, a long one keeps
+    // its size (no limit on a side).
     const QSize t = tailleImageCopie({{0, 0}, 100000, 40000});
-    EXPECT_LE(std::int64_t(t.width()) * t.height(), PIXELS_COPIE_MAX);
+    EXPECT_LE(std::int64_t(t.width()) * t.height() * 4, OCTETS_IMAGE_MAX);
+    EXPECT_GT(std::int64_t(t.width()) * t.height() * 4, OCTETS_IMAGE_MAX * 99 / 100);
     EXPECT_NEAR(double(t.width()) / t.height(), 2.5, 0.01);
     EXPECT_EQ(tailleImageCopie({{0, 0}, 300, 200}), QSize(300, 200));
+    EXPECT_EQ(tailleImageCopie({{0, 0}, 824, 70012}), QSize(824, 70012));
+    // Beyond the PNG library's largest side, the same.
+    const QSize longue = tailleImageCopie({{0, 0}, 1180, 4860028});
+    EXPECT_LE(longue.height(), COTE_PNG_MAX);
+    EXPECT_GE(longue.height(), COTE_PNG_MAX - 1);
+    EXPECT_EQ(longue.width(), 242);
 }
 
 TEST(SortieCopie, SvgEtPngDuDocumentEntier) {

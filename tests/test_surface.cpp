@@ -729,9 +729,25 @@ TEST(Export, RefusAvecUnMessageEnFrancais) {
     EXPECT_FALSE(exporterDessin(base + "/sans_extension", 10, 10, dessinExport, erreur));
     EXPECT_EQ(erreur.rfind("Format de sortie inconnu : ", 0), 0u) << erreur;
 
-    for (auto [l, h] : {std::pair{0, 10}, {10, -1}, {30001, 10}, {2'000'000'000, 2'000'000'000}, {20000, 20000}}) {
-        EXPECT_FALSE(exporterDessin(base + "/grand.png", l, h, dessinExport, erreur)) << l << "x" << h;
-        EXPECT_FALSE(erreur.empty());
+    // Empty sizes, and PNG images beyond the memory budget (the message gives the scale that
+    // would fit), are refused before anything is allocated; so are scales out of range.
+    struct Cas {
+        std::int32_t l, h;
+        double echelle;
+        const char* debut;
+    } cas[] = {
+        {0, 10, 1.0, "Taille de dessin impossible"},
+        {10, -1, 1.0, "Taille de dessin impossible"},
+        {2'000'000'000, 2'000'000'000, 1.0, "Image PNG trop grande"},
+        {30000, 20000, 1.0, "Image PNG trop grande : 30000 x 20000 pixels demanderaient 2289 Mio de mémoire (au plus 2048 Mio). Exportez en SVG ou en PDF, ou réduisez l'image (échelle 0,94 au plus)."},
+        {20000, 20000, 2.0, "Image PNG trop grande"},
+        {20, 4000001, 1.0, "Image PNG trop grande : 20 x 4000001 pixels (au plus 4000000 pixels par côté en PNG). Exportez en SVG ou en PDF, ou réduisez l'image (échelle 0,99 au plus)."},
+        {10, 10, 0.2, "Échelle impossible : 0,2 (de 0,25 à 4)"},
+        {10, 10, 4.5, "Échelle impossible"},
+    };
+    for (const Cas& k : cas) {
+        EXPECT_FALSE(exporterDessin(base + "/grand.png", k.l, k.h, dessinExport, erreur, k.echelle)) << k.l << "x" << k.h;
+        EXPECT_EQ(erreur.rfind(k.debut, 0), 0u) << erreur;
         EXPECT_FALSE(QFile::exists(QString::fromStdString(base + "/grand.png")));
     }
 
@@ -742,6 +758,72 @@ TEST(Export, RefusAvecUnMessageEnFrancais) {
     EXPECT_FALSE(exporterDessin(base + "/echec.pdf", 10, 10, [](Surface&) { throw Echec::depassement(); }, erreur));
     EXPECT_EQ(erreur, "Dépassement de capacité");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(base + "/echec.pdf")));
+}
+
+TEST(Export, TaillesEtPagesSansLimiteArbitraire) {
+    // Each side scaled and rounded up, at least one pixel; none beyond 32 bits.
+    EXPECT_EQ(tailleSortie(123, 77, 1.0), (TailleL{123, 77}));
+    EXPECT_EQ(tailleSortie(123, 77, 0.5), (TailleL{62, 39}));
+    EXPECT_EQ(tailleSortie(400, 3, 0.25), (TailleL{100, 1}));
+    EXPECT_EQ(tailleSortie(824, 70012, 4.0), (TailleL{3296, 280048}));
+    EXPECT_FALSE(tailleSortie(2'000'000'000, 1, 4.0));
+    EXPECT_FALSE(tailleSortie(0, 1, 1.0));
+    // PDF pages: whole points, the picture scaled down beyond 14400 points a side.
+    struct CasPage {
+        TailleL pixels;
+        PagePdf page;
+    } pages[] = {
+        {{401, 302}, {301, 227, 1.0}},
+        {{19200, 100}, {14400, 75, 1.0}},
+        {{824, 70012}, {170, 14400, 14400.0 / (70012 * 0.75)}},
+        {{2'000'000'000, 1}, {14400, 1, 14400.0 / 1.5e9}},
+    };
+    for (const CasPage& k : pages) {
+        const PagePdf p = pagePdf(k.pixels);
+        EXPECT_EQ(p.largeurPoints, k.page.largeurPoints) << k.pixels.cx;
+        EXPECT_EQ(p.hauteurPoints, k.page.hauteurPoints) << k.pixels.cx;
+        EXPECT_DOUBLE_EQ(p.reduction, k.page.reduction) << k.pixels.cx;
+    }
+}
+
+TEST(Export, GrandsDessinsEtEchelle) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const std::string base = dossier.path().toStdString();
+    std::string erreur, avertissement;
+    // A long picture: a PNG beyond any former side limit, an SVG of its size, a PDF scaled down
+    // onto its largest page (and said so), every part of the drawing kept.
+    const auto long_ = [](Surface& s) {
+        s.choisirBrosse({false, ROUGE});
+        s.choisirPlume({StylePlume::Solide, 0, ROUGE});
+        s.rectangle({0, 39000, 20, 40000});
+    };
+    ASSERT_TRUE(exporterDessin(base + "/long.png", 20, 40000, long_, erreur, 1.0, &avertissement)) << erreur;
+    EXPECT_TRUE(avertissement.empty());
+    const QImage png(QString::fromStdString(base + "/long.png"));
+    EXPECT_EQ(png.size(), QSize(20, 40000));
+    EXPECT_EQ(png.pixel(10, 39500) & 0xFFFFFF, 0xFF0000u);
+    ASSERT_TRUE(exporterDessin(base + "/long.svg", 20, 40000, long_, erreur)) << erreur;
+    QFile svg(QString::fromStdString(base + "/long.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("viewBox=\"0 0 20 40000\""));
+    ASSERT_TRUE(exporterDessin(base + "/long.pdf", 20, 40000, long_, erreur, 1.0, &avertissement)) << erreur;
+    EXPECT_EQ(avertissement.rfind("Page PDF réduite à 48 % (8 x 14400 points", 0), 0u) << avertissement;
+    QFile pdf(QString::fromStdString(base + "/long.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch boite = QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+                                              .match(QString::fromLatin1(pdf.readAll()));
+    ASSERT_TRUE(boite.hasMatch());
+    EXPECT_NEAR(boite.captured(1).toDouble(), 8, 0.01);
+    EXPECT_NEAR(boite.captured(2).toDouble(), 14400, 0.01);
+
+    // At a scale, the picture shrinks and keeps its drawing: the red box of (10, 10)-(50, 30)
+    // is at (5, 5)-(25, 15) at one half.
+    ASSERT_TRUE(exporterDessin(base + "/demi.png", 123, 77, dessinExport, erreur, 0.5)) << erreur;
+    const QImage demi(QString::fromStdString(base + "/demi.png"));
+    EXPECT_EQ(demi.size(), QSize(62, 39));
+    EXPECT_EQ(demi.pixel(5, 5) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(demi.pixel(15, 10) & 0xFFFFFF, 0x00FF00u);
 }
 
 TEST(Export, LaSurfaceDeMesureMesureCommeUneImage) {

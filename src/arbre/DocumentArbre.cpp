@@ -1,6 +1,8 @@
 #include "arbre/DocumentArbre.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "app/Echec.h"
 #include "app/Messages.h"
@@ -34,6 +36,24 @@ ResultatOuverture DocumentArbre::ouvrir(const std::string& chemin, Surface& mesu
     arbre = std::move(lu);
     arbre.strNomFichier = chemin;
     return resultat;
+}
+
+void DocumentArbre::reprendreEtat(const DocumentVue& ancien) {
+    const auto* precedent = dynamic_cast<const DocumentArbre*>(&ancien);
+    if (!precedent) return;
+    // Missions are matched by their numbers (the first of a number written twice).
+    std::unordered_map<std::string_view, bool> deployees;
+    deployees.reserve(std::size_t(std::max<std::int32_t>(0, precedent->arbre.lNbMissions)));
+    for (const Mission& m : precedent->arbre.tMissions) deployees.try_emplace(m.strNumero, m.bDeploye);
+    bool change = false;
+    for (Mission& m : arbre.tMissions) {
+        const auto trouve = deployees.find(m.strNumero);
+        if (trouve != deployees.end() && trouve->second != m.bDeploye) {
+            m.bDeploye = trouve->second;
+            change = true;
+        }
+    }
+    if (change) redisposerArbre(arbre);
 }
 
 void DocumentArbre::prendreParametresAffichage(const Parametres& p) { prendreParametresAffichageArbre(p, arbre); }

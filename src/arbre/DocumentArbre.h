@@ -17,6 +17,7 @@ inline constexpr int ZONE_GLYPHE = 1;  // the expand/collapse glyph of a mission
 class DocumentArbre : public DocumentVue {
 public:
     ResultatOuverture ouvrir(const std::string& chemin, Surface& mesure) override;
+    void reprendreEtat(const DocumentVue& ancien) override;
     void prendreParametresAffichage(const Parametres& p) override;
     DrapeauxAffichage drapeauxAffichage() const override;
     void definirDrapeauxAffichage(const DrapeauxAffichage& d) override;

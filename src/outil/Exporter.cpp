@@ -24,9 +24,26 @@ namespace orv::outil {
 int commandeExporter(const QStringList& arguments) {
     std::vector<std::string> positionnels;
     bool sansCouleur = false;
-    for (const QString& a : arguments) {
+    double echelle = 1.0;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
         if (a == QLatin1String("--sans-couleur")) {
             sansCouleur = true;
+        } else if (a == QLatin1String("--echelle") || a.startsWith(QLatin1String("--echelle="))) {
+            QString valeur;
+            if (a.startsWith(QLatin1String("--echelle="))) {
+                valeur = a.mid(10);
+            } else if (i + 1 < arguments.size()) {
+                valeur = arguments[++i];
+            }
+            // A decimal point or a decimal comma.
+            valeur.replace(QLatin1Char(','), QLatin1Char('.'));
+            bool nombre = false;
+            echelle = valeur.toDouble(&nombre);
+            if (!nombre || !(echelle >= ECHELLE_SORTIE_MIN && echelle <= ECHELLE_SORTIE_MAX)) {
+                ecrireErreur("Échelle invalide : « " + valeur.toStdString() + " » (un nombre de 0,25 à 4)");
+                return 1;
+            }
         } else if (a.startsWith(QLatin1String("--"))) {
             ecrireErreur("Option inconnue : " + a.toStdString());
             return 1;
@@ -35,7 +52,7 @@ int commandeExporter(const QStringList& arguments) {
         }
     }
     if (positionnels.size() != 2) {
-        ecrireErreur("Usage : orvanne-outil exporter CHEMIN SORTIE [--sans-couleur]");
+        ecrireErreur("Usage : orvanne-outil exporter CHEMIN SORTIE [--sans-couleur] [--echelle F]");
         return 1;
     }
     const std::string& chemin = positionnels[0];
@@ -47,8 +64,10 @@ int commandeExporter(const QStringList& arguments) {
     const std::unique_ptr<DocumentVue> document = lireDocument(chemin, *mesure, valeurs);
     if (!document) return 1;
 
-    std::string erreur;
-    const bool ecrit = exporterDocument(*document, sortie, !sansCouleur, *mesure, valeurs, erreur);
+    std::string erreur, avertissement;
+    const bool ecrit =
+        exporterDocument(*document, sortie, !sansCouleur, *mesure, valeurs, erreur, echelle, &avertissement);
+    if (!avertissement.empty()) ecrireErreur(avertissement);
     if (!ecrit) {
         ecrireErreur(erreur);
         return 1;

@@ -1,10 +1,12 @@
 #pragma once
-// orvanne-outil exporter CHEMIN SORTIE [--sans-couleur]
+// orvanne-outil exporter CHEMIN SORTIE [--sans-couleur] [--echelle F]
 //
 // Draws the whole document as the copy to the clipboard records it into a picture file whose
 // format follows the extension of SORTIE (.png, .svg, .pdf): for a tree, the tree laid out
-// again from its first column, one logical unit per pixel, in colour unless --sans-couleur,
-// with the display flags that new windows take from the settings (read, never written).
+// again from its first column, one logical unit per pixel (F pixels with --echelle F, 0.25 to
+// 4), in colour unless --sans-couleur, with the display flags that new windows take from the
+// settings (read, never written). SVG has no size limit; a PDF page larger than PDF allows is
+// scaled down (said on standard error); a PNG must fit the memory budget.
 // Exit 0 on success; 1 with the failure's description on standard error.
 
 #include <QStringList>

@@ -4,7 +4,7 @@
 //   orvanne-outil info CHEMIN
 //       Prints the model of the document as one JSON object. Exit 0 when the viewer would open
 //       it; otherwise 1, with the failure's description on standard error.
-//   orvanne-outil exporter CHEMIN SORTIE [--sans-couleur]
+//   orvanne-outil exporter CHEMIN SORTIE [--sans-couleur] [--echelle F]
 //       Writes the whole document as a picture (outil/Exporter.h).
 //   orvanne-outil liens CHEMIN...
 //       Lists the references of the documents and where they lead (outil/Liens.h).
@@ -70,7 +70,7 @@ struct Commande {
 
 const Commande COMMANDES[] = {
     {"info", "info CHEMIN", 1, 1, &commandeInfo},
-    {"exporter", "exporter CHEMIN SORTIE [--sans-couleur]", 2, 3, &orv::outil::commandeExporter},
+    {"exporter", "exporter CHEMIN SORTIE [--sans-couleur] [--echelle F]", 2, 6, &orv::outil::commandeExporter},
     {"imprimer", "imprimer CHEMIN SORTIE.pdf [--mosaique] [--sans-couleur] [--zoom N]", 2, 6,
      &orv::outil::commandeImprimer},
     {"liens", "liens CHEMIN...", 1, 1 << 20, &orv::outil::commandeLiens},

@@ -12,6 +12,7 @@
 #include "app/Echec.h"
 #include "app/Messages.h"
 #include "docread/Nombres.h"
+#include "platform/Export.h"
 #include "platform/SurfaceQt.h"
 #include "sortie/ImageDocument.h"
 #include "sortie/MiseEnPage.h"
@@ -36,8 +37,9 @@ EtenduesCopie calculerEtenduesCopie(const CadreImage& cadre, double facteur, boo
 
 QSize tailleImageCopie(const CadreImage& cadre) {
     const double l = std::max(1, cadre.largeur), h = std::max(1, cadre.hauteur);
-    double echelle = 1.0;
-    if (l * h > double(PIXELS_COPIE_MAX)) echelle = std::sqrt(double(PIXELS_COPIE_MAX) / (l * h));
+    const double pixelsMax = double(OCTETS_IMAGE_MAX / 4);
+    double echelle = std::min(1.0, double(COTE_PNG_MAX) / std::max(l, h));
+    if (l * h * echelle * echelle > pixelsMax) echelle = std::sqrt(pixelsMax / (l * h));
     return QSize(std::max(1, int(std::floor(l * echelle))), std::max(1, int(std::floor(h * echelle))));
 }
 
@@ -54,31 +56,26 @@ QByteArray dessinerSvg(DocumentVue& document, const CadreImage& cadre, const Ete
     QByteArray octets;
     QBuffer tampon(&octets);
     tampon.open(QIODevice::WriteOnly);
-    QSvgGenerator generateur;
-    generateur.setOutputDevice(&tampon);
-    generateur.setSize(QSize(cadre.largeur, cadre.hauteur));
-    generateur.setViewBox(QRect(0, 0, cadre.largeur, cadre.hauteur));
-    generateur.setResolution(POINTS_PAR_POUCE_LOGIQUE);
-    generateur.setTitle(QString::fromStdString(document.legende()));
-    QPainter painter;
-    if (!painter.begin(&generateur)) throw Echec("Impossible d'enregistrer le dessin.");
-    try {
-        SurfaceQt surface(&painter);
-        dessinerImageDocument(document, surface, cadre, {cadre.largeur, cadre.hauteur}, couleur, mesure, valeurs);
-    } catch (...) {
-        painter.end();
-        throw;
-    }
-    painter.end();
+    std::string erreur;
+    const bool reussi = ecrireSvg(
+        tampon, QString::fromStdString(document.legende()), cadre.largeur, cadre.hauteur, {cadre.largeur, cadre.hauteur},
+        [&](Surface& surface, const PlacementSortie& p) {
+            dessinerImageDocument(document, surface, cadre, p.viewport, couleur, mesure, valeurs, p.origine, p.partie);
+        },
+        erreur);
+    if (!reussi) throw Echec(erreur.empty() ? std::string("Impossible d'enregistrer le dessin.") : erreur);
     // The picture's size on paper is the copy's extents; its drawing keeps the frame's units.
+    // The opening tag stands in the first lines (the title may hold any character).
     static const QRegularExpression taille(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
-    QString texte = QString::fromUtf8(octets);
-    const QRegularExpressionMatch trouve = taille.match(texte);
+    const qsizetype fin = octets.indexOf('>', octets.indexOf("<svg"));
+    if (fin < 0) return octets;
+    QString entete = QString::fromUtf8(octets.left(fin + 1));
+    const QRegularExpressionMatch trouve = taille.match(entete);
     if (trouve.hasMatch())
-        texte.replace(trouve.capturedStart(), trouve.capturedLength(),
-                      QStringLiteral("<svg width=\"%1mm\" height=\"%2mm\"")
-                          .arg(millimetres(etendues.x), millimetres(etendues.y)));
-    return texte.toUtf8();
+        entete.replace(trouve.capturedStart(), trouve.capturedLength(),
+                       QStringLiteral("<svg width=\"%1mm\" height=\"%2mm\"")
+                           .arg(millimetres(etendues.x), millimetres(etendues.y)));
+    return entete.toUtf8() + octets.mid(fin + 1);
 }
 
 QByteArray dessinerPng(DocumentVue& document, const CadreImage& cadre, QSize taille, bool couleur, Surface& mesure,

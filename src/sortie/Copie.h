@@ -7,8 +7,9 @@
 //  - SVG, the vector picture, whose size on paper is the copy's extents (hundredths of a
 //    millimetre: the document's size on the screen in millimetres times the kind's factor,
 //    plus 1 mm, the larger side first brought down to 300 mm where the kind says so);
-//  - PNG, one logical unit a pixel (reduced in proportion when the picture would hold more
-//    than PIXELS_COPIE_MAX pixels).
+//  - PNG, one logical unit a pixel, under the memory budget of every picture held as an image
+//    (OCTETS_IMAGE_MAX, platform/Export.h) and the PNG library's largest side (COTE_PNG_MAX):
+//    a larger picture is reduced in proportion to fit, the SVG keeping every detail.
 
 #include <QByteArray>
 #include <QSize>
@@ -28,8 +29,6 @@ struct EtenduesCopie {
 
 // Largest extent before the +1 mm, where the kind brings the larger side down.
 constexpr double ETENDUE_COPIE_MAX = 30000.0;
-// Largest number of pixels of the PNG picture of a copy.
-constexpr std::int64_t PIXELS_COPIE_MAX = 16'000'000;
 
 // x = Wmm × f, y = Hmm × f, with Wmm, Hmm the frame's size in millimetres on the screen at
 // 100 %; with `limite`, the larger beyond 30000 becomes 30000 and the other follows in
@@ -37,7 +36,7 @@ constexpr std::int64_t PIXELS_COPIE_MAX = 16'000'000;
 EtenduesCopie calculerEtenduesCopie(const CadreImage& cadre, double facteur, bool limite);
 
 // The size of the PNG picture of a frame: the frame's own size, or reduced in proportion to
-// hold at most PIXELS_COPIE_MAX pixels (and at least one pixel a side).
+// stay within OCTETS_IMAGE_MAX and COTE_PNG_MAX a side (and at least one pixel a side).
 QSize tailleImageCopie(const CadreImage& cadre);
 
 // The picture of a copy.

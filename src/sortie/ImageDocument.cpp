@@ -10,7 +10,8 @@
 namespace orv {
 
 void dessinerImageDocument(DocumentVue& document, Surface& s, const CadreImage& cadre, TailleL viewport,
-                           bool couleur, Surface& mesure, const Parametres& valeurs) {
+                           bool couleur, Surface& mesure, const Parametres& valeurs, PointL origine,
+                           const std::optional<RectL>& partie) {
     EtatVue vue;
     vue.bExportationEnCours = true;
     vue.bExportationWMFEnCours = true;
@@ -23,7 +24,7 @@ void dessinerImageDocument(DocumentVue& document, Surface& s, const CadreImage& 
     try {
         EtatSauve etat(s);
         s.definirFenetre(cadre.origine, {cadre.largeur, cadre.hauteur});
-        s.definirViewport({0, 0}, viewport);
+        s.definirViewport(origine, viewport);
         s.definirFondTransparent(true);
         s.choisirPolice(policeFenetre());
         s.choisirCouleurTexte(NOIR);
@@ -31,6 +32,9 @@ void dessinerImageDocument(DocumentVue& document, Surface& s, const CadreImage& 
         contexte.vue = &vue;
         contexte.parametres = &valeurs;
         contexte.surfaceMesure = &mesure;
+        if (partie)
+            contexte.zoneVisible = RectL{cadre.origine.x + partie->gauche, cadre.origine.y + partie->haut,
+                                         cadre.origine.x + partie->droite, cadre.origine.y + partie->bas};
         document.dessinerImage(s, contexte);
     } catch (...) {
         installerGestionnaireEchecs(ancien);
@@ -41,7 +45,7 @@ void dessinerImageDocument(DocumentVue& document, Surface& s, const CadreImage& 
 }
 
 bool exporterDocument(DocumentVue& document, const std::string& sortie, bool couleur, Surface& mesure,
-                      const Parametres& valeurs, std::string& erreur) {
+                      const Parametres& valeurs, std::string& erreur, double echelle, std::string* avertissement) {
     const std::optional<CadreImage> cadre = document.preparerImage();
     if (!cadre) {
         document.terminerImage();
@@ -50,10 +54,10 @@ bool exporterDocument(DocumentVue& document, const std::string& sortie, bool cou
     }
     const bool ecrit = exporterDessin(
         sortie, cadre->largeur, cadre->hauteur,
-        [&](Surface& s) {
-            dessinerImageDocument(document, s, *cadre, {cadre->largeur, cadre->hauteur}, couleur, mesure, valeurs);
-        },
-        erreur);
+        DessinSortie([&](Surface& s, const PlacementSortie& p) {
+            dessinerImageDocument(document, s, *cadre, p.viewport, couleur, mesure, valeurs, p.origine, p.partie);
+        }),
+        erreur, echelle, avertissement);
     document.terminerImage();
     return ecrit;
 }

@@ -213,6 +213,10 @@ public:
     // Opening: reads the file at `chemin` into a fresh model, measuring texts on `mesure`, and
     // lays it out. The reader reports its failures itself (boxes through signalerEchec).
     virtual ResultatOuverture ouvrir(const std::string& chemin, Surface& mesure) = 0;
+    // After the file was read again into this fresh view (the document changed on disk): takes
+    // from the view it replaces what the reader does not give, such as elements collapsed by
+    // the user that still exist. Nothing by default.
+    virtual void reprendreEtat(const DocumentVue& ancien) {}
     // The display flags a new window of the kind takes (coordinates, grid, links, ...).
     virtual void prendreParametresAffichage(const Parametres& p) = 0;
     // The display flags the view shows with now, and changing them (the parameters dialog of

@@ -363,6 +363,7 @@ bool FenetreDocument::OuvrirFichier(const std::string& chemin) {
         MettreAJourCadre(false, false);
         Form_ReSize();
         reinitialiserRechercheOuverte();
+        surveillerFichier();
         return true;
     });
 }

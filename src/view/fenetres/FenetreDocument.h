@@ -36,7 +36,9 @@
 #include "view/Surface.h"
 
 class QAction;
+class QFileSystemWatcher;
 class QLabel;
+class QTimer;
 class QMdiArea;
 class QMdiSubWindow;
 class QPushButton;
@@ -85,6 +87,16 @@ public:
     // Reads the file; true when the window is ready to be shown. Sets the caption, the tag
     // and strNomFichier.
     bool OuvrirFichier(const std::string& chemin);
+
+    // Reads the file again into a fresh view and shows it in place of the current one, keeping
+    // the zoom, the overview, the scroll position where it still fits and what the kind keeps
+    // (reprendreEtat); the status line says so. On failure the reader's message is shown and
+    // the current picture stays. True when the document was replaced. The window runs it by
+    // itself once a change of its file on disk has settled (a write, or a replacement by a
+    // rename).
+    bool RechargerFichier();
+    // How long the file must stay unchanged before it is read again, milliseconds.
+    static constexpr int DELAI_RECHARGEMENT_MS = 300;
 
     // Recomputes the scroll ranges and the view origin of the kind; bMAJRepere puts both scroll
     // values back to 0, bMAJGraphique redraws afterwards.
@@ -361,6 +373,10 @@ private:
     Mapping mappingCadre() const { return document_->mapping(vue); }
     void calculerRectangleVue() { document_->calculerRectangleVue(vue); }
     void peindrePanneau(QPaintEvent* evenement);
+    // Watching the file on disk (RechargementDocument.cpp).
+    void surveillerFichier();
+    void fichierModifie();
+    void rechargerSiModifie();
 
     DocumentKind kind_;
     std::unique_ptr<DocumentVue> document_;
@@ -389,6 +405,11 @@ private:
     // The reference (1-based in the element's list) of each item of the access submenu, indexed
     // like elementsReferenceListe; 0 for a separator.
     std::vector<std::int32_t> referencesMenuAcces_;
+    // The file and its folder watched; the settling delay; what the file was when last read
+    // (or last failed to read, so that a failure is reported once).
+    QFileSystemWatcher* surveillance_ = nullptr;
+    QTimer* minuterieRechargement_ = nullptr;
+    std::string signatureFichier_;
 };
 
 }  // namespace orv

@@ -1,0 +1,11 @@
+// Fuzz target: a flowchart in the first, comma-separated format of the suite (.lgm), opened,
+// laid out and drawn as the viewer does. Its corpus and dictionary hold that format.
+#include <cstddef>
+#include <cstdint>
+
+#include "Parcours.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+    orv::fuzz::parcourirDocument(donnees, taille, ".lgm");
+    return 0;
+}
