@@ -100,11 +100,8 @@ ProprietesSortie DocumentDiagramme::proprietesSortie() const {
     ProprietesSortie p;
     p.titre = {d.strLibelleDiagramme, d.strReferenceDiagramme, d.strRevisionDiagramme, d.bAfficheCopie};
     p.nomTravail = "Diagramme -" + d.strLibelleDiagramme;
-    p.paysage = true;
     p.hauteurLibelle = d.lHauteurLibelle;
     p.recouvrementMosaique = d.lHauteurProcessus / 2.0;
-    p.facteurCopie = 50.0;
-    p.limiteCopie = true;
     return p;
 }
 

@@ -172,11 +172,8 @@ ProprietesSortie DocumentLogigramme::proprietesSortie() const {
     ProprietesSortie p;
     p.titre = {l.strLibelleLogigramme, l.strReferenceLogigramme, l.strRevisionLogigramme, l.bAfficheCopie};
     p.nomTravail = "Logigramme -" + l.strLibelleLogigramme;
-    p.paysage = true;
     p.hauteurLibelle = l.lHauteurLibelle;
     p.recouvrementMosaique = l.lHauteurTache / 2.0;
-    p.facteurCopie = 50.0;
-    p.limiteCopie = true;
     return p;
 }
 
