@@ -87,9 +87,9 @@ int bandesDEncre(const QImage& image, QRect zone) {
     return bandes;
 }
 
-std::string lignesEnTexte(const std::u32string& t, const std::vector<LigneCoupee>& lignes) {
+std::string lignesEnTexte(std::string_view t, const std::vector<LigneCoupee>& lignes) {
     std::string s;
-    for (const auto& l : lignes) s += "[" + versUtf8(t, l.debut, l.fin) + "]";
+    for (const auto& l : lignes) s += "[" + std::string(t.substr(l.debut, l.fin - l.debut)) + "]";
     return s;
 }
 
@@ -405,13 +405,38 @@ TEST(CoupureLignes, Cas) {
         {"  x", 100, true, "[  x]"},
         {"Plan de charge", 3, false, "[Plan de charge]"},
         {"un\r\ndeux", 1, false, "[un][deux]"},
+        {"\xC3\xA9t\xC3\xA9 d\xC3\xA9j\xC3\xA0", 4, true, "[\xC3\xA9t\xC3\xA9][d\xC3\xA9j\xC3\xA0]"},
+        // Malformed bytes are one character each; a sequence cut short by the end takes the
+        // rest of the text, line breaks included.
+        {"a\xC3\nb\xFF" "c", 100, true, "[a\xC3][b\xFF" "c]"},
+        {"ab\xF0\rc", 100, false, "[ab\xF0\rc]"},
+        {"ab\xF0\rc", 2, true, "[ab][\xF0\rc]"},
     };
+    const auto unite = [](char32_t) { return 1.0; };
     for (const Cas& c : cas) {
-        const std::u32string t = versCodePoints(c.texte);
-        const auto lignes = couperLignes(t, c.largeur, c.coupure, [](char32_t) { return 1.0; });
+        const std::string_view t = c.texte;
+        const auto lignes = couperLignes(t, c.largeur, c.coupure, unite);
         EXPECT_EQ(lignesEnTexte(t, lignes), c.attendu) << c.texte << " / " << c.largeur;
         for (const auto& l : lignes)
             if (c.coupure && l.fin > l.debut + 1) EXPECT_LE(l.largeur, std::max(c.largeur, 1.0)) << c.texte;
+
+        // Asked for their start only, the lines are starts of the same lines, measured past
+        // what was asked, and the lines after them are the same.
+        for (double utile : {-1.0, 0.0, 0.5, 2.0, 3.5, 6.0}) {
+            CoupeurLignes coupeur(t, c.largeur, c.coupure, unite);
+            std::size_t k = 0;
+            for (LigneCoupee l; coupeur.suivante(l, utile); ++k) {
+                ASSERT_LT(k, lignes.size()) << c.texte << " / " << utile;
+                EXPECT_EQ(l.debut, lignes[k].debut) << c.texte << " / " << utile;
+                EXPECT_LE(l.fin, lignes[k].fin) << c.texte << " / " << utile;
+                if (l.fin < lignes[k].fin) {
+                    EXPECT_GT(l.largeur, utile) << c.texte << " / " << utile;
+                } else {
+                    EXPECT_EQ(l.largeur, lignes[k].largeur) << c.texte << " / " << utile;
+                }
+            }
+            EXPECT_EQ(k, lignes.size()) << c.texte << " / " << utile;
+        }
     }
 }
 

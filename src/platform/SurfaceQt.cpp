@@ -9,6 +9,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "view/CoupureTexte.h"
@@ -467,20 +468,37 @@ double SurfaceQt::avance(char32_t c) const {
 
 QFont SurfaceQt::policeQt() const { return realiser().font; }
 
-TailleL SurfaceQt::mesurerTexte(const std::string& texte) const {
-    const PoliceRealisee& r = realiser();
-    const std::u32string t = versCodePoints(texte);
+double SurfaceQt::largeurPixels(std::string_view texte, double seuil, std::size_t& fin) const {
     double largeur = 0.0;
-    for (char32_t c : t) largeur += avance(c);
-    const double ex = std::fabs(etat_.mapping.echelleX()), ey = std::fabs(etat_.mapping.echelleY());
-    const double largeurPixels = double(versEntier32Borne(largeur));
-    return {ex > 0.0 ? versEntier32Borne(largeurPixels / ex) : 0,
-            ey > 0.0 ? versEntier32Borne(double(r.hauteurLigne) / ey) : 0};
+    std::size_t i = 0;
+    while (i < texte.size() && !(largeur > seuil)) largeur += avance(lireCodePoint(texte, i));
+    fin = i;
+    return largeur;
 }
 
-// Draws the code points [debut, fin) with the top-left corner at (x, y) in device pixels,
-// leaving out what falls outside the device.
-void SurfaceQt::dessinerLigneTexte(int x, int y, const std::u32string& texte, std::size_t debut, std::size_t fin,
+TailleL SurfaceQt::mesurerTexte(const std::string& texte) const {
+    return mesurerTexteBorne(texte, std::numeric_limits<std::int32_t>::max());
+}
+
+TailleL SurfaceQt::mesurerTexteBorne(const std::string& texte, std::int32_t largeurMax) const {
+    const PoliceRealisee& r = realiser();
+    const double ex = std::fabs(etat_.mapping.echelleX()), ey = std::fabs(etat_.mapping.echelleY());
+    const std::int32_t cy = ey > 0.0 ? versEntier32Borne(double(r.hauteurLigne) / ey) : 0;
+    if (!(ex > 0.0)) return {0, cy};
+    // The logical width only grows with the pixel width: past this many pixels it is past the
+    // bound, whatever follows.
+    const double seuil = largeurMax == std::numeric_limits<std::int32_t>::max()
+                             ? std::numeric_limits<double>::infinity()
+                             : (double(largeurMax) + 1.0) * ex + 1.0;
+    std::size_t fin = 0;
+    const double largeur = largeurPixels(texte, seuil, fin);
+    return {versEntier32Borne(double(versEntier32Borne(largeur)) / ex), cy};
+}
+
+// Draws the bytes [debut, fin) of the text with the top-left corner at (x, y) in device pixels,
+// leaving out what falls outside the device. `largeur` is the width of those bytes, or, when they
+// run past the device's right edge, of their start up to past it.
+void SurfaceQt::dessinerLigneTexte(int x, int y, std::string_view texte, std::size_t debut, std::size_t fin,
                                    double largeur) {
     const PoliceRealisee& r = realiser();
     const QRect zone = zoneVisible();
@@ -498,54 +516,78 @@ void SurfaceQt::dessinerLigneTexte(int x, int y, const std::u32string& texte, st
     double gauche = x;
     std::size_t i = debut;
     while (i < fin) {
-        const double a = avance(texte[i]);
+        std::size_t apres = i;
+        const double a = avance(lireCodePoint(texte, apres));
         if (gauche + a >= zone.left() - marge) break;
         gauche += a;
-        ++i;
+        i = apres;
     }
-    std::size_t j = i;
+    std::u32string visible;
     double droite = gauche;
-    while (j < fin && droite <= zone.right() + marge) droite += avance(texte[j++]);
-    if (i >= j) return;
+    while (i < fin && droite <= zone.right() + marge) {
+        const char32_t c = lireCodePoint(texte, i);
+        droite += avance(c);
+        visible += c;
+    }
+    if (visible.empty()) return;
     p.setFont(r.font);
     p.setPen(couleurQt(etat_.couleurTexte));
     p.setBrush(Qt::NoBrush);
-    p.drawText(QPointF(gauche, double(y) + r.ascent), QString::fromUcs4(texte.data() + i, qsizetype(j - i)));
+    p.drawText(QPointF(gauche, double(y) + r.ascent), QString::fromUcs4(visible.data(), qsizetype(visible.size())));
+}
+
+// How far a left-aligned line from x (device pixels) is worth measuring: past the device's right
+// edge, with room to spare beyond what `dessinerLigneTexte` draws. Short texts are measured
+// whole, so that what is drawn of them (the background behind a line in a vector file too) is
+// what their whole width gives.
+double SurfaceQt::largeurUtile(std::size_t tailleTexte, double x) const {
+    constexpr std::size_t TEXTE_COURT = 4096;
+    if (tailleTexte <= TEXTE_COURT) return std::numeric_limits<double>::infinity();
+    return double(zoneVisible().right()) + 4.0 * polices_.front()->taillePixels - x;
 }
 
 void SurfaceQt::ecrireTexte(PointL position, const std::string& texte) {
-    if (!actif()) return;
-    const std::u32string t = versCodePoints(texte);
-    if (t.empty()) return;
-    realiser();
-    double largeur = 0.0;
-    for (char32_t c : t) largeur += avance(c);
+    if (!actif() || texte.empty()) return;
+    const PoliceRealisee& r = realiser();
     const PointL d = versPhysique(position);
     const int x = int(borner(d.x, -LIMITE_ABSOLUE, LIMITE_ABSOLUE));
     const int y = int(borner(d.y, -LIMITE_ABSOLUE, LIMITE_ABSOLUE));
-    dessinerLigneTexte(x, y, t, 0, t.size(), largeur);
+    // Nothing to measure for a line that cannot show.
+    const QRect zone = zoneVisible();
+    if (double(y) + r.hauteurLigne < zone.top() || y > zone.bottom() ||
+        double(x) > zone.right() + 2.0 * r.taillePixels)
+        return;
+    std::size_t fin = 0;
+    const double largeur = largeurPixels(texte, largeurUtile(texte.size(), x), fin);
+    dessinerLigneTexte(x, y, texte, 0, fin, largeur);
 }
 
 std::int32_t SurfaceQt::dessinerTexte(const std::string& texte, RectL& boite, unsigned format) {
     const PoliceRealisee& r = realiser();
-    const std::u32string t = versCodePoints(texte);
     const RectDevice d = rectDevice(etat_.mapping, boite);
     const bool coupure = (format & DT_COUPURE_MOTS) != 0;
-    const auto lignes = couperLignes(t, d.x1 - d.x0, coupure, [this](char32_t c) { return avance(c); });
+    CoupeurLignes coupeur(texte, d.x1 - d.x0, coupure, [this](char32_t c) { return avance(c); });
 
     const double ex = std::fabs(etat_.mapping.echelleX()), ey = std::fabs(etat_.mapping.echelleY());
-    const double hauteurPixels = double(lignes.size()) * r.hauteurLigne;
-    const std::int32_t hauteur = ey > 0.0 ? versEntier32Borne(hauteurPixels / ey) : 0;
+    auto hauteurDe = [&](std::size_t nbLignes) {
+        const double hauteurPixels = double(nbLignes) * r.hauteurLigne;
+        return ey > 0.0 ? versEntier32Borne(hauteurPixels / ey) : 0;
+    };
+    LigneCoupee l;
     if (format & DT_CALCULER) {
-        boite.bas = versEntier32Borne(double(boite.haut) + hauteur);
-        if (!coupure) {
-            double plusLarge = 0.0;
-            for (const auto& l : lignes) plusLarge = std::max(plusLarge, double(versEntier32Borne(l.largeur)));
-            boite.droite = versEntier32Borne(double(boite.gauche) + (ex > 0.0 ? arrondir(plusLarge / ex) : 0.0));
+        std::size_t nbLignes = 0;
+        double plusLarge = 0.0;
+        while (coupeur.suivante(l)) {
+            ++nbLignes;
+            plusLarge = std::max(plusLarge, double(versEntier32Borne(l.largeur)));
         }
+        const std::int32_t hauteur = hauteurDe(nbLignes);
+        boite.bas = versEntier32Borne(double(boite.haut) + hauteur);
+        if (!coupure)
+            boite.droite = versEntier32Borne(double(boite.gauche) + (ex > 0.0 ? arrondir(plusLarge / ex) : 0.0));
         return hauteur;
     }
-    if (!actif() || lignes.empty()) return hauteur;
+    if (!actif() || texte.empty()) return 0;
 
     const QRectF limites(-LIMITE_ABSOLUE, -LIMITE_ABSOLUE, 2 * LIMITE_ABSOLUE, 2 * LIMITE_ABSOLUE);
     const RectDevice b = d.borne(limites);
@@ -555,24 +597,34 @@ std::int32_t SurfaceQt::dessinerTexte(const std::string& texte, RectL& boite, un
     if (!(format & DT_SANS_CLIP)) {
         if (b.vide()) {
             p.restore();
-            return hauteur;
+            return 0;
         }
         p.setClipRect(b.qrect(), Qt::IntersectClip);
         zone = zone.intersected(b.qrect());
     }
+    // The lines are cut as they come, down to the bottom of what can show; those above it are
+    // passed over.
     const double largeurBoite = d.x1 - d.x0;
-    for (std::size_t i = 0; i < lignes.size(); ++i) {
-        const double y = b.y0 + double(i) * r.hauteurLigne;
+    std::size_t nbLignes = 0;
+    for (;; ++nbLignes) {
+        const double y = b.y0 + double(nbLignes) * r.hauteurLigne;
         if (y > zone.bottom()) break;
-        if (y + r.hauteurLigne < zone.top()) continue;
-        const LigneCoupee& l = lignes[i];
+        const bool auDessus = y + r.hauteurLigne < zone.top();
+        const double xGauche = borner(d.x0, -LIMITE_ABSOLUE, LIMITE_ABSOLUE);
+        double utile = std::numeric_limits<double>::infinity();
+        if (auDessus)
+            utile = -1.0;
+        else if (!(format & DT_CENTRE))
+            utile = largeurUtile(texte.size(), double(int(xGauche)));
+        if (!coupeur.suivante(l, utile)) break;
+        if (auDessus) continue;
         double x = d.x0;
         if (format & DT_CENTRE) x += arrondir((largeurBoite - double(versEntier32Borne(l.largeur))) / 2.0);
         x = borner(x, -LIMITE_ABSOLUE, LIMITE_ABSOLUE);
-        dessinerLigneTexte(int(x), int(y), t, l.debut, l.fin, l.largeur);
+        dessinerLigneTexte(int(x), int(y), texte, l.debut, l.fin, l.largeur);
     }
     p.restore();
-    return hauteur;
+    return hauteurDe(nbLignes);
 }
 
 // ---- Clipping ---------------------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "view/Mapping.h"
@@ -69,6 +70,7 @@ public:
     void ecrireTexte(PointL position, const std::string& texte) override;
     std::int32_t dessinerTexte(const std::string& texte, RectL& boite, unsigned format) override;
     TailleL mesurerTexte(const std::string& texte) const override;
+    TailleL mesurerTexteBorne(const std::string& texte, std::int32_t largeurMax) const override;
 
     void clipRectangle(const RectL& physique) override;
     void clipPolygone(const std::vector<PointL>& physique) override;
@@ -112,8 +114,9 @@ private:
     int largeurPlumePixels() const;
     void tracerLigneFine(PointL p, PointL q, std::int64_t iDebut, std::int64_t iFin);
     bool plumeFine() const;
-    void dessinerLigneTexte(int x, int y, const std::u32string& texte, std::size_t debut, std::size_t fin,
-                            double largeur);
+    double largeurPixels(std::string_view texte, double seuil, std::size_t& fin) const;
+    double largeurUtile(std::size_t tailleTexte, double x) const;
+    void dessinerLigneTexte(int x, int y, std::string_view texte, std::size_t debut, std::size_t fin, double largeur);
     QRect zoneVisible() const;
 
     QPainter* painter_;

@@ -1,161 +1,220 @@
 #include "view/CoupureTexte.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 namespace orv {
 
 namespace {
 
+constexpr std::size_t AUCUNE = std::string_view::npos;
+
 bool estBlanc(char32_t c) { return c == U' ' || c == U'\t'; }
 bool estFinDeLigne(char32_t c) { return c == U'\r' || c == U'\n'; }
 
-// Cuts one paragraph [debut, fin) (no line break inside) into lines.
-void couperParagraphe(const std::u32string& t, std::size_t debut, std::size_t fin, double largeur,
-                      const std::function<double(char32_t)>& avance, std::vector<LigneCoupee>& lignes) {
-    std::size_t s = debut;
-    if (s == fin) {
-        lignes.push_back({s, s, 0.0});
-        return;
-    }
-    while (s < fin) {
-        double w = 0.0;
-        std::size_t coupure = std::string::npos;  // end of the last line that fits, before a blank
-        double largeurCoupure = 0.0;
-        std::size_t j = s;
-        for (; j < fin; ++j) {
-            const char32_t c = t[j];
-            if (estBlanc(c)) {
-                if (j > s && !estBlanc(t[j - 1])) {
-                    coupure = j;
-                    largeurCoupure = w;
-                }
-                w += avance(c);
-                continue;
-            }
-            const double a = avance(c);
-            if (w + a > largeur) break;
-            w += a;
-        }
-        if (j == fin) {
-            lignes.push_back({s, fin, w});
-            return;
-        }
-        std::size_t suite;
-        if (coupure != std::string::npos) {
-            lignes.push_back({s, coupure, largeurCoupure});
-            suite = coupure;
-        } else {
-            // The first word does not fit: break inside it, after one character at least.
-            std::size_t e = j;
-            double we = w;
-            if (e == s) {
-                we = avance(t[s]);
-                e = s + 1;
-            }
-            lignes.push_back({s, e, we});
-            suite = e;
-        }
-        while (suite < fin && estBlanc(t[suite])) ++suite;
-        s = suite;
-    }
+// The number of continuation bytes that a lead byte announces; 0 for any other byte.
+int suiteAnnoncee(unsigned char c) {
+    if ((c & 0xE0) == 0xC0) return 1;
+    if ((c & 0xF0) == 0xE0) return 2;
+    if ((c & 0xF8) == 0xF0) return 3;
+    return 0;
 }
 
-void ajouterUtf8(std::string& s, char32_t c) {
-    if (c < 0x80) {
-        s += char(c);
-    } else if (c < 0x800) {
-        s += char(0xC0 | (c >> 6));
-        s += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += char(0xE0 | (c >> 12));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
-    } else {
-        s += char(0xF0 | (c >> 18));
-        s += char(0x80 | ((c >> 12) & 0x3F));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
+// Where the text's last sequence cut short by its end starts (the text's size when there is
+// none). Decoding starts afresh at every byte that is not a continuation byte, so such a
+// sequence is the first lead byte of the last three whose sequence runs past the end; from
+// there on, the bytes are one U+FFFD.
+std::size_t debutSequenceCoupee(std::string_view t) {
+    const std::size_t n = t.size();
+    for (std::size_t q = n > 3 ? n - 3 : 0; q < n; ++q) {
+        const int suite = suiteAnnoncee(static_cast<unsigned char>(t[q]));
+        if (suite > 0 && q + std::size_t(suite) >= n) return q;
     }
+    return n;
 }
 
 }  // namespace
 
-std::vector<LigneCoupee> couperLignes(const std::u32string& texte, double largeur, bool coupureMots,
-                                      const std::function<double(char32_t)>& avance) {
-    std::vector<LigneCoupee> lignes;
-    const std::size_t n = texte.size();
-    std::size_t i = 0;
-    while (i < n) {
-        std::size_t p = i;
-        while (p < n && !estFinDeLigne(texte[p])) ++p;
-        if (coupureMots) {
-            couperParagraphe(texte, i, p, largeur, avance, lignes);
-        } else {
-            double w = 0.0;
-            for (std::size_t k = i; k < p; ++k) w += avance(texte[k]);
-            lignes.push_back({i, p, w});
-        }
-        if (p < n) {
-            if (texte[p] == U'\r' && p + 1 < n && texte[p + 1] == U'\n') ++p;
-            ++p;
-        }
-        i = p;
+char32_t lireCodePoint(std::string_view utf8, std::size_t& i) {
+    const std::size_t n = utf8.size();
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+        ++i;
+        return c;
     }
-    return lignes;
+    const int suite = suiteAnnoncee(c);
+    if (suite == 0) {
+        ++i;
+        return U'\uFFFD';
+    }
+    if (i + std::size_t(suite) >= n) {  // cut short at the end
+        i = n;
+        return U'\uFFFD';
+    }
+    char32_t v = c & (0x3F >> suite);
+    for (int k = 1; k <= suite; ++k) {
+        const unsigned char d = static_cast<unsigned char>(utf8[i + std::size_t(k)]);
+        if ((d & 0xC0) != 0x80) {
+            ++i;
+            return U'\uFFFD';
+        }
+        v = (v << 6) | (d & 0x3F);
+    }
+    if (v > 0x10FFFF) {
+        ++i;
+        return U'\uFFFD';
+    }
+    i += std::size_t(suite) + 1;
+    return v;
 }
 
-std::u32string versCodePoints(const std::string& utf8) {
+std::u32string versCodePoints(std::string_view utf8) {
     std::u32string r;
     r.reserve(utf8.size());
-    const std::size_t n = utf8.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        int suite = 0;
-        char32_t v = 0;
-        if (c < 0x80) {
-            v = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            v = c & 0x1F;
-            suite = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            v = c & 0x0F;
-            suite = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            v = c & 0x07;
-            suite = 3;
-        } else {
-            r += U'\uFFFD';
-            ++i;
-            continue;
-        }
-        if (i + std::size_t(suite) >= n) {  // cut short at the end
-            r += U'\uFFFD';
-            break;
-        }
-        bool valide = true;
-        for (int k = 1; k <= suite; ++k) {
-            const unsigned char d = static_cast<unsigned char>(utf8[i + k]);
-            if ((d & 0xC0) != 0x80) {
-                valide = false;
-                break;
-            }
-            v = (v << 6) | (d & 0x3F);
-        }
-        if (!valide || v > 0x10FFFF) {
-            r += U'\uFFFD';
-            ++i;
-            continue;
-        }
-        r += v;
-        i += std::size_t(suite) + 1;
-    }
+    for (std::size_t i = 0; i < utf8.size();) r += lireCodePoint(utf8, i);
     return r;
 }
 
-std::string versUtf8(const std::u32string& texte, std::size_t debut, std::size_t fin) {
-    std::string s;
-    fin = std::min(fin, texte.size());
-    for (std::size_t i = debut; i < fin; ++i) ajouterUtf8(s, texte[i]);
-    return s;
+// ---- Lines --------------------------------------------------------------------------------
+
+CoupeurLignes::CoupeurLignes(std::string_view texte, double largeur, bool coupureMots,
+                             std::function<double(char32_t)> avance)
+    : texte_(texte),
+      limite_(debutSequenceCoupee(texte)),
+      largeur_(largeur),
+      coupureMots_(coupureMots),
+      avance_(std::move(avance)) {}
+
+// The first line break at or after `depuis`, found in the bytes (a line break is one byte
+// that no sequence holds); the text's size when there is none. The search looks further and
+// further ahead, so that its cost is the distance to the break.
+std::size_t CoupeurLignes::chercherSaut(std::size_t depuis) const {
+    std::size_t pas = 256;
+    while (depuis < limite_) {
+        const std::size_t bout = std::min(limite_, depuis + pas);
+        const char* debut = texte_.data() + depuis;
+        const std::size_t n = bout - depuis;
+        const void* cr = std::memchr(debut, '\r', n);
+        const void* lf = std::memchr(debut, '\n', n);
+        if (cr || lf) {
+            const char* premier = !cr ? static_cast<const char*>(lf)
+                                  : !lf ? static_cast<const char*>(cr)
+                                        : std::min(static_cast<const char*>(cr), static_cast<const char*>(lf));
+            return std::size_t(premier - texte_.data());
+        }
+        depuis = bout;
+        pas = std::min<std::size_t>(pas * 2, 1 << 16);
+    }
+    return texte_.size();
+}
+
+void CoupeurLignes::commencerLigne(std::size_t debut) {
+    debut_ = position_ = debut;
+    largeurCourante_ = 0.0;
+    coupure_ = AUCUNE;
+    largeurCoupure_ = 0.0;
+    apresNonBlanc_ = false;
+}
+
+// Ends the current paragraph at `saut` (a line break, or the end of the text).
+void CoupeurLignes::finirParagraphe(std::size_t saut) {
+    const std::size_t n = texte_.size();
+    if (saut < n) saut += (texte_[saut] == '\r' && saut + 1 < n && texte_[saut + 1] == '\n') ? 2 : 1;
+    suivant_ = saut;
+    dansParagraphe_ = false;
+}
+
+// Scans the current line on from where it stands, up to its end (then sets what follows it) or
+// until its start up to `largeurUtile` is known (then pauses).
+void CoupeurLignes::parcourir(LigneCoupee& ligne, double largeurUtile) {
+    const std::size_t n = texte_.size();
+    for (;;) {
+        // Pause where what the line shows up to `largeurUtile` can no longer change: no break
+        // before a blank yet (the line will end here or further), or the last such break already
+        // past that width (the line will end there or further).
+        if (coupure_ == AUCUNE ? largeurCourante_ > largeurUtile : largeurCoupure_ > largeurUtile) {
+            ligne = coupure_ == AUCUNE ? LigneCoupee{debut_, position_, largeurCourante_}
+                                       : LigneCoupee{debut_, coupure_, largeurCoupure_};
+            enPause_ = true;
+            return;
+        }
+        if (position_ >= n) {
+            ligne = {debut_, n, largeurCourante_};
+            finirParagraphe(n);
+            return;
+        }
+        std::size_t apres = position_;
+        const char32_t c = lireCodePoint(texte_, apres);
+        if (estFinDeLigne(c)) {
+            ligne = {debut_, position_, largeurCourante_};
+            finirParagraphe(position_);
+            return;
+        }
+        const double a = avance_(c);
+        if (coupureMots_ && estBlanc(c)) {
+            if (apresNonBlanc_) {
+                coupure_ = position_;
+                largeurCoupure_ = largeurCourante_;
+            }
+            largeurCourante_ += a;
+            position_ = apres;
+            apresNonBlanc_ = false;
+            continue;
+        }
+        if (coupureMots_ && largeurCourante_ + a > largeur_) {
+            std::size_t suite;
+            if (coupure_ != AUCUNE) {
+                ligne = {debut_, coupure_, largeurCoupure_};
+                suite = coupure_;
+            } else if (position_ == debut_) {
+                // The first word does not fit: break inside it, after one character at least.
+                ligne = {debut_, apres, a};
+                suite = apres;
+            } else {
+                ligne = {debut_, position_, largeurCourante_};
+                suite = position_;
+            }
+            while (suite < n && (texte_[suite] == ' ' || texte_[suite] == '\t')) ++suite;
+            if (suite >= n || texte_[suite] == '\r' || texte_[suite] == '\n')
+                finirParagraphe(suite);
+            else
+                commencerLigne(suite);
+            return;
+        }
+        largeurCourante_ += a;
+        position_ = apres;
+        apresNonBlanc_ = true;
+    }
+}
+
+bool CoupeurLignes::suivante(LigneCoupee& ligne, double largeurUtile) {
+    if (enPause_) {
+        // Finish the line given in part: only its end matters now.
+        enPause_ = false;
+        if (coupureMots_) {
+            LigneCoupee reste;
+            parcourir(reste, std::numeric_limits<double>::infinity());
+        } else {
+            finirParagraphe(chercherSaut(position_));
+        }
+    }
+    if (!dansParagraphe_) {
+        if (suivant_ >= texte_.size()) return false;
+        dansParagraphe_ = true;
+        commencerLigne(suivant_);
+    }
+    parcourir(ligne, largeurUtile);
+    return true;
+}
+
+std::vector<LigneCoupee> couperLignes(std::string_view texte, double largeur, bool coupureMots,
+                                      const std::function<double(char32_t)>& avance) {
+    std::vector<LigneCoupee> lignes;
+    CoupeurLignes coupeur(texte, largeur, coupureMots, avance);
+    LigneCoupee ligne;
+    while (coupeur.suivante(ligne)) lignes.push_back(ligne);
+    return lignes;
 }
 
 }  // namespace orv

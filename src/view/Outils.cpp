@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -254,7 +255,11 @@ bool OUT_PointDansTriangle(std::int32_t x0, std::int32_t y0, std::int32_t c, std
 }
 
 std::int16_t OUT_LargeurTexte(const Surface& surface, const std::string& texte) {
-    return protegerEnSilence(std::int16_t(0), [&] { return versEntier16(surface.mesurerTexte(texte).cx); });
+    // Only whether the width fits in 16 bits matters past 32 767: a huge text is not measured
+    // whole to fail the same way.
+    return protegerEnSilence(std::int16_t(0), [&] {
+        return versEntier16(surface.mesurerTexteBorne(texte, std::numeric_limits<std::int16_t>::max()).cx);
+    });
 }
 
 std::int32_t OUT_CompterURLFichier(std::int32_t n, const ListeReferences& liste) {

@@ -109,10 +109,20 @@ public:
     virtual void ecrireTexte(PointL position, const std::string& texte) = 0;
     // Formatted output in a box; returns the height of the text in logical units. With
     // DT_CALCULER the box's bottom is set to top + height (and, without DT_COUPURE_MOTS, its
-    // right edge to left + the widest line) and nothing is drawn.
+    // right edge to left + the widest line) and nothing is drawn. When drawing, the lines are
+    // laid out only down to the bottom of what can show (the box, unless DT_SANS_CLIP, within
+    // the device): the height returned is that of the lines laid out, the text's whole height
+    // only when its last line comes before that bottom (and 0 when nothing can be drawn).
     virtual std::int32_t dessinerTexte(const std::string& texte, RectL& boite, unsigned format) = 0;
     // Extent of one line of text in logical units (the height is the font's line height).
     virtual TailleL mesurerTexte(const std::string& texte) const = 0;
+    // The same for a caller that needs the width only up to `largeurMax`: the measure may stop
+    // once the width is past it (a width only grows with the characters added), and `cx` is
+    // then a width past `largeurMax`, not necessarily the whole text's.
+    virtual TailleL mesurerTexteBorne(const std::string& texte, std::int32_t largeurMax) const {
+        (void)largeurMax;
+        return mesurerTexte(texte);
+    }
 
     // Clipping, in device pixels. A new clip replaces the previous one; `supprimerClip` removes it.
     virtual void clipRectangle(const RectL& physique) = 0;

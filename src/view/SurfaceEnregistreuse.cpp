@@ -215,25 +215,27 @@ std::int32_t SurfaceEnregistreuse::dessinerTexte(const std::string& texte, RectL
     if (interieure_) return interieure_->dessinerTexte(texte, boite, format);
 
     // The fixed metric, in logical units.
-    const std::u32string t = versCodePoints(texte);
     const double largeur = std::fabs(double(boite.droite) - double(boite.gauche));
-    const auto lignes = couperLignes(t, largeur, (format & DT_COUPURE_MOTS) != 0, [](char32_t) { return 6.0; });
+    CoupeurLignes coupeur(texte, largeur, (format & DT_COUPURE_MOTS) != 0, [](char32_t) { return 6.0; });
+    std::size_t nbLignes = 0;
+    double plusLarge = 0.0;
+    for (LigneCoupee l; coupeur.suivante(l);) {
+        ++nbLignes;
+        plusLarge = std::max(plusLarge, l.largeur);
+    }
     const double hauteurLigne = double(etat_.police.hauteur) + 3.0;
-    const std::int32_t hauteur = versEntier32Borne(double(lignes.size()) * hauteurLigne);
+    const std::int32_t hauteur = versEntier32Borne(double(nbLignes) * hauteurLigne);
     if (format & DT_CALCULER) {
         boite.bas = versEntier32Borne(double(boite.haut) + hauteur);
-        if (!(format & DT_COUPURE_MOTS)) {
-            double plusLarge = 0.0;
-            for (const auto& l : lignes) plusLarge = std::max(plusLarge, l.largeur);
-            boite.droite = versEntier32Borne(double(boite.gauche) + plusLarge);
-        }
+        if (!(format & DT_COUPURE_MOTS)) boite.droite = versEntier32Borne(double(boite.gauche) + plusLarge);
     }
     return hauteur;
 }
 
 TailleL SurfaceEnregistreuse::mesurerTexte(const std::string& texte) const {
     if (interieure_) return interieure_->mesurerTexte(texte);
-    const double n = double(versCodePoints(texte).size());
+    double n = 0.0;
+    for (std::size_t i = 0; i < texte.size(); n += 1.0) lireCodePoint(texte, i);
     return {versEntier32Borne(6.0 * n), versEntier32Borne(double(etat_.police.hauteur) + 3.0)};
 }
 
