@@ -50,12 +50,15 @@ inline void mesurerLectureBrute(benchmark::State& etat, const std::string& chemi
 namespace orv::bench {
 
 // The document's bytes with the contents of its first `nombre` "<LIB>" blocks written on their
-// own line replaced by one line of 1 MiB of words: labels far longer than any box shows.
-inline std::string libellesEnormes(std::string octets, int nombre) {
+// own line (the first after `depuis`, when given) replaced by one line of `taille` bytes of
+// words: labels far longer than any box shows.
+inline std::string libellesEnormes(std::string octets, int nombre, const std::string& depuis = {},
+                                   std::size_t taille = std::size_t(1) << 20) {
     std::string enorme;
-    while (enorme.size() < (1u << 20)) enorme += "Libell\xE9 ";
+    while (enorme.size() < taille) enorme += "Libell\xE9 ";
     const std::string ouvrant = "<LIB>\r\n", fermant = "\r\n<!LIB>";
-    std::size_t p = 0;
+    std::size_t p = depuis.empty() ? 0 : octets.find(depuis);
+    if (p == std::string::npos) return octets;
     for (int k = 0; k < nombre; ++k) {
         p = octets.find(ouvrant, p);
         if (p == std::string::npos) break;

@@ -124,7 +124,7 @@ void BM_PeindreLibellesEnormesDiagramme(benchmark::State& etat) {
     const std::string chemin = dossierTemporaire().filePath("diagramme-libelles.dge").toStdString();
     {
         std::ofstream sortie(chemin, std::ios::binary);
-        const std::string octets = orv::bench::libellesEnormes(orv::test::genererDiagramme(40, 20), 30);
+        const std::string octets = orv::bench::libellesEnormes(orv::bench::libellesEnormes(orv::test::genererDiagramme(40, 20), 30), 39, "<LIENH>");
         sortie.write(octets.data(), std::streamsize(octets.size()));
     }
     peindre(etat, chemin, false);

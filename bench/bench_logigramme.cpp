@@ -130,7 +130,7 @@ void BM_PeindreLibellesEnormesLogigramme(benchmark::State& etat) {
     const std::string chemin = dossierTemporaire().filePath("logigramme-libelles.lgm").toStdString();
     {
         std::ofstream sortie(chemin, std::ios::binary);
-        const std::string octets = orv::bench::libellesEnormes(orv::test::genererLogigramme(60, 6), 40);
+        const std::string octets = orv::bench::libellesEnormes(orv::bench::libellesEnormes(orv::test::genererLogigramme(60, 6), 40), 20, "<FLXH>");
         sortie.write(octets.data(), std::streamsize(octets.size()));
     }
     peindre(etat, chemin, false);

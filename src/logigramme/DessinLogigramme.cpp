@@ -31,10 +31,10 @@ void OUT_EcrireTexteLien(Surface& surface, const Modes& m, const Logigramme& l, 
     std::optional<Police> precedente, creee;
     const bool lien = morceau.reference && !morceau.reference->strFichier.empty();
     if (lien) AFF_InstallerFontURL(surface, *m.vue, precedente, creee, morceau.reference->bDejaVisite, policeLienImpression);
-    const std::int32_t largeur = OUT_LargeurTexte(surface, morceau.texte);
+    const std::int32_t largeur = OUT_LargeurTexte(surface, morceau.texte());
     RectL boite{arrondi(double(x0) + decalage), y, arrondi(double(x0) + decalage + largeur),
                 arrondi(double(y) + l.lHauteurLibelle)};
-    surface.dessinerTexte(morceau.texte, boite, DT_COUPURE_MOTS);
+    surface.dessinerTexte(morceau.texte(), boite, DT_COUPURE_MOTS);
     if (lien) AFF_LibererFontURL(surface, *m.vue, precedente, creee);
     decalage = arrondi(double(decalage) + largeur);
     if (morceau.virgule) {
@@ -56,7 +56,7 @@ void ecrireTextesConnecteur(Surface& surface, const ContexteDessin& contexte, co
         if (m.metafichier) {
             // One plain text, right-aligned at the bar on the left side.
             std::string texte;
-            for (const Morceau& p : ligne) texte += p.texte + (p.virgule ? "," : "");
+            for (const Morceau& p : ligne) texte += p.texte() + (p.virgule ? "," : "");
             const std::int32_t largeur = OUT_LargeurTexte(surfaceMesure(contexte, surface), texte);
             surface.ecrireTexte({aGauche ? arrondi(double(xb) - largeur) : xb, y}, texte);
             continue;
@@ -65,7 +65,7 @@ void ecrireTextesConnecteur(Surface& surface, const ContexteDessin& contexte, co
         if (aGauche) {
             double largeur = 0;
             for (const Morceau& p : ligne)
-                largeur += OUT_LargeurTexte(surface, p.texte) + (p.virgule ? OUT_LargeurTexte(surface, ",") : 0);
+                largeur += OUT_LargeurTexte(surface, p.texte()) + (p.virgule ? OUT_LargeurTexte(surface, ",") : 0);
             decalage = arrondi(-largeur);
         }
         for (const Morceau& p : ligne) OUT_EcrireTexteLien(surface, m, l, p, xb, y, decalage, contexte.policeLienImpression);
@@ -256,7 +256,7 @@ std::vector<LigneTextesConnecteur> lignesTextesConnecteur(const Logigramme& l, c
             const Reference& r = t.tReferences[i];
             if (r.strReference.empty() || (metafichier && r.strLibelle.empty())) continue;
             if (!ligne.empty()) ligne.back().virgule = true;
-            ligne.push_back({r.strReference, &r, false});
+            ligne.push_back({&r.strReference, {}, &r, false});
         }
         if (!ligne.empty()) lignes.push_back(std::move(ligne));
         return lignes;
@@ -266,8 +266,8 @@ std::vector<LigneTextesConnecteur> lignesTextesConnecteur(const Logigramme& l, c
         if (metafichier && r.strLibelle.empty()) continue;
         LigneTextesConnecteur ligne;
         if (mode == ModeLiens::ReferencesLibelles && !r.strReference.empty())
-            ligne.push_back({r.strReference + " - ", &r, false});
-        ligne.push_back({r.strLibelle, &r, false});
+            ligne.push_back({nullptr, r.strReference + " - ", &r, false});
+        ligne.push_back({&r.strLibelle, {}, &r, false});
         lignes.push_back(std::move(ligne));
     }
     return lignes;
@@ -287,12 +287,12 @@ std::vector<TexteConnecteur> textesConnecteur(const Logigramme& l, const Tache& 
         std::int32_t decalage = 0;
         if (aGauche) {
             double largeur = 0;
-            for (const MorceauConnecteur& p : ligne) largeur += OUT_LargeurTexte(mesure, p.texte) + (p.virgule ? virgule : 0);
+            for (const MorceauConnecteur& p : ligne) largeur += OUT_LargeurTexte(mesure, p.texte()) + (p.virgule ? virgule : 0);
             decalage = arrondi(-largeur);
         }
         for (const MorceauConnecteur& p : ligne) {
-            textes.push_back({std::int32_t(k), arrondi(double(xb) + decalage), p.texte, p.reference});
-            decalage = arrondi(double(decalage) + OUT_LargeurTexte(mesure, p.texte) + (p.virgule ? virgule : 0));
+            textes.push_back({std::int32_t(k), arrondi(double(xb) + decalage), p.texte(), p.reference});
+            decalage = arrondi(double(decalage) + OUT_LargeurTexte(mesure, p.texte()) + (p.virgule ? virgule : 0));
         }
     }
     return textes;

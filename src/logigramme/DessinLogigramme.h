@@ -66,9 +66,11 @@ void dessinerPanneauActeurs(Logigramme& logigramme, const EtatVue& vue, Surface&
 // line of the non-empty codes joined with ",", or one line per reference (its label, or its
 // code and label). In a recorded picture (`metafichier`) only references with a label count.
 struct MorceauConnecteur {
-    std::string texte;
-    const Reference* reference = nullptr;  // the reference it stands for
-    bool virgule = false;                  // a "," is written after it
+    const std::string& texte() const { return texteReference ? *texteReference : texteCompose; }
+    const std::string* texteReference = nullptr;  // a text of the reference itself, not copied
+    std::string texteCompose;                     // or a text made for the line
+    const Reference* reference = nullptr;         // the reference it stands for
+    bool virgule = false;                         // a "," is written after it
 };
 using LigneTextesConnecteur = std::vector<MorceauConnecteur>;
 std::vector<LigneTextesConnecteur> lignesTextesConnecteur(const Logigramme& logigramme, const Tache& tache,
