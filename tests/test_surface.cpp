@@ -18,6 +18,7 @@
 #include "platform/Export.h"
 #include "platform/SurfaceQt.h"
 #include "view/Mapping.h"
+#include "view/Outils.h"
 #include "view/SurfaceEnregistreuse.h"
 
 using namespace orv;
@@ -495,6 +496,114 @@ TEST(SurfaceQt, CoupureDesMotsEtCentrage) {
     RectL libre{10, 50, 40, 50 + planDe.cy};
     c.dessinerTexte("Plan de charge", libre, DT_SANS_CLIP);
     EXPECT_GT(encre(c.image(), QRect(40, 50, 100, 20)).width(), 20);
+}
+
+namespace {
+
+// `motif` repeated up to `taille` bytes or more.
+std::string repeter(const std::string& motif, std::size_t taille) {
+    std::string t;
+    while (t.size() < taille) t += motif;
+    return t;
+}
+
+}  // namespace
+
+// A text far longer than what shows is only measured and cut as far as it shows: it draws the
+// same pixels as its head, which is measured whole, on an opaque background and with lines
+// passed over above the device.
+TEST(SurfaceQt, UnTexteEnormeDessineLesMemesPixelsQueSonDebut) {
+    const std::string mot = "Libell\xC3\xA9 ";
+    const std::string mots = repeter(mot, 1u << 20);
+    const std::string teteMots = repeter(mot, 3000);
+    const std::string ligne = repeter(mot, 200) + "\r\n";
+    const std::string lignes = repeter(ligne, 1u << 20);
+    std::string teteLignes;
+    while (teteLignes.size() + ligne.size() < 4000) teteLignes += ligne;
+    ASSERT_LT(teteMots.size(), 4096u);
+    const std::int32_t hauteurLigne = [] {
+        SurfaceImage s(10, 10);
+        s.choisirPolice(policeFenetre());
+        return s.mesurerTexte("T").cy;
+    }();
+
+    struct Cas {
+        const char* nom;
+        const std::string* enorme;
+        const std::string* tete;
+        RectL boite;  // an empty box: the text is written with ecrireTexte at its corner
+        unsigned format;
+    };
+    const Cas cas[] = {
+        {"ecrireTexte", &mots, &teteMots, {-500, 20, -500, 20}, 0},
+        {"gauche", &mots, &teteMots, {-500, 40, 100000, 60}, DT_GAUCHE},
+        {"lignes", &lignes, &teteLignes, {5, -40, 100000, 400}, DT_GAUCHE},
+        {"lignes sans clip", &lignes, &teteLignes, {5, -40, 6, -20}, DT_SANS_CLIP},
+        {"mots", &mots, &teteMots, {10, -30, 250, 400}, DT_COUPURE_MOTS},
+        {"mots large", &mots, &teteMots, {-100, 0, 50000, hauteurLigne}, DT_COUPURE_MOTS},  // one line shows
+        {"mots centres", &mots, &teteMots, {10, 10, 250, 10}, DT_COUPURE_MOTS | DT_CENTRE | DT_SANS_CLIP},
+    };
+    for (const Cas& c : cas) {
+        QImage images[2];
+        for (int k = 0; k < 2; ++k) {
+            SurfaceImage s(300, 200);
+            s.choisirPolice(policeFenetre());
+            s.choisirCouleurTexte(BLEU);
+            s.choisirBrosse({false, VERT});
+            s.choisirPlume({StylePlume::Aucune, 0, NOIR});
+            s.rectangle({0, 0, 300, 200});  // the white background behind each line shows
+            const std::string& texte = k == 0 ? *c.enorme : *c.tete;
+            RectL boite = c.boite;
+            if (boite.largeur() == 0)
+                s.ecrireTexte({boite.gauche, boite.haut}, texte);
+            else
+                s.dessinerTexte(texte, boite, c.format);
+            images[k] = s.image();
+        }
+        int differents = 0, blancs = 0, encre = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const QRgb p = images[1].pixel(x, y) & 0xFFFFFF;
+                if (p != (images[0].pixel(x, y) & 0xFFFFFF)) ++differents;
+                if (p == 0xFFFFFF) ++blancs;
+                else if (p != 0x00FF00) ++encre;
+            }
+        EXPECT_EQ(differents, 0) << c.nom;
+        EXPECT_GT(blancs, 0) << c.nom;
+        EXPECT_GT(encre, 0) << c.nom;
+    }
+}
+
+// A measure bounded by a width stops past it and says so; below it, it is the whole measure.
+// The 16-bit width of the drawing code is exact up to its limit and fails past it, however long
+// the text.
+TEST(SurfaceQt, UneMesureBorneeSArretePasseSaBorne) {
+    const std::string mots = repeter("Libell\xC3\xA9 ", 1u << 20);
+    SurfaceImage s(100, 100);
+    s.choisirPolice(policeFenetre());
+    for (int indice : {0, 7, -5}) {
+        zoom(s, indice);
+        for (std::size_t n : {std::size_t(0), std::size_t(1), std::size_t(100), std::size_t(4000), std::size_t(7000),
+                              mots.size()}) {
+            const std::string t = mots.substr(0, n);
+            const TailleL entier = s.mesurerTexte(t), borne = s.mesurerTexteBorne(t, 32767);
+            EXPECT_EQ(borne.cy, entier.cy);
+            if (entier.cx <= 32767)
+                EXPECT_EQ(borne.cx, entier.cx) << n << " / " << indice;
+            else
+                EXPECT_GT(borne.cx, 32767) << n << " / " << indice;
+        }
+    }
+    zoom(s, 0);
+    // The longest run of "x" whose width fits in 16 bits.
+    std::size_t bas = 1, haut = 100000;
+    while (bas + 1 < haut) {
+        const std::size_t milieu = (bas + haut) / 2;
+        (s.mesurerTexte(std::string(milieu, 'x')).cx <= 32767 ? bas : haut) = milieu;
+    }
+    EXPECT_EQ(OUT_LargeurTexte(s, std::string(bas, 'x')), s.mesurerTexte(std::string(bas, 'x')).cx);
+    EXPECT_EQ(OUT_LargeurTexte(s, std::string(bas + 1, 'x')), 0);
+    EXPECT_EQ(OUT_LargeurTexte(s, mots), 0);
 }
 
 // ---- Inverting mode, clipping, state --------------------------------------------------------
