@@ -10,7 +10,10 @@
 //                          middle of the view (a process box there); stays flat: the search
 //                          looks at the elements near the point only.
 //
-//   BM_PeindreLibellesEnormesDiagramme  the middle view when the labels are 1 MiB each.
+//   BM_PeindreLibellesEnormesDiagramme  the middle view when the labels are 1 MiB each (those of
+//                                       the phases, processes, references and links): only what
+//                                       shows of them is measured and drawn, but for a byte search
+//                                       through a link's label to its condition on the next line.
 //   BM_PeindreVueEnsembleDiagramme/N    the overview of the diagram of N processes.
 //
 // The files are generated once into a temporary folder, removed at the end.

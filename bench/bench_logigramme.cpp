@@ -9,7 +9,10 @@
 //                           somewhere (hit tests, status caption); stays flat: the tests read the
 //                           index of the chart's cells, not the lists.
 //
-//   BM_PeindreLibellesEnormesLogigramme  the middle view when the labels are 1 MiB each.
+//   BM_PeindreLibellesEnormesLogigramme  the middle view when the labels are 1 MiB each (those of
+//                                        the actors, tasks, references beside the connectors and
+//                                        flows): only what shows of them is measured and drawn, but
+//                                        for a byte search through a flow's label to its condition.
 //   BM_PeindreVueEnsembleLogigramme/N    the overview of the chart of N tasks.
 //
 // The files are generated once into a temporary folder, removed at the end.
