@@ -1,6 +1,7 @@
 #include "platform/SurfaceQt.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -280,6 +281,14 @@ void SurfaceQt::tracerLigneFine(PointL p, PointL q, std::int64_t iDebut, std::in
     const std::int64_t origineMajeur = axeX ? p.x : p.y, origineMineur = axeX ? p.y : p.x;
     const bool pointille = etat_.plume.style == StylePlume::Pointille;
     const QColor couleur = couleurQt(etat_.plume.couleur);
+    if (mineur == 0 && !pointille && iDebut < iFin) {
+        // Along an axis: one run.
+        const std::int64_t a = origineMajeur + pasMajeur * iDebut, b = origineMajeur + pasMajeur * (iFin - 1);
+        const int debutRun = int(std::min(a, b)), longueur = int(std::llabs(b - a) + 1);
+        const int mm = int(origineMineur);
+        painter_->fillRect(axeX ? QRect(debutRun, mm, longueur, 1) : QRect(mm, debutRun, 1, longueur), couleur);
+        return;
+    }
     // round(i * mineur / n), halves upwards, without overflow.
     auto decalageMineur = [&](std::int64_t i) {
         const __int128 num = 2 * __int128(i) * mineur + n, den = 2 * __int128(n);
@@ -573,6 +582,18 @@ std::int32_t SurfaceQt::dessinerTexte(const std::string& texte, RectL& boite, un
     }
     p.restore();
     return hauteur;
+}
+
+// ---- Pixels -----------------------------------------------------------------------------
+
+void SurfaceQt::dessinerPixels(PointL origine, std::int32_t largeur, std::int32_t hauteur, const std::uint32_t* pixels,
+                               std::int32_t pas) {
+    if (!actif() || largeur <= 0 || hauteur <= 0 || pas < largeur) return;
+    // Opaque pixels and transparent zeros are the same premultiplied or not.
+    const QImage image(reinterpret_cast<const uchar*>(pixels), largeur, hauteur, qsizetype(pas) * 4,
+                       QImage::Format_ARGB32_Premultiplied);
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_->drawImage(QPoint(origine.x, origine.y), image);
 }
 
 // ---- Clipping ---------------------------------------------------------------------------

@@ -74,6 +74,9 @@ public:
     void clipPolygone(const std::vector<PointL>& physique) override;
     void supprimerClip() override;
 
+    void dessinerPixels(PointL origine, std::int32_t largeur, std::int32_t hauteur, const std::uint32_t* pixels,
+                        std::int32_t pas) override;
+
     // The Qt font that the current font is realised with on this surface (pixel size set).
     QFont policeQt() const;
 

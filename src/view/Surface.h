@@ -118,6 +118,13 @@ public:
     virtual void clipRectangle(const RectL& physique) = 0;
     virtual void clipPolygone(const std::vector<PointL>& physique) = 0;
     virtual void supprimerClip() = 0;
+
+    // A block of device pixels, `largeur` x `hauteur`, its top-left pixel at `origine`: row j
+    // starts at pixels[j x pas], each pixel 0xAARRGGBB, either opaque or 0 (left as it is). The
+    // mapping, the pen and the brush do not apply; the clip does. By default each run of one
+    // colour is filled as a rectangle.
+    virtual void dessinerPixels(PointL origine, std::int32_t largeur, std::int32_t hauteur,
+                                const std::uint32_t* pixels, std::int32_t pas);
 };
 
 // Saves the state of a surface for the lifetime of the object.
