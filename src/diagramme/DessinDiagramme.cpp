@@ -373,9 +373,22 @@ public:
     void lienI(const LienI& l) {
         const Couleur couleurLien = couleur_ ? couleurDocument(d_.lCouleurLienH) : NOIR;
         const std::size_t n = std::min<std::size_t>(l.tPoints.size(), std::size_t(std::max(0, l.lNbPoints)));
-        // The segments too small to show apart go to the raster; the pen is chosen for the others.
+        // A route too thin to show apart is one line of the raster.
+        bool routeTramee = false;
+        if (trame_ && n >= 2) {
+            RectL b{l.tPoints[0].x, l.tPoints[0].y, l.tPoints[0].x, l.tPoints[0].y};
+            for (std::size_t i = 1; i < n; ++i) {
+                b.gauche = std::min(b.gauche, l.tPoints[i].x);
+                b.droite = std::max(b.droite, l.tPoints[i].x);
+                b.haut = std::min(b.haut, l.tPoints[i].y);
+                b.bas = std::max(b.bas, l.tPoints[i].y);
+            }
+            routeTramee = trame_->absorberSegment({b.gauche, b.haut}, {b.droite, b.bas}, 3, couleurLien);
+        }
+        // Otherwise the segments too small to show apart go to the raster; the pen is chosen for
+        // the others.
         std::optional<Crayons> trait;
-        for (std::size_t i = 1; i < n; ++i) {
+        for (std::size_t i = 1; i < n && !routeTramee; ++i) {
             if (!segmentVisible(l.tPoints[i - 1], l.tPoints[i]) ||
                 (trame_ && trame_->absorberSegment(l.tPoints[i - 1], l.tPoints[i], 3, couleurLien)))
                 continue;

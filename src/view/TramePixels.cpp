@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <limits>
 
 namespace orv {
 
@@ -11,13 +12,6 @@ namespace {
 // The colour as an opaque device pixel (0xAARRGGBB).
 std::uint32_t pixelDe(Couleur c) {
     return 0xFF000000u | (std::uint32_t(rougeDe(c)) << 16) | (std::uint32_t(vertDe(c)) << 8) | std::uint32_t(bleuDe(c));
-}
-
-// The pixel column or row of a device coordinate (whole pixels, the coordinate bounded).
-std::int32_t pixel(double v) {
-    v = std::clamp(v, -1.0e9, 1.0e9);
-    const std::int32_t i = std::int32_t(v);
-    return double(i) > v ? i - 1 : i;
 }
 
 // n pixels of one value; the C library's wide-character fill is the fastest there is.
@@ -62,26 +56,28 @@ void TramePixels::prendre(const RectL& boite, Couleur c) {
 
 void TramePixels::remplirBoite(double x0, double y0, double x1, double y1, Couleur c) {
     if (largeur_ <= 0 || hauteur_ <= 0) return;
-    // The pixels the part touches, within the painted area.
-    const std::int64_t i0 = std::max<std::int64_t>(std::int64_t(pixel(x0)) - zone_.gauche, 0);
-    const std::int64_t i1 = std::min<std::int64_t>(std::int64_t(pixel(x1)) - zone_.gauche, largeur_ - 1);
-    const std::int64_t j0 = std::max<std::int64_t>(std::int64_t(pixel(y0)) - zone_.haut, 0);
-    const std::int64_t j1 = std::min<std::int64_t>(std::int64_t(pixel(y1)) - zone_.haut, hauteur_ - 1);
-    if (!(i0 <= i1 && j0 <= j1)) return;
+    // The pixels the part touches, within the painted area (in it, truncation is the floor).
+    x0 -= zone_.gauche, x1 -= zone_.gauche, y0 -= zone_.haut, y1 -= zone_.haut;
+    if (!(x1 >= 0.0 && y1 >= 0.0 && x0 < largeur_ && y0 < hauteur_)) return;
+    const std::int32_t i0 = std::int32_t(std::max(x0, 0.0)), i1 = std::int32_t(std::min(x1, largeur_ - 1.0));
+    const std::int32_t j0 = std::int32_t(std::max(y0, 0.0)), j1 = std::int32_t(std::min(y1, hauteur_ - 1.0));
     const std::uint32_t p = pixelDe(c);
-    const RectL r{std::int32_t(i0), std::int32_t(j0), std::int32_t(i1), std::int32_t(j1)};
     if (pixels_.empty()) pixels_.assign(std::size_t(largeur_) * std::size_t(hauteur_), 0u);
     const std::size_t n = std::size_t(i1 - i0 + 1);
     std::uint32_t* ligne = pixels_.data() + std::size_t(j0) * std::size_t(largeur_) + std::size_t(i0);
-    for (std::int64_t j = j0; j <= j1; ++j, ligne += largeur_) {
-        if (n <= 8)
-            for (std::size_t i = 0; i < n; ++i) ligne[i] = p;  // a column: no call a pixel
-        else
-            remplir(ligne, n, p);
+    if (n == 1) {
+        for (std::int32_t j = j0; j <= j1; ++j, ligne += largeur_) *ligne = p;  // a column
+    } else {
+        for (std::int32_t j = j0; j <= j1; ++j, ligne += largeur_) {
+            if (n <= 8)
+                for (std::size_t i = 0; i < n; ++i) ligne[i] = p;
+            else
+                remplir(ligne, n, p);
+        }
     }
-    sale_ = vide() ? r
-                   : RectL{std::min(sale_.gauche, r.gauche), std::min(sale_.haut, r.haut), std::max(sale_.droite, r.droite),
-                           std::max(sale_.bas, r.bas)};
+    // The rows taken; the picture put on the surface spans the whole width.
+    premiereLigne_ = std::min(premiereLigne_, j0);
+    derniereLigne_ = std::max(derniereLigne_, j1);
 }
 
 bool TramePixels::sousSeuil(const RectL& boite) const {
@@ -111,11 +107,12 @@ bool TramePixels::absorberSegment(PointL a, PointL b, std::int32_t largeurPlume,
 
 void TramePixels::vider(Surface& surface) {
     if (vide()) return;
-    const std::int32_t l = sale_.droite - sale_.gauche + 1, h = sale_.bas - sale_.haut + 1;
-    std::uint32_t* debut = pixels_.data() + std::size_t(sale_.haut) * std::size_t(largeur_) + std::size_t(sale_.gauche);
-    surface.dessinerPixels({zone_.gauche + sale_.gauche, zone_.haut + sale_.haut}, l, h, debut, largeur_);
-    for (std::int32_t j = 0; j < h; ++j) remplir(debut + std::size_t(j) * std::size_t(largeur_), std::size_t(l), 0u);
-    sale_ = {0, 0, -1, -1};
+    const std::int32_t h = derniereLigne_ - premiereLigne_ + 1;
+    std::uint32_t* debut = pixels_.data() + std::size_t(premiereLigne_) * std::size_t(largeur_);
+    surface.dessinerPixels({zone_.gauche, zone_.haut + premiereLigne_}, largeur_, h, debut, largeur_);
+    remplir(debut, std::size_t(h) * std::size_t(largeur_), 0u);
+    premiereLigne_ = std::numeric_limits<std::int32_t>::max();
+    derniereLigne_ = -1;
 }
 
 }  // namespace orv

@@ -9,6 +9,7 @@
 // Only paints of the screen use it; printing and pictures draw every shape.
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -47,7 +48,7 @@ public:
     void vider(Surface& surface);
 
     // Whether some pixel is waiting to be put on the surface.
-    bool vide() const { return sale_.droite < sale_.gauche; }
+    bool vide() const { return derniereLigne_ < premiereLigne_; }
 
 private:
     // Device pixels [x0, x1] x [y0, y1] (not rounded, in order) take the colour.
@@ -57,7 +58,9 @@ private:
     RectL zone_;  // device pixels [gauche, droite) x [haut, bas)
     std::int32_t largeur_, hauteur_;
     std::vector<std::uint32_t> pixels_;  // allocated at the first part taken
-    RectL sale_{0, 0, -1, -1};           // the pixels taken since the last picture (bounds included)
+    // The rows of the pixels taken since the last picture.
+    std::int32_t premiereLigne_ = std::numeric_limits<std::int32_t>::max();
+    std::int32_t derniereLigne_ = -1;
 };
 
 }  // namespace orv
