@@ -263,6 +263,9 @@ TEST(OutilExporter, ArbreInegalAuxPixelsDesFormules) {
             double x, y;
             Couleur attendu;
             const char* quoi;
+            // Positions given in whole or fractional units alike.
+            template <class X, class Y>
+            Px(X x_, Y y_, Couleur c, const char* q) : x(double(x_)), y(double(y_)), attendu(c), quoi(q) {}
         };
         const double v = arrondir(a.hL / 3);
         const double b7 = arrondir(-h / 2 + 7), y3 = arrondir(-h / 2 + 3);
@@ -345,6 +348,8 @@ TEST(OutilExporter, ArbreInegalAuxPixelsDesFormules) {
             }
         }
         EXPECT_GE(plusLongueSuite, 20);
-        if (!s.couleur) EXPECT_EQ(bleus, 0);
+        if (!s.couleur) {
+            EXPECT_EQ(bleus, 0);
+        }
     }
 }
