@@ -602,10 +602,10 @@ void AFF_DessinerRectangleVue(const Diagramme& d, const EtatVue& vue, Surface& s
 }
 
 void dessinerElementsDiagramme(Diagramme& d, Surface& surface, const ContexteDessin& contexte) {
-    // Each layer's pixels of the far-out paint go on the surface before the next layer.
+    // Each layer's pixels of a far-out paint lie over the layer and under the next ones.
     auto couche = [&](auto&& dessiner) {
         dessiner();
-        if (contexte.trame) contexte.trame->vider(surface);
+        if (contexte.trame) contexte.trame->finCouche(surface);
     };
     couche([&] { AFF_DessinerLiensV(d, surface, contexte); });
     couche([&] { AFF_DessinerLiensHI(d, surface, contexte); });
@@ -644,6 +644,7 @@ void peindreDiagramme(Diagramme& d, const EtatVue& vue, const EtatVue& vueRectan
         }
         AFF_DessinerGrilleDiagramme(d, surface, contexte);
         dessinerElementsDiagramme(d, surface, contexte);
+        if (trame) trame->vider(surface);
         AFF_DessinerRectangleVue(d, vueRectangle, surface);
     });
 }

@@ -326,10 +326,10 @@ std::vector<TexteConnecteur> textesConnecteur(const Logigramme& l, const Tache& 
 // ---------------------------------------------------------------------------------------------
 
 void DessinerLogigramme(Logigramme& l, Surface& surface, const ContexteDessin& contexte) {
-    // Each layer's pixels of a far-out paint go on the surface before the next layer.
+    // Each layer's pixels of a far-out paint lie over the layer and under the next ones.
     auto couche = [&](auto&& dessiner) {
         dessiner();
-        if (contexte.trame) contexte.trame->vider(surface);
+        if (contexte.trame) contexte.trame->finCouche(surface);
     };
     couche([&] { AFF_DessinerEncadresActeurs(l, surface, contexte); });
     couche([&] { AFF_DessinerFluxV(l, surface, contexte); });
@@ -392,20 +392,36 @@ void AFF_DessinerGrilleLogigramme(const Logigramme& l, Surface& surface, std::in
         const std::int32_t x0 = arrondi(-gx / 2.0);
         const std::int32_t xFin = versEntier32Borne(double(x0) + double(l.lNbColonnes) * (w + gx));
         const double baseY = -h / 2.0 - gy / 2.0;
+        // Lines closer than a pixel cover their whole band: it is filled instead.
+        auto bande = [&](RectL r) {
+            EtatSauve etatBande(surface);
+            surface.choisirBrosse({false, surface.choisirPlume({StylePlume::Aucune, 0, NOIR}).couleur});
+            surface.rectangle(r);
+        };
         indicesVisibles(baseY, l.lHauteurLigne, lignes, zone, false, premier, dernier);
         const std::int64_t pasY = pasDesLignes(surface, l.lHauteurLigne, false);
-        for (std::int64_t i = premier; i <= dernier; i += pasY) {
-            const std::int32_t y = arrondi(double(i) * l.lHauteurLigne + baseY);
-            surface.ligne({x0, y}, {xFin, y});
+        if (pasY > 1 && premier < dernier) {
+            bande({x0, arrondi(double(premier) * l.lHauteurLigne + baseY), xFin,
+                   arrondi(double(dernier) * l.lHauteurLigne + baseY) + 1});
+        } else {
+            for (std::int64_t i = premier; i <= dernier; i += pasY) {
+                const std::int32_t y = arrondi(double(i) * l.lHauteurLigne + baseY);
+                surface.ligne({x0, y}, {xFin, y});
+            }
         }
 
         const std::int32_t y0 = arrondi(baseY);
         const std::int32_t yFin = versEntier32Borne(double(y0) + double(l.lNbLignes) * l.lHauteurLigne);
         indicesVisibles(-gx / 2.0, l.lLargeurColonne, colonnes, zone, true, premier, dernier);
         const std::int64_t pasX = pasDesLignes(surface, l.lLargeurColonne, true);
-        for (std::int64_t i = premier; i <= dernier; i += pasX) {
-            const std::int32_t x = arrondi(double(i) * l.lLargeurColonne - gx / 2.0);
-            surface.ligne({x, y0}, {x, yFin});
+        if (pasX > 1 && premier < dernier) {
+            bande({arrondi(double(premier) * l.lLargeurColonne - gx / 2.0), y0,
+                   arrondi(double(dernier) * l.lLargeurColonne - gx / 2.0) + 1, yFin});
+        } else {
+            for (std::int64_t i = premier; i <= dernier; i += pasX) {
+                const std::int32_t x = arrondi(double(i) * l.lLargeurColonne - gx / 2.0);
+                surface.ligne({x, y0}, {x, yFin});
+            }
         }
     });
 }
@@ -461,6 +477,7 @@ void dessinerVueLogigramme(Logigramme& l, const EtatVue& vue, const EtatVue& vue
         }
         AFF_DessinerGrilleLogigramme(l, surface, l.lNbLignes, l.lNbColonnes, contexte);
         DessinerLogigramme(l, surface, contexte);
+        if (trame) trame->vider(surface);
         AFF_DessinerRectangleVueLogigramme(l, vueRectangle, surface);
     });
 }

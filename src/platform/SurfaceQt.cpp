@@ -234,6 +234,7 @@ void SurfaceQt::preparerForme(bool avecPlume, bool avecBrosse) {
 // ---- Shapes -----------------------------------------------------------------------------
 
 void SurfaceQt::ligne(PointL de, PointL a) {
+    annoncerTrace();
     if (!actif() || etat_.plume.style == StylePlume::Aucune) return;
     const PointL p = versPhysique(de), q = versPhysique(a);
     if (p == q) return;
@@ -319,6 +320,7 @@ void SurfaceQt::tracerLigneFine(PointL p, PointL q, std::int64_t iDebut, std::in
 }
 
 void SurfaceQt::rectangle(const RectL& r) {
+    annoncerTrace();
     if (!actif()) return;
     const QRectF boite = QRectF(zoneVisible()).adjusted(-MARGE_HORS_ECRAN, -MARGE_HORS_ECRAN, MARGE_HORS_ECRAN,
                                                         MARGE_HORS_ECRAN);
@@ -360,6 +362,7 @@ void SurfaceQt::rectangle(const RectL& r) {
 }
 
 void SurfaceQt::rectangleArrondi(const RectL& r, std::int32_t largeurCoin, std::int32_t hauteurCoin) {
+    annoncerTrace();
     if (!actif()) return;
     const QRectF boite(-LIMITE_ABSOLUE, -LIMITE_ABSOLUE, 2 * LIMITE_ABSOLUE, 2 * LIMITE_ABSOLUE);
     const RectDevice d = rectDevice(etat_.mapping, r).borne(boite);
@@ -377,6 +380,7 @@ void SurfaceQt::rectangleArrondi(const RectL& r, std::int32_t largeurCoin, std::
 }
 
 void SurfaceQt::ellipse(const RectL& r) {
+    annoncerTrace();
     if (!actif()) return;
     const QRectF boite(-LIMITE_ABSOLUE, -LIMITE_ABSOLUE, 2 * LIMITE_ABSOLUE, 2 * LIMITE_ABSOLUE);
     const RectDevice d = rectDevice(etat_.mapping, r).borne(boite);
@@ -391,6 +395,7 @@ void SurfaceQt::ellipse(const RectL& r) {
 }
 
 void SurfaceQt::polygone(const std::vector<PointL>& points) {
+    annoncerTrace();
     if (!actif() || points.size() < 2) return;
     const bool plume = etat_.plume.style != StylePlume::Aucune;
     if (!plume && etat_.brosse.vide) return;
@@ -523,6 +528,7 @@ void SurfaceQt::dessinerLigneTexte(int x, int y, const std::u32string& texte, st
 }
 
 void SurfaceQt::ecrireTexte(PointL position, const std::string& texte) {
+    annoncerTrace();
     if (!actif()) return;
     const std::u32string t = versCodePoints(texte);
     if (t.empty()) return;
@@ -536,6 +542,7 @@ void SurfaceQt::ecrireTexte(PointL position, const std::string& texte) {
 }
 
 std::int32_t SurfaceQt::dessinerTexte(const std::string& texte, RectL& boite, unsigned format) {
+    if (!(format & DT_CALCULER)) annoncerTrace();
     const PoliceRealisee& r = realiser();
     const std::u32string t = versCodePoints(texte);
     const RectDevice d = rectDevice(etat_.mapping, boite);

@@ -17,6 +17,7 @@
 // has to be deleted.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,10 @@ public:
     // colour is filled as a rectangle.
     virtual void dessinerPixels(PointL origine, std::int32_t largeur, std::int32_t hauteur,
                                 const std::uint32_t* pixels, std::int32_t pas);
+    // Calls `f` once, right before the next shape or text is drawn (not a block of pixels); an
+    // empty `f` cancels the call waiting. False when the surface cannot: the caller then does at
+    // once what it would have done.
+    virtual bool avantProchainTrace(std::function<void()> f) { return false; }
 };
 
 // Saves the state of a surface for the lifetime of the object.

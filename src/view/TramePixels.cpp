@@ -35,6 +35,22 @@ TramePixels::TramePixels(const Mapping& m, const RectL& zonePixels)
     if (std::int64_t(largeur_) * hauteur_ > PIXELS_MAX) largeur_ = hauteur_ = 0;
 }
 
+TramePixels::~TramePixels() {
+    if (attente_) vider(*attente_);
+}
+
+void TramePixels::finCouche(Surface& surface) {
+    if (vide() || attente_ == &surface) return;
+    if (attente_) vider(*attente_);
+    if (surface.avantProchainTrace([this, &surface] {
+            attente_ = nullptr;  // the surface has let the call go
+            vider(surface);
+        }))
+        attente_ = &surface;
+    else
+        vider(surface);
+}
+
 bool TramePixels::absorber(const RectL& boite, Couleur c) {
     if (largeur_ <= 0 || hauteur_ <= 0) return false;
     double x0 = double(boite.gauche) * echelleX_ + decalageX_, x1 = double(boite.droite) * echelleX_ + decalageX_;
@@ -106,6 +122,10 @@ bool TramePixels::absorberSegment(PointL a, PointL b, std::int32_t largeurPlume,
 }
 
 void TramePixels::vider(Surface& surface) {
+    if (attente_) {
+        attente_->avantProchainTrace(nullptr);
+        attente_ = nullptr;
+    }
     if (vide()) return;
     const std::int32_t h = derniereLigne_ - premiereLigne_ + 1;
     std::uint32_t* debut = pixels_.data() + std::size_t(premiereLigne_) * std::size_t(largeur_);

@@ -2,9 +2,9 @@
 // The level of detail of a paint that shows very many elements (an overview, a view zoomed far
 // out): an element part that stands within less than two pixels across in one direction has no
 // inside to show, only its outline, so it is not drawn as a shape: its pixels take its colour in
-// a raster of the painted area, which is put on the surface as one picture at the end of each
-// layer of the drawing. A paint then costs what its pixels show, not what the document holds.
-// Parts larger than that are drawn as shapes, unchanged.
+// a raster of the painted area, which is put on the surface as one picture before anything is
+// drawn over it (a later layer's shape) and at the end. A paint then costs what its pixels
+// show, not what the document holds. Parts larger than that are drawn as shapes, unchanged.
 //
 // Only paints of the screen use it; printing and pictures draw every shape.
 
@@ -27,6 +27,10 @@ public:
 
     // For a paint of `zonePixels` (device pixels) with the surface's mapping `mapping`.
     TramePixels(const Mapping& mapping, const RectL& zonePixels);
+    // Puts what waits on the surface.
+    ~TramePixels();
+    TramePixels(const TramePixels&) = delete;
+    TramePixels& operator=(const TramePixels&) = delete;
 
     // The part whose logical bounding box is `boite` (corners in any order): when it stands
     // within less than SEUIL pixels across in one direction, its pixels within the painted area
@@ -43,6 +47,12 @@ public:
     // The same for a segment (one that runs nearly along an axis, or is short) drawn with a pen
     // `largeurPlume` logical units wide: only when that pen is one pixel wide on the device.
     bool absorberSegment(PointL a, PointL b, std::int32_t largeurPlume, Couleur c);
+
+    // The end of a layer of the drawing: the pixels taken so far must lie over what the layer
+    // drew, under what the next ones draw. They go on the surface right before its next shape
+    // or text, or with the pixels of the next layers when those draw none (one picture instead
+    // of one a layer), and at the latest when the raster is emptied or goes.
+    void finCouche(Surface& surface);
 
     // Puts the pixels taken since the last time on the surface as one picture, and clears them.
     void vider(Surface& surface);
@@ -61,6 +71,7 @@ private:
     // The rows of the pixels taken since the last picture.
     std::int32_t premiereLigne_ = std::numeric_limits<std::int32_t>::max();
     std::int32_t derniereLigne_ = -1;
+    Surface* attente_ = nullptr;  // the surface that puts the pixels before its next shape
 };
 
 }  // namespace orv
