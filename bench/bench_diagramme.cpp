@@ -16,12 +16,14 @@
 //                                       through a link's label to its condition on the next line.
 //   BM_PeindreVueEnsembleDiagramme/N    the overview of the diagram of N processes.
 //
-// The files are generated once into a temporary folder, removed at the end.
+// The files are generated once into a temporary folder, removed at the end. With ORV_BENCH_PNG=P
+// set, the last paint of each shape is saved as P-0.png (the view) or P-1.png (the overview).
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -109,6 +111,7 @@ void peindre(benchmark::State& etat, const std::string& chemin, bool vueEnsemble
         document.peindre(image, vue, vue, orv::RectL{0, 0, 1280, 800}, contexte);
         benchmark::ClobberMemory();
     }
+    if (const char* png = std::getenv("ORV_BENCH_PNG")) image.enregistrer(std::string(png) + "-" + std::to_string(vueEnsemble) + ".png");
 }
 
 void BM_PeindreDiagramme(benchmark::State& etat) {

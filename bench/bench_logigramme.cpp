@@ -15,12 +15,14 @@
 //                                        for a byte search through a flow's label to its condition.
 //   BM_PeindreVueEnsembleLogigramme/N    the overview of the chart of N tasks.
 //
-// The files are generated once into a temporary folder, removed at the end.
+// The files are generated once into a temporary folder, removed at the end. With ORV_BENCH_PNG=P
+// set, the last paint of each shape is saved as P-0.png (the view) or P-1.png (the overview).
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -114,6 +116,10 @@ void peindre(benchmark::State& etat, const std::string& chemin, bool vueEnsemble
         document.peindre(image, vue, vue, orv::RectL{0, 0, vue.lLargeurZone, 800}, contexte);
         document.peindrePanneau(imagePanneau, vue, orv::RectL{0, 0, panneau, 800}, contexte);
         benchmark::ClobberMemory();
+    }
+    if (const char* png = std::getenv("ORV_BENCH_PNG")) {
+        image.enregistrer(std::string(png) + "-" + std::to_string(vueEnsemble) + ".png");
+        imagePanneau.enregistrer(std::string(png) + "-panneau-" + std::to_string(vueEnsemble) + ".png");
     }
 }
 

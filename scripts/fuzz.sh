@@ -7,7 +7,8 @@
 # fix the fault, then keep the input in tests/fixtures/fuzz/<target>/ (the tests replay it).
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: tag arbre diagramme logigramme logigramme_v1
-# Environment: JOBS (parallel compile jobs, default the number of cores), FUZZ_NICE (niceness).
+# Environment: JOBS (parallel compile jobs, default the number of cores), FUZZ_NICE (niceness),
+# FUZZ_TIMEOUT (seconds an input may take, 10 by default; more on a machine busy with builds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 racine=$(pwd)
@@ -57,7 +58,7 @@ for cible in "${cibles[@]}"; do
   mkdir -p "$construction/corpus/$cible" "$construction/trouvailles/$cible"
   echo "== fuzz_$cible : ${duree} s"
   if ! (cd "$construction" && TMPDIR=$construction LSAN_OPTIONS="suppressions=$racine/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" nice -n "${FUZZ_NICE:-10}" "$construction/fuzz/fuzz_$cible" \
-        -max_total_time="$duree" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+        -max_total_time="$duree" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 -max_len=65536 \
         -dict="$(dictionnaire "$cible")" -artifact_prefix="$construction/trouvailles/$cible/" \
         -print_final_stats=1 "$construction/corpus/$cible" "$construction/graines/$cible" 2>&1 |
         grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|stat::number_of_executed_units|ERROR|SUMMARY|Test unit written|==[0-9]+==' ; \

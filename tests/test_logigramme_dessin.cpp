@@ -353,7 +353,8 @@ TEST(LogigrammeDessin, GrilleEtPartieVisible) {
     AFF_DessinerGrilleLogigramme(l, s, l.lNbLignes, l.lNbColonnes, c);
     EXPECT_TRUE(s.lignes().empty());
 
-    // Half a billion columns one unit wide: the overview draws about one grid line a pixel.
+    // Half a billion columns one unit wide: closer than a pixel, the overview's grid lines
+    // cover their band, which is filled instead.
     {
         Logigramme etroit;
         const std::string d = fichier({"<LGM>", "<TITLE>", "<!TITLE>", "<PARAM>", "<LARTA=1>", "<HAUTA=1>",
@@ -365,8 +366,9 @@ TEST(LogigrammeDessin, GrilleEtPartieVisible) {
         g.lHauteurZone = 300;
         s.effacer();
         dessinerVueLogigramme(etroit, g, g, s, ContexteDessin{}, RectL{0, 0, 600, 300});
-        EXPECT_GT(s.lignes().size(), 100u);
-        EXPECT_LT(s.lignes().size(), 2000u);
+        EXPECT_LT(s.lignes().size(), 20u);
+        EXPECT_FALSE(s.lignesContenant("rectangle ").empty());
+        EXPECT_TRUE(s.lignesContenant("ligne ").size() < 10u);
     }
 
     // A paint of a big chart draws what the view shows, not what the chart holds.

@@ -166,6 +166,16 @@ namespace {
 // The tree of inegal.abf laid out by hand, the root in the first column at Y 0: leaves 1.1,
 // 1.2.1, 1.2.2, 1.3, 2, 3.1 on rows 0 to 5 (P = h + gy apart), parents halfway between their
 // first and last child, halves to even.
+// A pixel of an exported picture and the colour expected there, its position given in whole or
+// fractional units alike.
+struct Px {
+    double x, y;
+    Couleur attendu;
+    const char* quoi;
+    template <class X, class Y>
+    Px(X x_, Y y_, Couleur c, const char* q) : x(double(x_)), y(double(y_)), attendu(c), quoi(q) {}
+};
+
 struct ArbreInegal {
     double w, h, gx, hL;
     std::int32_t y1, y12, y2, y3, y11;  // centre lines of 1, 1.2, 2, 3 and 1.1 after the move
@@ -259,11 +269,6 @@ TEST(OutilExporter, ArbreInegalAuxPixelsDesFormules) {
 
         // Root box (0, top)-(w, bottom), right and bottom edges left out.
         const double haut = arrondir(-h / 2), bas = arrondir(h / 2);
-        struct Px {
-            double x, y;
-            Couleur attendu;
-            const char* quoi;
-        };
         const double v = arrondir(a.hL / 3);
         const double b7 = arrondir(-h / 2 + 7), y3 = arrondir(-h / 2 + 3);
         std::vector<Px> pixels{
@@ -345,6 +350,8 @@ TEST(OutilExporter, ArbreInegalAuxPixelsDesFormules) {
             }
         }
         EXPECT_GE(plusLongueSuite, 20);
-        if (!s.couleur) EXPECT_EQ(bleus, 0);
+        if (!s.couleur) {
+            EXPECT_EQ(bleus, 0);
+        }
     }
 }

@@ -119,8 +119,12 @@ TEST(Mapping, ChaqueZoomSuitLaFormuleEtLesAllersRetoursSontStables) {
                     const PointL p2 = m.versPhysique(l);
                     ASSERT_EQ(m.versPhysique(m.versLogique(p2)), p2) << "zoom " << i << " x " << x;
                     ASSERT_LE(std::abs(p2.x - x), (10 + i) / 20.0 + 0.5);
-                    if (i >= 0) ASSERT_EQ(m.versLogique(m.versPhysique({x, x})), (PointL{x, x}));
-                    if (i <= 0) ASSERT_EQ(p2, (PointL{x, x}));
+                    if (i >= 0) {
+                        ASSERT_EQ(m.versLogique(m.versPhysique({x, x})), (PointL{x, x}));
+                    }
+                    if (i <= 0) {
+                        ASSERT_EQ(p2, (PointL{x, x}));
+                    }
                 }
             }
         }
@@ -419,7 +423,9 @@ TEST(CoupureLignes, Cas) {
         const auto lignes = couperLignes(t, c.largeur, c.coupure, unite);
         EXPECT_EQ(lignesEnTexte(t, lignes), c.attendu) << c.texte << " / " << c.largeur;
         for (const auto& l : lignes)
-            if (c.coupure && l.fin > l.debut + 1) EXPECT_LE(l.largeur, std::max(c.largeur, 1.0)) << c.texte;
+            if (c.coupure && l.fin > l.debut + 1) {
+                EXPECT_LE(l.largeur, std::max(c.largeur, 1.0)) << c.texte;
+            }
 
         // Asked for their start only, the lines are starts of the same lines, measured past
         // what was asked, and the lines after them are the same.
@@ -1062,6 +1068,8 @@ TEST(SurfaceQt, ImageDExemple) {
         s.rectangle({-3, -3, 120, 62});
     }
     const char* sortie = std::getenv("ORV_IMAGE_SURFACE");
-    if (sortie) EXPECT_TRUE(s.enregistrer(sortie));
+    if (sortie) {
+        EXPECT_TRUE(s.enregistrer(sortie));
+    }
     EXPECT_FALSE(encre(s.image()).isNull());
 }

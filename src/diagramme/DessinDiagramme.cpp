@@ -12,6 +12,7 @@
 #include "docread/Nombres.h"
 #include "docread/Tag.h"
 #include "view/Outils.h"
+#include "view/TramePixels.h"
 
 namespace orv {
 
@@ -110,6 +111,7 @@ public:
           copie_(vue_.bExportationEnCours),
           metafichier_(vue_.bExportationWMFEnCours && !vue_.bImpressionEnCours),
           ecran_(!vue_.bImpressionEnCours && !vue_.bExportationEnCours),
+          trame_(ecran_ ? contexte.trame : nullptr),
           hL_(d.lHauteurLibelle) {
         if (contexte.zoneVisible) zone_ = normaliser(*contexte.zoneVisible);
         // Texts measured on the window's drawing area are measured in the font being drawn.
@@ -179,11 +181,13 @@ public:
     // ---- Phases ------------------------------------------------------------------------------------
 
     void phase(const Phase& p) {
+        const std::vector<PointL> hexagone = hexagonePhase(d_, p);
+        if (trame_ && trame_->absorberPolygone(hexagone, couleur_ ? couleurDocument(p.lCouleurContour) : NOIR)) return;
         {
             Crayons outils(surface_);
             outils.plume(StylePlume::Solide, 0, couleur_ ? couleurDocument(p.lCouleurContour) : NOIR);
             outils.brosse(couleur_ ? couleurDocument(p.lCouleurFond) : BLANC);
-            surface_.polygone(hexagonePhase(d_, p));
+            surface_.polygone(hexagone);
         }
         if (vue_.bVue && ecran_) return;
         const RectL boite = boiteTextePhase(d_, p);
@@ -214,12 +218,22 @@ public:
 
     void processus(Processus& p) {
         const RectL b = boiteProcessus(d_, p);
+        const bool doubleCadre = p.bLOGIGA && contexte_.valeurs().gbPresenceDoubleCadre && p.nNbReferences >= 1;
+        if (trame_ && trame_->absorber(doubleCadre ? RectL{b.gauche, b.haut, b.droite + 4, b.bas + 4} : b,
+                                       couleur_ ? couleurDocument(p.lCouleurContour) : NOIR)) {
+            // Too small for its label to show; the comment marker, when there is one, on top.
+            if (!p.strCommentaire.empty()) {
+                const std::int32_t m = coteCommentaire(d_);
+                trame_->absorber({b.droite - m, b.haut, b.droite, b.haut + m}, couleur_ ? ROUGE : NOIR);
+            }
+            return;
+        }
         {
             Crayons outils(surface_);
             outils.plume(StylePlume::Solide, 0, couleur_ ? couleurDocument(p.lCouleurContour) : NOIR);
             outils.brosse(couleur_ ? couleurDocument(p.lCouleurFond) : BLANC);
             if (p.bMISA || p.bLOGIGA) {
-                if (p.bLOGIGA && contexte_.valeurs().gbPresenceDoubleCadre && p.nNbReferences >= 1)
+                if (doubleCadre)
                     surface_.rectangle({b.gauche + 4, b.haut + 4, b.droite + 4, b.bas + 4});
                 surface_.rectangle(b);
             } else {
@@ -359,51 +373,96 @@ public:
     void lienI(const LienI& l) {
         const Couleur couleurLien = couleur_ ? couleurDocument(d_.lCouleurLienH) : NOIR;
         const std::size_t n = std::min<std::size_t>(l.tPoints.size(), std::size_t(std::max(0, l.lNbPoints)));
-        {
-            Crayons outils(surface_);
-            outils.plume(StylePlume::Solide, 3, couleurLien);
-            for (std::size_t i = 1; i < n; ++i)
-                if (segmentVisible(l.tPoints[i - 1], l.tPoints[i])) surface_.ligne(l.tPoints[i - 1], l.tPoints[i]);
+        // A route too thin to show apart is one line of the raster.
+        bool routeTramee = false;
+        if (trame_ && n >= 2) {
+            RectL b{l.tPoints[0].x, l.tPoints[0].y, l.tPoints[0].x, l.tPoints[0].y};
+            for (std::size_t i = 1; i < n; ++i) {
+                b.gauche = std::min(b.gauche, l.tPoints[i].x);
+                b.droite = std::max(b.droite, l.tPoints[i].x);
+                b.haut = std::min(b.haut, l.tPoints[i].y);
+                b.bas = std::max(b.bas, l.tPoints[i].y);
+            }
+            routeTramee = trame_->absorberSegment({b.gauche, b.haut}, {b.droite, b.bas}, 3, couleurLien);
         }
+        // Otherwise the segments too small to show apart go to the raster; the pen is chosen for
+        // the others.
+        std::optional<Crayons> trait;
+        for (std::size_t i = 1; i < n && !routeTramee; ++i) {
+            if (!segmentVisible(l.tPoints[i - 1], l.tPoints[i]) ||
+                (trame_ && trame_->absorberSegment(l.tPoints[i - 1], l.tPoints[i], 3, couleurLien)))
+                continue;
+            if (!trait) {
+                trait.emplace(surface_);
+                trait->plume(StylePlume::Solide, 3, couleurLien);
+            }
+            surface_.ligne(l.tPoints[i - 1], l.tPoints[i]);
+        }
+        trait.reset();
         // A route of fewer than two points, or for an H link that does not exist, has no head.
         if (n < 2 || !d_.tLiensH.contient(l.nNumLienH) || l.nNumLienH > d_.nNbLiensH) return;
         const PointL L = l.tPoints[n - 1], P = l.tPoints[n - 2];
         const bool commentaire = !d_.tLiensH[l.nNumLienH].strCommentaire.empty();
         const Couleur c = couleur_ ? (commentaire ? ROUGE : couleurLien) : NOIR;
+        const std::int32_t t = tailleMarqueur(d_);
+        const std::int32_t dx = P.x < L.x ? -t : t;
+        const PointL tete[] = {L, {L.x + dx, L.y - t}, {L.x + dx, L.y + t}};
+        if (trame_ && trame_->absorberPolygone(tete, c)) return;
         Crayons outils(surface_);
         outils.plume(StylePlume::Solide, 1, c);
         outils.brosse(c);
-        const std::int32_t t = tailleMarqueur(d_);
-        const std::int32_t dx = P.x < L.x ? -t : t;
-        surface_.polygone({L, {L.x + dx, L.y - t}, {L.x + dx, L.y + t}});
+        surface_.polygone({std::begin(tete), std::end(tete)});
     }
 
     // Leader, marker and label of an H link or a V link; `marqueur` is the marker's size.
     void etiquette(const LienEtiquete& l, std::int32_t marqueur, bool coupureMots) {
-        Crayons outils(surface_);
-        outils.plume(StylePlume::Solide, 1, NOIR);
         const RectL boite = boiteLibelleLien(l);
         const PointL ancre{l.lXPoint, l.lYPoint};
+        if (trame_) {
+            // Too small to show apart, the leader, the marker and the label's box are one black
+            // line or point.
+            const bool rond = l.bCondition || !l.strLibelle.empty();
+            if (!rond && l.lLargeurTexte == 0) return;  // nothing to draw
+            const std::int32_t m = std::max(marqueur, 3);
+            RectL tout = rond ? RectL{ancre.x - m, ancre.y - m, ancre.x + m, ancre.y + m} : RectL{ancre.x, ancre.y, ancre.x, ancre.y};
+            if (l.lLargeurTexte != 0) {
+                const RectL b = normaliser(boite);
+                tout = {std::min(tout.gauche, b.gauche), std::min(tout.haut, b.haut), std::max(tout.droite, b.droite),
+                        std::max(tout.bas, b.bas)};
+            }
+            if (trame_->absorber(tout, NOIR)) return;
+        }
+        Crayons outils(surface_);
+        outils.plume(StylePlume::Solide, 1, NOIR);
         if (l.lLargeurTexte != 0 &&
-            (ancre.x < boite.gauche || ancre.x > boite.droite || ancre.y < boite.haut || ancre.y > boite.bas))
-            surface_.ligne(departAmorce(l), ancre);
+            (ancre.x < boite.gauche || ancre.x > boite.droite || ancre.y < boite.haut || ancre.y > boite.bas)) {
+            const PointL depart = departAmorce(l);
+            if (!(trame_ && trame_->absorberSegment(depart, ancre, 1, NOIR))) surface_.ligne(depart, ancre);
+        }
         const std::int32_t m = marqueur;
         if (l.bCondition) {
-            outils.brosse(BLANC);
-            surface_.polygone({{ancre.x - m, ancre.y}, {ancre.x, ancre.y - m}, {ancre.x + m, ancre.y}, {ancre.x, ancre.y + m}});
+            const std::vector<PointL> losange{{ancre.x - m, ancre.y}, {ancre.x, ancre.y - m}, {ancre.x + m, ancre.y}, {ancre.x, ancre.y + m}};
+            if (!(trame_ && trame_->absorberPolygone(losange, NOIR))) {
+                outils.brosse(BLANC);
+                surface_.polygone(losange);
+            }
         } else if (!l.strLibelle.empty()) {
-            outils.brosse(couleur_ ? contexte_.valeurs().glCouleurFaceBouton : BLANC);
-            if (m > 4)
-                surface_.ellipse({ancre.x - m + 1, ancre.y - m + 1, ancre.x + m - 1, ancre.y + m - 1});
-            else
-                surface_.ellipse({ancre.x - 3, ancre.y - 3, ancre.x + 3, ancre.y + 3});
+            const RectL rond = m > 4 ? RectL{ancre.x - m + 1, ancre.y - m + 1, ancre.x + m - 1, ancre.y + m - 1}
+                                     : RectL{ancre.x - 3, ancre.y - 3, ancre.x + 3, ancre.y + 3};
+            if (!(trame_ && trame_->absorber(rond, NOIR))) {
+                outils.brosse(couleur_ ? contexte_.valeurs().glCouleurFaceBouton : BLANC);
+                surface_.ellipse(rond);
+            }
         }
         if (l.lLargeurTexte == 0) return;
         if (vue_.bVue && ecran_) {
+            if (trame_ && trame_->absorber(boite, NOIR)) return;
             outils.brosseVide();
             surface_.rectangle(boite);
             return;
         }
+        // A label smaller than a pixel cannot be read.
+        if (trame_ && trame_->sousSeuil(boite)) return;
         PoliceLien police(surface_, vue_, !l.URLLien.strFichier.empty(), l.URLLien.bDejaVisite,
                           contexte_.policeLienImpression);
         RectL texte{l.lXLibelle, l.lYLibelle, arrondi(double(l.lXLibelle) + 2.0 * l.lLargeurTexte),
@@ -422,15 +481,18 @@ public:
         {
             Crayons outils(surface_);
             outils.plume(StylePlume::Solide, 3, couleurLien);
-            surface_.ligne({l.lX1, l.lY1}, {l.lX2, l.lY2});
+            if (!(trame_ && trame_->absorberSegment({l.lX1, l.lY1}, {l.lX2, l.lY2}, 3, couleurLien)))
+                surface_.ligne({l.lX1, l.lY1}, {l.lX2, l.lY2});
         }
         {
             const Couleur c = couleur_ ? (l.strCommentaire.empty() ? couleurLien : ROUGE) : NOIR;
             Crayons outils(surface_);
             outils.plume(StylePlume::Solide, 1, c);
             outils.brosse(c);
-            surface_.polygone({{l.lX1, l.lY1}, {l.lX1 + t, l.lY1 + t}, {l.lX1 - t, l.lY1 + t}});
-            surface_.polygone({{l.lX2, l.lY2}, {l.lX2 - t, l.lY2 - t}, {l.lX2 + t, l.lY2 - t}});
+            for (const std::vector<PointL>& tete :
+                 {std::vector<PointL>{{l.lX1, l.lY1}, {l.lX1 + t, l.lY1 + t}, {l.lX1 - t, l.lY1 + t}},
+                  std::vector<PointL>{{l.lX2, l.lY2}, {l.lX2 - t, l.lY2 - t}, {l.lX2 + t, l.lY2 - t}}})
+                if (!(trame_ && trame_->absorberPolygone(tete, c))) surface_.polygone(tete);
         }
         etiquette(l, t, ecran_);
     }
@@ -459,6 +521,7 @@ private:
     const bool copie_;
     const bool metafichier_;
     const bool ecran_;
+    TramePixels* const trame_;  // on the screen, the parts smaller than a pixel
     const std::int32_t hL_;
     std::int32_t cy1_ = 0;
     std::optional<RectL> zone_;
@@ -539,10 +602,15 @@ void AFF_DessinerRectangleVue(const Diagramme& d, const EtatVue& vue, Surface& s
 }
 
 void dessinerElementsDiagramme(Diagramme& d, Surface& surface, const ContexteDessin& contexte) {
-    AFF_DessinerLiensV(d, surface, contexte);
-    AFF_DessinerLiensHI(d, surface, contexte);
-    AFF_DessinerPhases(d, surface, contexte);
-    AFF_DessinerProcessus(d, surface, contexte);
+    // Each layer's pixels of a far-out paint lie over the layer and under the next ones.
+    auto couche = [&](auto&& dessiner) {
+        dessiner();
+        if (contexte.trame) contexte.trame->finCouche(surface);
+    };
+    couche([&] { AFF_DessinerLiensV(d, surface, contexte); });
+    couche([&] { AFF_DessinerLiensHI(d, surface, contexte); });
+    couche([&] { AFF_DessinerPhases(d, surface, contexte); });
+    couche([&] { AFF_DessinerProcessus(d, surface, contexte); });
 }
 
 bool DessinerDiagramme(Diagramme& d, Surface& surface, const ContexteDessin& contexte) {
@@ -568,8 +636,15 @@ void peindreDiagramme(Diagramme& d, const EtatVue& vue, const EtatVue& vueRectan
             const PointL p2 = surface.versLogique({zonePixels.droite + 2, zonePixels.bas + 2});
             contexte.zoneVisible = normaliser({p1.x, p1.y, p2.x, p2.y});
         }
+        // On the screen, the parts smaller than a pixel are put in a raster.
+        std::optional<TramePixels> trame;
+        if (!vue.bImpressionEnCours && !vue.bExportationEnCours) {
+            trame.emplace(mappingDiagramme(d, vue), zonePixels);
+            contexte.trame = &*trame;
+        }
         AFF_DessinerGrilleDiagramme(d, surface, contexte);
         dessinerElementsDiagramme(d, surface, contexte);
+        if (trame) trame->vider(surface);
         AFF_DessinerRectangleVue(d, vueRectangle, surface);
     });
 }

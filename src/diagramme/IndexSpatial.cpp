@@ -98,18 +98,17 @@ void IndexSpatial::chercher(const RectL& zoneDonnee, std::vector<std::int32_t>& 
                 if (it == cellules_.end()) continue;
                 for (std::uint32_t k = it->second.first; k < it->second.second; ++k) garder(elements_[k]);
             }
-    } else {
-        // Fewer cells are filled than the rectangle covers: every filled cell is looked at.
-        for (const auto& [c, plage] : cellules_) {
-            const std::int64_t cx = std::int32_t(std::uint32_t(c >> 32));
-            const std::int64_t cy = std::int32_t(std::uint32_t(c & 0xFFFFFFFFu));
-            if (cx < cx0 || cx > cx1 || cy < cy0 || cy > cy1) continue;
-            for (std::uint32_t k = plage.first; k < plage.second; ++k) garder(elements_[k]);
-        }
+        for (std::int32_t e : grands_) garder(e);
+        std::sort(trouves.begin(), trouves.end());
+        trouves.erase(std::unique(trouves.begin(), trouves.end()), trouves.end());
+        return;
     }
-    for (std::int32_t e : grands_) garder(e);
-    std::sort(trouves.begin(), trouves.end());
-    trouves.erase(std::unique(trouves.begin(), trouves.end()), trouves.end());
+    // Fewer cells are filled than the rectangle covers (an overview, say): reading every box
+    // costs no more than reading every filled cell, and gives the elements in order.
+    for (std::size_t i = 0; i < boites_.size(); ++i) {
+        const RectL& b = boites_[i];
+        if (b.gauche <= b.droite && b.haut <= b.bas && seRencontrent(b, zone)) trouves.push_back(std::int32_t(i + 1));
+    }
 }
 
 }  // namespace orv

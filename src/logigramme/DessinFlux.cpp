@@ -143,21 +143,93 @@ void dessinerFluxI(Surface& surface, const ContexteDessin& contexte, const Logig
                       {arrondi(double(fin.x) + dx), arrondi(double(fin.y) + d)}});
 }
 
+// ---- Far out: flows too small to show apart ---------------------------------------------------
+
+// The leader, the marker and the label's box of a flow: one black line or point.
+template <class Flux>
+void tramerRepere(TramePixels& trame, const Logigramme& l, const Flux& f) {
+    const bool rond = f.bCondition || !f.strLibelle.empty();
+    const bool boite = f.lLargeurTexte != 0;
+    if (!rond && !boite) return;
+    const std::int32_t k = std::max(tailleMarqueur(l), 3);
+    std::int64_t g = f.lXPoint, h = f.lYPoint, d = f.lXPoint, b = f.lYPoint;
+    if (rond) g -= k, h -= k, d += k, b += k;
+    if (boite) {
+        g = std::min<std::int64_t>(g, f.lXLibelle);
+        h = std::min<std::int64_t>(h, f.lYLibelle);
+        d = std::max<std::int64_t>(d, std::int64_t(f.lXLibelle) + f.lLargeurTexte);
+        b = std::max<std::int64_t>(b, std::int64_t(f.lYLibelle) + f.lHauteurTexte);
+    }
+    trame.prendre({versEntier32Borne(double(g)), versEntier32Borne(double(h)), versEntier32Borne(double(d)), versEntier32Borne(double(b))}, NOIR);
+}
+
+// The pixels of an arrow head (or marker) at p.
+void tramerTete(TramePixels& trame, const Logigramme& l, PointL p, Couleur c) {
+    const std::int64_t d = tailleMarqueur(l);
+    trame.prendre({versEntier32Borne(double(p.x - d)), versEntier32Borne(double(p.y - d)), versEntier32Borne(double(p.x + d)), versEntier32Borne(double(p.y + d))}, c);
+}
+
+void tramerFluxV(TramePixels& trame, const ContexteDessin& contexte, const Logigramme& l, const FluxV& f) {
+    const Modes m = modesDe(contexte);
+    const Couleur c = couleurDocument(OUT_FluxVHorsOutils(l, f.lY1, f.lY2) ? l.lCouleurFluxV : l.lCouleurFluxVInterneOutils);
+    trame.prendre({f.lX1, f.lY1, f.lX2, f.lY2}, m.couleur ? c : NOIR);
+    const Couleur tete = m.couleur ? (f.strCommentaire.empty() ? c : ROUGE) : NOIR;
+    tramerTete(trame, l, {f.lX1, f.lY1}, tete);
+    tramerTete(trame, l, {f.lX2, f.lY2}, tete);
+    tramerRepere(trame, l, f);
+}
+
+void tramerFluxI(TramePixels& trame, const ContexteDessin& contexte, const Logigramme& l, const FluxI& f) {
+    if (f.lNumFluxH != 0 && !l.tFluxH.contient(f.lNumFluxH)) return;  // nothing to draw
+    static const FluxH fluxVide;
+    const FluxH& h = f.lNumFluxH == 0 ? fluxVide : l.tFluxH[f.lNumFluxH];
+    const std::int32_t n = std::min(f.lNbPoints, f.tPoints.taille());
+    if (n < 1) return;
+    const Modes m = modesDe(contexte);
+    const Couleur c = couleurDocument(h.bDocumentAssocie ? l.lCouleurFluxHAssocie : l.lCouleurFluxH);
+    for (std::int32_t k = 1; k < n; ++k) {
+        const PointL p = f.tPoints[k], q = f.tPoints[k + 1];
+        trame.prendre({p.x, p.y, q.x, q.y}, m.couleur ? c : NOIR);
+    }
+    tramerTete(trame, l, f.tPoints[n], m.couleur ? (h.strCommentaire.empty() ? c : ROUGE) : NOIR);
+}
+
+// Walks the visible elements of a list: those whose extent is too small to show apart go to the
+// raster (on the screen), the others are drawn.
+template <class Tramer, class Dessiner>
+void parcourirFlux(const IndexCellules& index, std::int32_t n, const ContexteDessin& contexte, Surface& surface,
+                   Tramer&& tramer, Dessiner&& dessiner) {
+    TramePixels* trame = trameDe(contexte);
+    for (std::int32_t i : elementsVisibles(index, n, contexte)) {
+        if (trame && trame->sousSeuil(index.etendue(i))) {
+            protegerEnSilence([&] { tramer(*trame, i); });
+            continue;
+        }
+        dessinerElement(surface, [&] { dessiner(i); });
+    }
+}
+
 }  // namespace
 
 void AFF_DessinerFluxV(const Logigramme& l, Surface& surface, const ContexteDessin& contexte) {
     protegerEnSilence([&] {
-        for (std::int32_t i : elementsVisibles(l.indexFluxV, l.tFluxV.taille(), contexte))
-            dessinerElement(surface, [&] { dessinerFluxV(surface, contexte, l, l.tFluxV[i]); });
+        parcourirFlux(
+            l.indexFluxV, l.tFluxV.taille(), contexte, surface,
+            [&](TramePixels& trame, std::int32_t i) { tramerFluxV(trame, contexte, l, l.tFluxV[i]); },
+            [&](std::int32_t i) { dessinerFluxV(surface, contexte, l, l.tFluxV[i]); });
     });
 }
 
 void AFF_DessinerFluxHI(const Logigramme& l, Surface& surface, const ContexteDessin& contexte) {
     protegerEnSilence([&] {
-        for (std::int32_t i : elementsVisibles(l.indexFluxI, l.tFluxI.taille(), contexte))
-            dessinerElement(surface, [&] { dessinerFluxI(surface, contexte, l, l.tFluxI[i]); });
-        for (std::int32_t i : elementsVisibles(l.indexFluxH, l.tFluxH.taille(), contexte))
-            dessinerElement(surface, [&] { dessinerRepereEtLibelle(surface, contexte, l, l.tFluxH[i], false); });
+        parcourirFlux(
+            l.indexFluxI, l.tFluxI.taille(), contexte, surface,
+            [&](TramePixels& trame, std::int32_t i) { tramerFluxI(trame, contexte, l, l.tFluxI[i]); },
+            [&](std::int32_t i) { dessinerFluxI(surface, contexte, l, l.tFluxI[i]); });
+        parcourirFlux(
+            l.indexFluxH, l.tFluxH.taille(), contexte, surface,
+            [&](TramePixels& trame, std::int32_t i) { tramerRepere(trame, l, l.tFluxH[i]); },
+            [&](std::int32_t i) { dessinerRepereEtLibelle(surface, contexte, l, l.tFluxH[i], false); });
     });
 }
 

@@ -151,6 +151,31 @@ void ecrireLibelleTache(Surface& surface, const ContexteDessin& contexte, const 
     if (lien) AFF_LibererFontURL(surface, *m.vue, precedente, creee);
 }
 
+// A task or connector too small to show apart: its outline's pixels (and its comment marker's)
+// go to the raster, and true is returned; false when it is to be drawn.
+bool absorberTache(TramePixels& trame, const ContexteDessin& contexte, const Logigramme& l, const Tache& t) {
+    if (t.lLigne != 0 && !l.tActeurs.contient(t.lLigne)) return false;  // the drawing reports it
+    static const Acteur acteurVide;
+    const Acteur& a = t.lLigne == 0 ? acteurVide : l.tActeurs[t.lLigne];
+    const Modes m = modesDe(contexte);
+    const double hTache = l.lHauteurTache;
+    const std::int32_t haut = arrondi(t.lY - hTache / 2.0), bas = arrondi(t.lY + hTache / 2.0);
+    RectL boite{t.lX, haut, arrondi(double(t.lX) + l.lLargeurTache), bas};
+    if (t.lType != TACHE) {
+        // A connector: its bar and its triangle.
+        const bool entree = t.lType == CONNECTEUR_ENTREE;
+        const std::int32_t xb = entree ? boite.droite : t.lX, c = arrondi(l.lHauteurLibelle / 2.0);
+        boite.gauche = entree ? xb - c : xb;
+        boite.droite = entree ? xb : xb + c;
+    }
+    if (!trame.absorber(boite, m.couleur ? couleurDocument(a.lCouleurContour) : NOIR)) return false;
+    if (!t.strCommentaire.empty()) {
+        const std::int32_t cote = arrondi(l.lHauteurLibelle / 3.0);
+        trame.absorber({boite.droite - cote, haut, boite.droite, haut + cote}, m.couleur ? ROUGE : NOIR);
+    }
+    return true;
+}
+
 void dessinerTache(Surface& surface, const ContexteDessin& contexte, Logigramme& l, Tache& t) {
     const Modes m = modesDe(contexte);
     // The task's lane; row 0 is the empty actor, a row past the lanes has none to draw with.
@@ -301,10 +326,15 @@ std::vector<TexteConnecteur> textesConnecteur(const Logigramme& l, const Tache& 
 // ---------------------------------------------------------------------------------------------
 
 void DessinerLogigramme(Logigramme& l, Surface& surface, const ContexteDessin& contexte) {
-    AFF_DessinerEncadresActeurs(l, surface, contexte);
-    AFF_DessinerFluxV(l, surface, contexte);
-    AFF_DessinerFluxHI(l, surface, contexte);
-    AFF_DessinerTaches(l, surface, contexte);
+    // Each layer's pixels of a far-out paint lie over the layer and under the next ones.
+    auto couche = [&](auto&& dessiner) {
+        dessiner();
+        if (contexte.trame) contexte.trame->finCouche(surface);
+    };
+    couche([&] { AFF_DessinerEncadresActeurs(l, surface, contexte); });
+    couche([&] { AFF_DessinerFluxV(l, surface, contexte); });
+    couche([&] { AFF_DessinerFluxHI(l, surface, contexte); });
+    couche([&] { AFF_DessinerTaches(l, surface, contexte); });
 }
 
 void AFF_DessinerEncadresActeurs(const Logigramme& l, Surface& surface, const ContexteDessin& contexte) {
@@ -340,8 +370,11 @@ void AFF_DessinerTaches(Logigramme& l, Surface& surface, const ContexteDessin& c
             etatMesure.emplace(mesure);
             mesure.choisirPolice(surface.police());
         }
-        for (std::int32_t i : elementsVisibles(l.indexTaches, l.tTaches.taille(), contexte))
+        TramePixels* trame = trameDe(contexte);
+        for (std::int32_t i : elementsVisibles(l.indexTaches, l.tTaches.taille(), contexte)) {
+            if (trame && absorberTache(*trame, contexte, l, l.tTaches[i])) continue;
             dessinerElement(surface, [&] { dessinerTache(surface, contexte, l, l.tTaches[i]); });
+        }
     });
 }
 
@@ -359,20 +392,36 @@ void AFF_DessinerGrilleLogigramme(const Logigramme& l, Surface& surface, std::in
         const std::int32_t x0 = arrondi(-gx / 2.0);
         const std::int32_t xFin = versEntier32Borne(double(x0) + double(l.lNbColonnes) * (w + gx));
         const double baseY = -h / 2.0 - gy / 2.0;
+        // Lines closer than a pixel cover their whole band: it is filled instead.
+        auto bande = [&](RectL r) {
+            EtatSauve etatBande(surface);
+            surface.choisirBrosse({false, surface.choisirPlume({StylePlume::Aucune, 0, NOIR}).couleur});
+            surface.rectangle(r);
+        };
         indicesVisibles(baseY, l.lHauteurLigne, lignes, zone, false, premier, dernier);
         const std::int64_t pasY = pasDesLignes(surface, l.lHauteurLigne, false);
-        for (std::int64_t i = premier; i <= dernier; i += pasY) {
-            const std::int32_t y = arrondi(double(i) * l.lHauteurLigne + baseY);
-            surface.ligne({x0, y}, {xFin, y});
+        if (pasY > 1 && premier < dernier) {
+            bande({x0, arrondi(double(premier) * l.lHauteurLigne + baseY), xFin,
+                   arrondi(double(dernier) * l.lHauteurLigne + baseY) + 1});
+        } else {
+            for (std::int64_t i = premier; i <= dernier; i += pasY) {
+                const std::int32_t y = arrondi(double(i) * l.lHauteurLigne + baseY);
+                surface.ligne({x0, y}, {xFin, y});
+            }
         }
 
         const std::int32_t y0 = arrondi(baseY);
         const std::int32_t yFin = versEntier32Borne(double(y0) + double(l.lNbLignes) * l.lHauteurLigne);
         indicesVisibles(-gx / 2.0, l.lLargeurColonne, colonnes, zone, true, premier, dernier);
         const std::int64_t pasX = pasDesLignes(surface, l.lLargeurColonne, true);
-        for (std::int64_t i = premier; i <= dernier; i += pasX) {
-            const std::int32_t x = arrondi(double(i) * l.lLargeurColonne - gx / 2.0);
-            surface.ligne({x, y0}, {x, yFin});
+        if (pasX > 1 && premier < dernier) {
+            bande({arrondi(double(premier) * l.lLargeurColonne - gx / 2.0), y0,
+                   arrondi(double(dernier) * l.lLargeurColonne - gx / 2.0) + 1, yFin});
+        } else {
+            for (std::int64_t i = premier; i <= dernier; i += pasX) {
+                const std::int32_t x = arrondi(double(i) * l.lLargeurColonne - gx / 2.0);
+                surface.ligne({x, y0}, {x, yFin});
+            }
         }
     });
 }
@@ -418,9 +467,17 @@ void dessinerVueLogigramme(Logigramme& l, const EtatVue& vue, const EtatVue& vue
                            const ContexteDessin& base, const RectL& physique) {
     protegerEnSilence([&] {
         EtatSauve etat(surface);
-        const ContexteDessin contexte = preparerPeinture(surface, mappingLogigramme(l, vue), vue, base, physique);
+        const Mapping mapping = mappingLogigramme(l, vue);
+        ContexteDessin contexte = preparerPeinture(surface, mapping, vue, base, physique);
+        // On the screen, the parts smaller than a pixel are put in a raster.
+        std::optional<TramePixels> trame;
+        if (!vue.bImpressionEnCours && !vue.bExportationEnCours) {
+            trame.emplace(mapping, physique);
+            contexte.trame = &*trame;
+        }
         AFF_DessinerGrilleLogigramme(l, surface, l.lNbLignes, l.lNbColonnes, contexte);
         DessinerLogigramme(l, surface, contexte);
+        if (trame) trame->vider(surface);
         AFF_DessinerRectangleVueLogigramme(l, vueRectangle, surface);
     });
 }

@@ -130,6 +130,14 @@ bool IndexCellules::rencontre(const Etendue& e, const RectL& zone) {
     return !(e.droite < g || e.gauche > d || e.bas < h || e.haut > b);
 }
 
+RectL IndexCellules::etendue(std::int32_t i) const {
+    if (i < 1 || i > taille()) return {1, 1, 0, 0};
+    const Etendue& e = etendues_[static_cast<std::size_t>(i - 1)];
+    if (e.droite < e.gauche) return {1, 1, 0, 0};
+    auto borne = [](std::int64_t v) { return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
+    return {borne(e.gauche), borne(e.haut), borne(e.droite), borne(e.bas)};
+}
+
 std::vector<std::int32_t> IndexCellules::chercher(const RectL& zone) const {
     std::vector<std::int32_t> trouves;
     const std::int64_t g = std::min(zone.gauche, zone.droite), d = std::max(zone.gauche, zone.droite);

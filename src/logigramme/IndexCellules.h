@@ -30,6 +30,9 @@ public:
     std::vector<std::int32_t> chercher(const RectL& zone) const;
     // The number of elements.
     std::int32_t taille() const { return static_cast<std::int32_t>(etendues_.size()); }
+    // The extent of element i (1..n): the union of its rectangles (empty when it has none:
+    // gauche > droite), bounded to 32 bits.
+    RectL etendue(std::int32_t i) const;
     bool vide() const { return etendues_.empty(); }
 
     // A rectangle spanning more cells than this goes to the list read by every search.

@@ -15,6 +15,7 @@
 #include "view/DocumentVue.h"
 #include "view/Outils.h"
 #include "view/Surface.h"
+#include "view/TramePixels.h"
 
 namespace orv::dessin {
 
@@ -44,6 +45,12 @@ inline Modes modesDe(const ContexteDessin& contexte) {
     static const EtatVue ecran;
     const EtatVue& v = contexte.vue ? *contexte.vue : ecran;
     return {&v, v.bImpressionEnCours, v.bExportationEnCours, v.bExportationWMFEnCours, v.enCouleur(), v.bVue};
+}
+
+// On the screen, the raster that takes the parts smaller than a pixel (none otherwise).
+inline TramePixels* trameDe(const ContexteDessin& contexte) {
+    const Modes m = modesDe(contexte);
+    return (m.impression || m.copie) ? nullptr : contexte.trame;
 }
 
 // The surface on which texts are measured: the window's drawing area while recording.

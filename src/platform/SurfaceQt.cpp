@@ -1,6 +1,7 @@
 #include "platform/SurfaceQt.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -234,6 +235,7 @@ void SurfaceQt::preparerForme(bool avecPlume, bool avecBrosse) {
 // ---- Shapes -----------------------------------------------------------------------------
 
 void SurfaceQt::ligne(PointL de, PointL a) {
+    annoncerTrace();
     if (!actif() || etat_.plume.style == StylePlume::Aucune) return;
     const PointL p = versPhysique(de), q = versPhysique(a);
     if (p == q) return;
@@ -281,6 +283,14 @@ void SurfaceQt::tracerLigneFine(PointL p, PointL q, std::int64_t iDebut, std::in
     const std::int64_t origineMajeur = axeX ? p.x : p.y, origineMineur = axeX ? p.y : p.x;
     const bool pointille = etat_.plume.style == StylePlume::Pointille;
     const QColor couleur = couleurQt(etat_.plume.couleur);
+    if (mineur == 0 && !pointille && iDebut < iFin) {
+        // Along an axis: one run.
+        const std::int64_t a = origineMajeur + pasMajeur * iDebut, b = origineMajeur + pasMajeur * (iFin - 1);
+        const int debutRun = int(std::min(a, b)), longueur = int(std::llabs(b - a) + 1);
+        const int mm = int(origineMineur);
+        painter_->fillRect(axeX ? QRect(debutRun, mm, longueur, 1) : QRect(mm, debutRun, 1, longueur), couleur);
+        return;
+    }
     // round(i * mineur / n), halves upwards, without overflow.
     auto decalageMineur = [&](std::int64_t i) {
         const __int128 num = 2 * __int128(i) * mineur + n, den = 2 * __int128(n);
@@ -311,6 +321,7 @@ void SurfaceQt::tracerLigneFine(PointL p, PointL q, std::int64_t iDebut, std::in
 }
 
 void SurfaceQt::rectangle(const RectL& r) {
+    annoncerTrace();
     if (!actif()) return;
     const QRectF boite = QRectF(zoneVisible()).adjusted(-MARGE_HORS_ECRAN, -MARGE_HORS_ECRAN, MARGE_HORS_ECRAN,
                                                         MARGE_HORS_ECRAN);
@@ -352,6 +363,7 @@ void SurfaceQt::rectangle(const RectL& r) {
 }
 
 void SurfaceQt::rectangleArrondi(const RectL& r, std::int32_t largeurCoin, std::int32_t hauteurCoin) {
+    annoncerTrace();
     if (!actif()) return;
     const QRectF boite(-LIMITE_ABSOLUE, -LIMITE_ABSOLUE, 2 * LIMITE_ABSOLUE, 2 * LIMITE_ABSOLUE);
     const RectDevice d = rectDevice(etat_.mapping, r).borne(boite);
@@ -369,6 +381,7 @@ void SurfaceQt::rectangleArrondi(const RectL& r, std::int32_t largeurCoin, std::
 }
 
 void SurfaceQt::ellipse(const RectL& r) {
+    annoncerTrace();
     if (!actif()) return;
     const QRectF boite(-LIMITE_ABSOLUE, -LIMITE_ABSOLUE, 2 * LIMITE_ABSOLUE, 2 * LIMITE_ABSOLUE);
     const RectDevice d = rectDevice(etat_.mapping, r).borne(boite);
@@ -383,6 +396,7 @@ void SurfaceQt::ellipse(const RectL& r) {
 }
 
 void SurfaceQt::polygone(const std::vector<PointL>& points) {
+    annoncerTrace();
     if (!actif() || points.size() < 2) return;
     const bool plume = etat_.plume.style != StylePlume::Aucune;
     if (!plume && etat_.brosse.vide) return;
@@ -547,6 +561,7 @@ double SurfaceQt::largeurUtile(std::size_t tailleTexte, double x) const {
 }
 
 void SurfaceQt::ecrireTexte(PointL position, const std::string& texte) {
+    annoncerTrace();
     if (!actif() || texte.empty()) return;
     const PoliceRealisee& r = realiser();
     const PointL d = versPhysique(position);
@@ -563,6 +578,7 @@ void SurfaceQt::ecrireTexte(PointL position, const std::string& texte) {
 }
 
 std::int32_t SurfaceQt::dessinerTexte(const std::string& texte, RectL& boite, unsigned format) {
+    if (!(format & DT_CALCULER)) annoncerTrace();
     const PoliceRealisee& r = realiser();
     const RectDevice d = rectDevice(etat_.mapping, boite);
     const bool coupure = (format & DT_COUPURE_MOTS) != 0;
@@ -625,6 +641,18 @@ std::int32_t SurfaceQt::dessinerTexte(const std::string& texte, RectL& boite, un
     }
     p.restore();
     return hauteurDe(nbLignes);
+}
+
+// ---- Pixels -----------------------------------------------------------------------------
+
+void SurfaceQt::dessinerPixels(PointL origine, std::int32_t largeur, std::int32_t hauteur, const std::uint32_t* pixels,
+                               std::int32_t pas) {
+    if (!actif() || largeur <= 0 || hauteur <= 0 || pas < largeur) return;
+    // Opaque pixels and transparent zeros are the same premultiplied or not.
+    const QImage image(reinterpret_cast<const uchar*>(pixels), largeur, hauteur, qsizetype(pas) * 4,
+                       QImage::Format_ARGB32_Premultiplied);
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_->drawImage(QPoint(origine.x, origine.y), image);
 }
 
 // ---- Clipping ---------------------------------------------------------------------------

@@ -76,6 +76,13 @@ public:
     void clipPolygone(const std::vector<PointL>& physique) override;
     void supprimerClip() override;
 
+    void dessinerPixels(PointL origine, std::int32_t largeur, std::int32_t hauteur, const std::uint32_t* pixels,
+                        std::int32_t pas) override;
+    bool avantProchainTrace(std::function<void()> f) override {
+        avantTrace_ = std::move(f);
+        return true;
+    }
+
     // The Qt font that the current font is realised with on this surface (pixel size set).
     QFont policeQt() const;
 
@@ -120,6 +127,14 @@ private:
     QRect zoneVisible() const;
 
     QPainter* painter_;
+    std::function<void()> avantTrace_;  // called once before the next shape or text
+    // Calls what waits for the next shape or text.
+    void annoncerTrace() {
+        if (!avantTrace_) return;
+        std::function<void()> f = std::move(avantTrace_);
+        avantTrace_ = nullptr;
+        f();
+    }
     Etat etat_;
     std::vector<Etat> pile_;
     std::optional<QRegion> clipAppelant_;

@@ -25,6 +25,7 @@
 namespace orv {
 
 class EcrivainJson;
+class TramePixels;
 struct ElementRecherche;
 
 // ---- Drawing ---------------------------------------------------------------------------------
@@ -39,13 +40,15 @@ enum class CibleDessin {
 // What a drawing needs besides the model: the view state (overview, zoom, drawing modes), the
 // application-wide values it reads, the surface on which texts are measured when recording a
 // picture (the window's drawing area), the logical rectangle that is visible (nothing outside
-// it needs to be drawn; none means everything), and the print link font while printing.
+// it needs to be drawn; none means everything), the print link font while printing, and on the
+// screen the raster that takes the parts smaller than a pixel (view/TramePixels.h).
 struct ContexteDessin {
     const EtatVue* vue = nullptr;
     const Parametres* parametres = nullptr;
     Surface* surfaceMesure = nullptr;
     std::optional<RectL> zoneVisible;
     std::optional<Police> policeLienImpression;
+    TramePixels* trame = nullptr;
 
     CibleDessin cible() const {
         if (vue && vue->bImpressionEnCours) return CibleDessin::Impression;

@@ -17,6 +17,7 @@
 // has to be deleted.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,17 @@ public:
     virtual void clipRectangle(const RectL& physique) = 0;
     virtual void clipPolygone(const std::vector<PointL>& physique) = 0;
     virtual void supprimerClip() = 0;
+
+    // A block of device pixels, `largeur` x `hauteur`, its top-left pixel at `origine`: row j
+    // starts at pixels[j x pas], each pixel 0xAARRGGBB, either opaque or 0 (left as it is). The
+    // mapping, the pen and the brush do not apply; the clip does. By default each run of one
+    // colour is filled as a rectangle.
+    virtual void dessinerPixels(PointL origine, std::int32_t largeur, std::int32_t hauteur,
+                                const std::uint32_t* pixels, std::int32_t pas);
+    // Calls `f` once, right before the next shape or text is drawn (not a block of pixels); an
+    // empty `f` cancels the call waiting. False when the surface cannot: the caller then does at
+    // once what it would have done.
+    virtual bool avantProchainTrace(std::function<void()> f) { return false; }
 };
 
 // Saves the state of a surface for the lifetime of the object.

@@ -1,0 +1,138 @@
+#include "view/TramePixels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <limits>
+
+namespace orv {
+
+namespace {
+
+// The colour as an opaque device pixel (0xAARRGGBB).
+std::uint32_t pixelDe(Couleur c) {
+    return 0xFF000000u | (std::uint32_t(rougeDe(c)) << 16) | (std::uint32_t(vertDe(c)) << 8) | std::uint32_t(bleuDe(c));
+}
+
+// n pixels of one value; the C library's wide-character fill is the fastest there is.
+void remplir(std::uint32_t* debut, std::size_t n, std::uint32_t valeur) {
+    static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(debut), static_cast<wchar_t>(valeur), n);
+}
+
+}  // namespace
+
+TramePixels::TramePixels(const Mapping& m, const RectL& zonePixels)
+    : echelleX_(m.echelleX()),
+      echelleY_(m.echelleY()),
+      decalageX_(double(m.viewportOrigine.x) - double(m.fenetreOrigine.x) * m.echelleX()),
+      decalageY_(double(m.viewportOrigine.y) - double(m.fenetreOrigine.y) * m.echelleY()),
+      zone_{std::min(zonePixels.gauche, zonePixels.droite), std::min(zonePixels.haut, zonePixels.bas),
+            std::max(zonePixels.gauche, zonePixels.droite), std::max(zonePixels.haut, zonePixels.bas)},
+      largeur_(std::int32_t(std::clamp<std::int64_t>(std::int64_t(zone_.droite) - zone_.gauche, 0, 1 << 15))),
+      hauteur_(std::int32_t(std::clamp<std::int64_t>(std::int64_t(zone_.bas) - zone_.haut, 0, 1 << 15))) {
+    // Larger than any screen: no raster, every part is drawn.
+    if (std::int64_t(largeur_) * hauteur_ > PIXELS_MAX) largeur_ = hauteur_ = 0;
+}
+
+TramePixels::~TramePixels() {
+    if (attente_) vider(*attente_);
+}
+
+void TramePixels::finCouche(Surface& surface) {
+    if (vide() || attente_ == &surface) return;
+    if (attente_) vider(*attente_);
+    if (surface.avantProchainTrace([this, &surface] {
+            attente_ = nullptr;  // the surface has let the call go
+            vider(surface);
+        }))
+        attente_ = &surface;
+    else
+        vider(surface);
+}
+
+bool TramePixels::absorber(const RectL& boite, Couleur c) {
+    if (largeur_ <= 0 || hauteur_ <= 0) return false;
+    double x0 = double(boite.gauche) * echelleX_ + decalageX_, x1 = double(boite.droite) * echelleX_ + decalageX_;
+    double y0 = double(boite.haut) * echelleY_ + decalageY_, y1 = double(boite.bas) * echelleY_ + decalageY_;
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    if (!(x1 - x0 < SEUIL || y1 - y0 < SEUIL)) return false;  // as sousSeuil
+    remplirBoite(x0, y0, x1, y1, c);
+    return true;
+}
+
+void TramePixels::prendre(const RectL& boite, Couleur c) {
+    double x0 = double(boite.gauche) * echelleX_ + decalageX_, x1 = double(boite.droite) * echelleX_ + decalageX_;
+    double y0 = double(boite.haut) * echelleY_ + decalageY_, y1 = double(boite.bas) * echelleY_ + decalageY_;
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    remplirBoite(x0, y0, x1, y1, c);
+}
+
+void TramePixels::remplirBoite(double x0, double y0, double x1, double y1, Couleur c) {
+    if (largeur_ <= 0 || hauteur_ <= 0) return;
+    // The pixels the part touches, within the painted area (in it, truncation is the floor).
+    x0 -= zone_.gauche, x1 -= zone_.gauche, y0 -= zone_.haut, y1 -= zone_.haut;
+    if (!(x1 >= 0.0 && y1 >= 0.0 && x0 < largeur_ && y0 < hauteur_)) return;
+    const std::int32_t i0 = std::int32_t(std::max(x0, 0.0)), i1 = std::int32_t(std::min(x1, largeur_ - 1.0));
+    const std::int32_t j0 = std::int32_t(std::max(y0, 0.0)), j1 = std::int32_t(std::min(y1, hauteur_ - 1.0));
+    const std::uint32_t p = pixelDe(c);
+    if (pixels_.empty()) pixels_.assign(std::size_t(largeur_) * std::size_t(hauteur_), 0u);
+    const std::size_t n = std::size_t(i1 - i0 + 1);
+    std::uint32_t* ligne = pixels_.data() + std::size_t(j0) * std::size_t(largeur_) + std::size_t(i0);
+    if (n == 1) {
+        for (std::int32_t j = j0; j <= j1; ++j, ligne += largeur_) *ligne = p;  // a column
+    } else {
+        for (std::int32_t j = j0; j <= j1; ++j, ligne += largeur_) {
+            if (n <= 8)
+                for (std::size_t i = 0; i < n; ++i) ligne[i] = p;
+            else
+                remplir(ligne, n, p);
+        }
+    }
+    // The rows taken; the picture put on the surface spans the whole width.
+    premiereLigne_ = std::min(premiereLigne_, j0);
+    derniereLigne_ = std::max(derniereLigne_, j1);
+}
+
+bool TramePixels::sousSeuil(const RectL& boite) const {
+    if (largeur_ <= 0 || hauteur_ <= 0) return false;
+    const double l = std::fabs((double(boite.droite) - double(boite.gauche)) * echelleX_);
+    const double h = std::fabs((double(boite.bas) - double(boite.haut)) * echelleY_);
+    return l < SEUIL || h < SEUIL;
+}
+
+bool TramePixels::absorberPolygone(std::span<const PointL> points, Couleur c) {
+    if (points.empty()) return false;
+    RectL b{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const PointL& p : points) {
+        b.gauche = std::min(b.gauche, p.x);
+        b.droite = std::max(b.droite, p.x);
+        b.haut = std::min(b.haut, p.y);
+        b.bas = std::max(b.bas, p.y);
+    }
+    return absorber(b, c);
+}
+
+bool TramePixels::absorberSegment(PointL a, PointL b, std::int32_t largeurPlume, Couleur c) {
+    // A pen is one pixel wide when its width, scaled along x, rounds to one pixel or less.
+    if (largeurPlume > 1 && std::nearbyint(double(largeurPlume) * std::fabs(echelleX_)) > 1.0) return false;
+    return absorber({a.x, a.y, b.x, b.y}, c);
+}
+
+void TramePixels::vider(Surface& surface) {
+    if (attente_) {
+        attente_->avantProchainTrace(nullptr);
+        attente_ = nullptr;
+    }
+    if (vide()) return;
+    const std::int32_t h = derniereLigne_ - premiereLigne_ + 1;
+    std::uint32_t* debut = pixels_.data() + std::size_t(premiereLigne_) * std::size_t(largeur_);
+    surface.dessinerPixels({zone_.gauche, zone_.haut + premiereLigne_}, largeur_, h, debut, largeur_);
+    remplir(debut, std::size_t(h) * std::size_t(largeur_), 0u);
+    premiereLigne_ = std::numeric_limits<std::int32_t>::max();
+    derniereLigne_ = -1;
+}
+
+}  // namespace orv
