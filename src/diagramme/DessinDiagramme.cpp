@@ -218,14 +218,13 @@ public:
 
     void processus(Processus& p) {
         const RectL b = boiteProcessus(d_, p);
+        const std::int32_t m = coteCommentaire(d_);
+        const RectL marqueur{b.droite - m, b.haut, b.droite, b.haut + m};
         const bool doubleCadre = p.bLOGIGA && contexte_.valeurs().gbPresenceDoubleCadre && p.nNbReferences >= 1;
         if (trame_ && trame_->absorber(doubleCadre ? RectL{b.gauche, b.haut, b.droite + 4, b.bas + 4} : b,
                                        couleur_ ? couleurDocument(p.lCouleurContour) : NOIR)) {
             // Too small for its label to show; the comment marker, when there is one, on top.
-            if (!p.strCommentaire.empty()) {
-                const std::int32_t m = coteCommentaire(d_);
-                trame_->absorber({b.droite - m, b.haut, b.droite, b.haut + m}, couleur_ ? ROUGE : NOIR);
-            }
+            if (!p.strCommentaire.empty()) trame_->absorber(marqueur, couleur_ ? ROUGE : NOIR);
             return;
         }
         {
@@ -241,12 +240,11 @@ public:
             }
         }
         if (!p.strCommentaire.empty()) {
-            const std::int32_t m = coteCommentaire(d_);
             const Couleur c = couleur_ ? ROUGE : NOIR;
             Crayons outils(surface_);
             outils.plume(StylePlume::Solide, 0, c);
             outils.brosse(c);
-            surface_.rectangle({b.droite - m, b.haut, b.droite, b.haut + m});
+            surface_.rectangle(marqueur);
         }
         if (vue_.bVue && ecran_) return;
 
@@ -374,17 +372,8 @@ public:
         const Couleur couleurLien = couleur_ ? couleurDocument(d_.lCouleurLienH) : NOIR;
         const std::size_t n = std::min<std::size_t>(l.tPoints.size(), std::size_t(std::max(0, l.lNbPoints)));
         // A route too thin to show apart is one line of the raster.
-        bool routeTramee = false;
-        if (trame_ && n >= 2) {
-            RectL b{l.tPoints[0].x, l.tPoints[0].y, l.tPoints[0].x, l.tPoints[0].y};
-            for (std::size_t i = 1; i < n; ++i) {
-                b.gauche = std::min(b.gauche, l.tPoints[i].x);
-                b.droite = std::max(b.droite, l.tPoints[i].x);
-                b.haut = std::min(b.haut, l.tPoints[i].y);
-                b.bas = std::max(b.bas, l.tPoints[i].y);
-            }
-            routeTramee = trame_->absorberSegment({b.gauche, b.haut}, {b.droite, b.bas}, 3, couleurLien);
-        }
+        const bool routeTramee =
+            trame_ && n >= 2 && trame_->absorberTrait(std::span<const PointL>(l.tPoints.data(), n), 3, couleurLien);
         // Otherwise the segments too small to show apart go to the raster; the pen is chosen for
         // the others.
         std::optional<Crayons> trait;
@@ -421,16 +410,9 @@ public:
         if (trame_) {
             // Too small to show apart, the leader, the marker and the label's box are one black
             // line or point.
-            const bool rond = l.bCondition || !l.strLibelle.empty();
-            if (!rond && l.lLargeurTexte == 0) return;  // nothing to draw
-            const std::int32_t m = std::max(marqueur, 3);
-            RectL tout = rond ? RectL{ancre.x - m, ancre.y - m, ancre.x + m, ancre.y + m} : RectL{ancre.x, ancre.y, ancre.x, ancre.y};
-            if (l.lLargeurTexte != 0) {
-                const RectL b = normaliser(boite);
-                tout = {std::min(tout.gauche, b.gauche), std::min(tout.haut, b.haut), std::max(tout.droite, b.droite),
-                        std::max(tout.bas, b.bas)};
-            }
-            if (trame_->absorber(tout, NOIR)) return;
+            const std::optional<RectL> tout = empriseEtiquette(l, marqueur);
+            if (!tout) return;  // nothing to draw
+            if (trame_->absorber(*tout, NOIR)) return;
         }
         Crayons outils(surface_);
         outils.plume(StylePlume::Solide, 1, NOIR);

@@ -148,19 +148,7 @@ void dessinerFluxI(Surface& surface, const ContexteDessin& contexte, const Logig
 // The leader, the marker and the label's box of a flow: one black line or point.
 template <class Flux>
 void tramerRepere(TramePixels& trame, const Logigramme& l, const Flux& f) {
-    const bool rond = f.bCondition || !f.strLibelle.empty();
-    const bool boite = f.lLargeurTexte != 0;
-    if (!rond && !boite) return;
-    const std::int32_t k = std::max(tailleMarqueur(l), 3);
-    std::int64_t g = f.lXPoint, h = f.lYPoint, d = f.lXPoint, b = f.lYPoint;
-    if (rond) g -= k, h -= k, d += k, b += k;
-    if (boite) {
-        g = std::min<std::int64_t>(g, f.lXLibelle);
-        h = std::min<std::int64_t>(h, f.lYLibelle);
-        d = std::max<std::int64_t>(d, std::int64_t(f.lXLibelle) + f.lLargeurTexte);
-        b = std::max<std::int64_t>(b, std::int64_t(f.lYLibelle) + f.lHauteurTexte);
-    }
-    trame.prendre({versEntier32Borne(double(g)), versEntier32Borne(double(h)), versEntier32Borne(double(d)), versEntier32Borne(double(b))}, NOIR);
+    if (const std::optional<RectL> tout = empriseEtiquette(f, tailleMarqueur(l))) trame.prendre(*tout, NOIR);
 }
 
 // The pixels of an arrow head (or marker) at p.

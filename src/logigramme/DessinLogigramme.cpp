@@ -97,14 +97,19 @@ bool dessinerConnecteur(Surface& surface, const ContexteDessin& contexte, const 
 
 // ---- Tasks -------------------------------------------------------------------------------------
 
-void marqueurCommentaire(Surface& surface, const Modes& m, const Logigramme& l, const Tache& t) {
+// The comment marker: a square in the task's top right corner.
+RectL rectCommentaire(const Logigramme& l, const Tache& t) {
     const std::int32_t cote = arrondi(l.lHauteurLibelle / 3.0);
     const std::int32_t droite = arrondi(double(t.lX) + l.lLargeurTache);
+    return {arrondi(double(droite) - cote), arrondi(t.lY - l.lHauteurTache / 2.0), droite,
+            arrondi(t.lY - l.lHauteurTache / 2.0 + cote)};
+}
+
+void marqueurCommentaire(Surface& surface, const Modes& m, const Logigramme& l, const Tache& t) {
     const Couleur c = m.couleur ? ROUGE : NOIR;
     const Plume plume = surface.choisirPlume({StylePlume::Solide, 0, c});
     const Brosse brosse = surface.choisirBrosse({false, c});
-    surface.rectangle({arrondi(double(droite) - cote), arrondi(t.lY - l.lHauteurTache / 2.0), droite,
-                       arrondi(t.lY - l.lHauteurTache / 2.0 + cote)});
+    surface.rectangle(rectCommentaire(l, t));
     surface.choisirBrosse(brosse);
     surface.choisirPlume(plume);
 }
@@ -169,10 +174,7 @@ bool absorberTache(TramePixels& trame, const ContexteDessin& contexte, const Log
         boite.droite = entree ? xb : xb + c;
     }
     if (!trame.absorber(boite, m.couleur ? couleurDocument(a.lCouleurContour) : NOIR)) return false;
-    if (!t.strCommentaire.empty()) {
-        const std::int32_t cote = arrondi(l.lHauteurLibelle / 3.0);
-        trame.absorber({boite.droite - cote, haut, boite.droite, haut + cote}, m.couleur ? ROUGE : NOIR);
-    }
+    if (!t.strCommentaire.empty()) trame.absorber(rectCommentaire(l, t), m.couleur ? ROUGE : NOIR);
     return true;
 }
 

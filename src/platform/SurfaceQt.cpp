@@ -283,14 +283,6 @@ void SurfaceQt::tracerLigneFine(PointL p, PointL q, std::int64_t iDebut, std::in
     const std::int64_t origineMajeur = axeX ? p.x : p.y, origineMineur = axeX ? p.y : p.x;
     const bool pointille = etat_.plume.style == StylePlume::Pointille;
     const QColor couleur = couleurQt(etat_.plume.couleur);
-    if (mineur == 0 && !pointille && iDebut < iFin) {
-        // Along an axis: one run.
-        const std::int64_t a = origineMajeur + pasMajeur * iDebut, b = origineMajeur + pasMajeur * (iFin - 1);
-        const int debutRun = int(std::min(a, b)), longueur = int(std::llabs(b - a) + 1);
-        const int mm = int(origineMineur);
-        painter_->fillRect(axeX ? QRect(debutRun, mm, longueur, 1) : QRect(mm, debutRun, 1, longueur), couleur);
-        return;
-    }
     // round(i * mineur / n), halves upwards, without overflow.
     auto decalageMineur = [&](std::int64_t i) {
         const __int128 num = 2 * __int128(i) * mineur + n, den = 2 * __int128(n);
@@ -304,6 +296,10 @@ void SurfaceQt::tracerLigneFine(PointL p, PointL q, std::int64_t iDebut, std::in
         const int mm = int(origineMineur + m);
         painter_->fillRect(axeX ? QRect(debutRun, mm, longueur, 1) : QRect(mm, debutRun, 1, longueur), couleur);
     };
+    if (mineur == 0 && !pointille && iDebut < iFin) {
+        tracer(iDebut, iFin - 1, 0);  // along an axis: one run
+        return;
+    }
     std::int64_t debutRun = -1, mineurRun = 0;
     for (std::int64_t i = iDebut; i < iFin; ++i) {
         const bool allume = !pointille || (i % 2 == 0);

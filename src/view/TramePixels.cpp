@@ -52,28 +52,19 @@ void TramePixels::finCouche(Surface& surface) {
 }
 
 bool TramePixels::absorber(const RectL& boite, Couleur c) {
-    if (largeur_ <= 0 || hauteur_ <= 0) return false;
-    double x0 = double(boite.gauche) * echelleX_ + decalageX_, x1 = double(boite.droite) * echelleX_ + decalageX_;
-    double y0 = double(boite.haut) * echelleY_ + decalageY_, y1 = double(boite.bas) * echelleY_ + decalageY_;
-    if (x0 > x1) std::swap(x0, x1);
-    if (y0 > y1) std::swap(y0, y1);
-    if (!(x1 - x0 < SEUIL || y1 - y0 < SEUIL)) return false;  // as sousSeuil
-    remplirBoite(x0, y0, x1, y1, c);
+    const BoitePixels p = versPixels(boite);
+    if (!mince(p)) return false;
+    remplirBoite(p, c);
     return true;
 }
 
-void TramePixels::prendre(const RectL& boite, Couleur c) {
-    double x0 = double(boite.gauche) * echelleX_ + decalageX_, x1 = double(boite.droite) * echelleX_ + decalageX_;
-    double y0 = double(boite.haut) * echelleY_ + decalageY_, y1 = double(boite.bas) * echelleY_ + decalageY_;
-    if (x0 > x1) std::swap(x0, x1);
-    if (y0 > y1) std::swap(y0, y1);
-    remplirBoite(x0, y0, x1, y1, c);
-}
+void TramePixels::prendre(const RectL& boite, Couleur c) { remplirBoite(versPixels(boite), c); }
 
-void TramePixels::remplirBoite(double x0, double y0, double x1, double y1, Couleur c) {
+void TramePixels::remplirBoite(const BoitePixels& boite, Couleur c) {
     if (largeur_ <= 0 || hauteur_ <= 0) return;
     // The pixels the part touches, within the painted area (in it, truncation is the floor).
-    x0 -= zone_.gauche, x1 -= zone_.gauche, y0 -= zone_.haut, y1 -= zone_.haut;
+    const double x0 = boite.x0 - zone_.gauche, x1 = boite.x1 - zone_.gauche;
+    const double y0 = boite.y0 - zone_.haut, y1 = boite.y1 - zone_.haut;
     if (!(x1 >= 0.0 && y1 >= 0.0 && x0 < largeur_ && y0 < hauteur_)) return;
     const std::int32_t i0 = std::int32_t(std::max(x0, 0.0)), i1 = std::int32_t(std::min(x1, largeur_ - 1.0));
     const std::int32_t j0 = std::int32_t(std::max(y0, 0.0)), j1 = std::int32_t(std::min(y1, hauteur_ - 1.0));
@@ -96,29 +87,18 @@ void TramePixels::remplirBoite(double x0, double y0, double x1, double y1, Coule
     derniereLigne_ = std::max(derniereLigne_, j1);
 }
 
-bool TramePixels::sousSeuil(const RectL& boite) const {
-    if (largeur_ <= 0 || hauteur_ <= 0) return false;
-    const double l = std::fabs((double(boite.droite) - double(boite.gauche)) * echelleX_);
-    const double h = std::fabs((double(boite.bas) - double(boite.haut)) * echelleY_);
-    return l < SEUIL || h < SEUIL;
-}
+bool TramePixels::sousSeuil(const RectL& boite) const { return mince(versPixels(boite)); }
 
 bool TramePixels::absorberPolygone(std::span<const PointL> points, Couleur c) {
     if (points.empty()) return false;
-    RectL b{points[0].x, points[0].y, points[0].x, points[0].y};
-    for (const PointL& p : points) {
-        b.gauche = std::min(b.gauche, p.x);
-        b.droite = std::max(b.droite, p.x);
-        b.haut = std::min(b.haut, p.y);
-        b.bas = std::max(b.bas, p.y);
-    }
-    return absorber(b, c);
+    return absorber(englobant(points), c);
 }
 
-bool TramePixels::absorberSegment(PointL a, PointL b, std::int32_t largeurPlume, Couleur c) {
+bool TramePixels::absorberTrait(std::span<const PointL> points, std::int32_t largeurPlume, Couleur c) {
+    if (points.empty()) return false;
     // A pen is one pixel wide when its width, scaled along x, rounds to one pixel or less.
     if (largeurPlume > 1 && std::nearbyint(double(largeurPlume) * std::fabs(echelleX_)) > 1.0) return false;
-    return absorber({a.x, a.y, b.x, b.y}, c);
+    return absorber(englobant(points), c);
 }
 
 void TramePixels::vider(Surface& surface) {

@@ -9,7 +9,10 @@
 // Only paints of the screen use it; printing and pictures draw every shape.
 
 #include <cstdint>
+#include <algorithm>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <span>
 #include <vector>
 
@@ -44,9 +47,13 @@ public:
     bool sousSeuil(const RectL& boite) const;
     // The same for a polygon, by its bounding box.
     bool absorberPolygone(std::span<const PointL> points, Couleur c);
-    // The same for a segment (one that runs nearly along an axis, or is short) drawn with a pen
+    // The same for a line through the points (taken whole, by its bounding box) drawn with a pen
     // `largeurPlume` logical units wide: only when that pen is one pixel wide on the device.
-    bool absorberSegment(PointL a, PointL b, std::int32_t largeurPlume, Couleur c);
+    bool absorberTrait(std::span<const PointL> points, std::int32_t largeurPlume, Couleur c);
+    bool absorberSegment(PointL a, PointL b, std::int32_t largeurPlume, Couleur c) {
+        const PointL points[] = {a, b};
+        return absorberTrait(points, largeurPlume, c);
+    }
 
     // The end of a layer of the drawing: the pixels taken so far must lie over what the layer
     // drew, under what the next ones draw. They go on the surface right before its next shape
@@ -61,8 +68,34 @@ public:
     bool vide() const { return derniereLigne_ < premiereLigne_; }
 
 private:
-    // Device pixels [x0, x1] x [y0, y1] (not rounded, in order) take the colour.
-    void remplirBoite(double x0, double y0, double x1, double y1, Couleur c);
+    // A box in device pixels, not rounded, corners in order.
+    struct BoitePixels {
+        double x0, y0, x1, y1;
+    };
+    BoitePixels versPixels(const RectL& boite) const {
+        BoitePixels p{double(boite.gauche) * echelleX_ + decalageX_, double(boite.haut) * echelleY_ + decalageY_,
+                      double(boite.droite) * echelleX_ + decalageX_, double(boite.bas) * echelleY_ + decalageY_};
+        if (p.x0 > p.x1) std::swap(p.x0, p.x1);
+        if (p.y0 > p.y1) std::swap(p.y0, p.y1);
+        return p;
+    }
+    // Thinner than SEUIL across in one direction (never without a raster).
+    bool mince(const BoitePixels& p) const {
+        return largeur_ > 0 && hauteur_ > 0 && (p.x1 - p.x0 < SEUIL || p.y1 - p.y0 < SEUIL);
+    }
+    // Its pixels within the painted area take the colour.
+    void remplirBoite(const BoitePixels& boite, Couleur c);
+    // The bounding box of points (not empty).
+    static RectL englobant(std::span<const PointL> points) {
+        RectL b{points[0].x, points[0].y, points[0].x, points[0].y};
+        for (const PointL& p : points) {
+            b.gauche = std::min(b.gauche, p.x);
+            b.droite = std::max(b.droite, p.x);
+            b.haut = std::min(b.haut, p.y);
+            b.bas = std::max(b.bas, p.y);
+        }
+        return b;
+    }
 
     double echelleX_, echelleY_, decalageX_, decalageY_;
     RectL zone_;  // device pixels [gauche, droite) x [haut, bas)
@@ -73,5 +106,30 @@ private:
     std::int32_t derniereLigne_ = -1;
     Surface* attente_ = nullptr;  // the surface that puts the pixels before its next shape
 };
+
+// What a far-out paint shows of a link's or a flow's label (the fields those records share):
+// the marker at the anchor point when there is one, the label's box and the leader between
+// them, as one box; none when nothing of it is drawn. `marqueur` is the kind's marker size.
+template <class Etiquette>
+std::optional<RectL> empriseEtiquette(const Etiquette& e, std::int32_t marqueur) {
+    const bool rond = e.bCondition || !e.strLibelle.empty();
+    const bool boite = e.lLargeurTexte != 0;
+    if (!rond && !boite) return std::nullopt;
+    const std::int64_t k = rond ? std::max(marqueur, 3) : 0;
+    std::int64_t g = std::int64_t(e.lXPoint) - k, h = std::int64_t(e.lYPoint) - k;
+    std::int64_t d = std::int64_t(e.lXPoint) + k, b = std::int64_t(e.lYPoint) + k;
+    if (boite) {
+        const std::int64_t x1 = std::int64_t(e.lXLibelle) + e.lLargeurTexte, y1 = std::int64_t(e.lYLibelle) + e.lHauteurTexte;
+        g = std::min({g, std::int64_t(e.lXLibelle), x1});
+        h = std::min({h, std::int64_t(e.lYLibelle), y1});
+        d = std::max({d, std::int64_t(e.lXLibelle), x1});
+        b = std::max({b, std::int64_t(e.lYLibelle), y1});
+    }
+    auto borne = [](std::int64_t v) {
+        return std::int32_t(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max()));
+    };
+    return RectL{borne(g), borne(h), borne(d), borne(b)};
+}
 
 }  // namespace orv
