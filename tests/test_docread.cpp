@@ -103,6 +103,11 @@ TEST(Textes, CaracteresSansCodeDansLaPageDeviennentPointDInterrogation) {
 }
 
 TEST(Textes, RognerNeRetireQueLesEspaces) {
+    for (const std::string t : {"  a b  ", " \ta\r\n ", "    ", "", "a", " a", "a "}) {
+        std::string surPlace = t;
+        rognerSurPlace(surPlace);
+        EXPECT_EQ(surPlace, rogner(t)) << '"' << t << '"';
+    }
     EXPECT_EQ(rogner("  a b  "), "a b");
     EXPECT_EQ(rogner(" \ta\r\n "), "\ta\r\n");
     EXPECT_EQ(rogner("    "), "");
@@ -118,6 +123,29 @@ TEST(Textes, MajusculesAvecAccents) {
 }
 
 // ---- Files ------------------------------------------------------------------------------
+
+// A text gathered block after block takes room for the rest of the file; when decoding makes it
+// outgrow that room (accents take two bytes), the room at least doubles: thousands of blocks are
+// never copied over and over.
+TEST(FichierTag, BlocsRassemblesSansRecopiesRepetees) {
+    std::string octets;
+    for (int i = 0; i < 20000; ++i) octets += "<B>\r\n\xE9\xE9\xE9\xE9\xE9\xE9\r\n";
+    FichierTag f(octets);
+    std::string texte, ligne;
+    int agrandissements = 0;
+    while (!f.finAtteinte()) {
+        const std::size_t avant = texte.capacity();
+        reserverPourLaSuite(texte, f);
+        if (texte.capacity() != avant) ++agrandissements;
+        EXPECT_GE(texte.capacity(), texte.size() + f.restant());
+        f.lireLigne(ligne);
+        texte += ligne;
+        f.lireLigne(ligne);
+        texte += ligne;
+    }
+    EXPECT_EQ(texte.size(), 20000u * (3 + 12));
+    EXPECT_LE(agrandissements, 4);
+}
 
 TEST(FichierTag, FinsDeLigne) {
     struct Cas {

@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 #include <string>
 #include <vector>
@@ -284,6 +286,37 @@ TEST(BandeDecouverte, PolygoneDeLaCouleurDeFaceEtEtatRendu) {
     SurfaceEnregistreuse vide;
     AFF_RemplirBandeDecouverte(vide, {}, face);
     EXPECT_TRUE(vide.lignes().empty());
+}
+
+// Reals are written with the fewest of 15 to 17 significant digits that read back the same, as
+// "%.*g" writes them; whole numbers without a fraction; what JSON cannot carry as 0.
+TEST(EcrivainJson, ReelsCommePrintf) {
+    const double valeurs[] = {0.0, -0.0, 1.0, -3.0, 100000.0, 1e14, 999999999999999.0, 1e15, 1e16, 1e21,
+                              0.1, -0.25, 1.0 / 3.0, 2.0 / 3.0, 123456.789, 1e-7, 5e-324, 1.7976931348623157e308,
+                              -1234567890123456789.0, 0.30000000000000004};
+    auto attendu = [](double v) {
+        char texte[32];
+        for (int precision = 15; precision <= 17; ++precision) {
+            std::snprintf(texte, sizeof texte, "%.*g", precision, v);
+            if (std::strtod(texte, nullptr) == v) break;
+        }
+        return std::string(texte);
+    };
+    auto ecrit = [](auto v) {
+        std::FILE* f = std::tmpfile();
+        {
+            EcrivainJson j(f, true);
+            j.valeur(v);
+        }
+        std::string texte(64, '\0');
+        std::rewind(f);
+        texte.resize(std::fread(texte.data(), 1, texte.size(), f));
+        std::fclose(f);
+        return texte;
+    };
+    for (double v : valeurs) EXPECT_EQ(ecrit(v), attendu(v)) << attendu(v);
+    EXPECT_EQ(ecrit(std::numeric_limits<double>::quiet_NaN()), "0");
+    EXPECT_EQ(ecrit(-std::numeric_limits<double>::infinity()), "0");
 }
 
 // Texts are written as Qt writes them in JSON: plain ones as they are, the others escaped the

@@ -158,6 +158,7 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
             parametresComplet = rogner(ligne) == "<!PARAM>";
         } else if (ligne == "<BODY>" || ligne == "<CORPS>") {
             const std::string_view fermeture = ligne == "<BODY>" ? "<!BODY>" : "<!CORPS>";
+            reserverPourLaSuite(corps, fichier);
             do {
                 lireLigneRequise(fichier, ligne);
                 if (TAG_Contient(ligne, "<ID")) {

@@ -115,8 +115,9 @@ std::string lireSectionElements(FichierTag& fichier, std::string_view fermetureS
     std::string ligne;
     const std::string_view marqueur = processus ? "<ID " : "<ID";
     std::int32_t& nombre = processus ? d.nNbProcessus : d.nNbPhases;
+    reserverPourLaSuite(texte, fichier);
     while (!fichier.finAtteinte()) {
-        ligne = fichier.lireLigne();
+        fichier.lireLigne(ligne);
         texte += SAUT_LIGNE;
         texte += ligne;
         if (TAG_Contient(ligne, marqueur)) {

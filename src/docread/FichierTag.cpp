@@ -1,6 +1,7 @@
 // Reading a document file: the whole file is read once into memory (its size checked first),
 // then handed out line by line, each line decoded from Windows-1252.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <system_error>
 
 #include "app/Echec.h"
+#include "docread/GrandesPages.h"
 #include "docread/Tag.h"
 #include "docread/TexteInterne.h"
 
@@ -53,6 +55,7 @@ FichierTag FichierTag::ouvrir(const std::string& chemin) {
     // Read in pieces up to the limit: the file may have grown since its size was taken.
     std::string octets;
     octets.reserve(static_cast<std::size_t>(taille));
+    conseillerGrandesPages(octets.data(), octets.capacity());
     constexpr std::size_t MORCEAU = 1 << 20;
     std::string morceau(MORCEAU, '\0');
     while (flux) {
@@ -64,6 +67,15 @@ FichierTag FichierTag::ouvrir(const std::string& chemin) {
     }
     if (flux.bad()) throw Echec("Erreur d'accès au fichier");
     return FichierTag(std::move(octets));
+}
+
+void reserverPourLaSuite(std::string& texte, const FichierTag& fichier) {
+    const std::size_t voulu = texte.size() + fichier.restant();
+    if (texte.capacity() >= voulu) return;
+    // Decoded text can outgrow the bytes it came from: when a later block finds the room short,
+    // the room at least doubles, so that many blocks never copy the text over and over.
+    texte.reserve(std::max(voulu, 2 * texte.capacity()));
+    conseillerGrandesPages(texte.data(), texte.capacity());
 }
 
 FichierTag::FichierTag(std::string octets) : octets_(std::move(octets)) {}

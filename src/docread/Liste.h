@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "docread/GrandesPages.h"
+
 namespace orv {
 
 template <class T>
@@ -19,7 +21,15 @@ public:
 
     std::int32_t taille() const { return static_cast<std::int32_t>(elements_.size()); }
     bool vide() const { return elements_.empty(); }
-    void redimensionner(std::int32_t n) { elements_.resize(n > 0 ? static_cast<std::size_t>(n) : 0); }
+    void redimensionner(std::int32_t n) {
+        const std::size_t taille = n > 0 ? static_cast<std::size_t>(n) : 0;
+        if (taille > elements_.capacity()) {
+            // A table of a whole document is filled at once: its storage takes large pages.
+            elements_.reserve(taille);
+            conseillerGrandesPages(elements_.data(), elements_.capacity() * sizeof(T));
+        }
+        elements_.resize(taille);
+    }
     void ajouter(T valeur) { elements_.push_back(std::move(valeur)); }
     void vider() { elements_.clear(); }
 

@@ -322,6 +322,7 @@ std::int32_t TAG_LireBloc(FichierTag& fichier, std::string& texte, std::string_v
                           std::initializer_list<std::string_view> marqueurs) {
     texte.clear();
     std::int32_t n = 0;
+    reserverPourLaSuite(texte, fichier);
     std::string ligne = " ";
     while (!fichier.finAtteinte()) {
         if (contientUnDes(ligne, marqueurs)) break;
@@ -330,7 +331,7 @@ std::int32_t TAG_LireBloc(FichierTag& fichier, std::string& texte, std::string_v
         texte += SAUT_LIGNE;
         texte += ligne;
     }
-    texte = rogner(texte);
+    rognerSurPlace(texte);
     return n;
 }
 

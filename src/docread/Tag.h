@@ -27,6 +27,8 @@ std::string utf8VersCp1252(std::string_view texte);
 
 // Spaces removed at both ends (tabs, carriage returns and line feeds stay).
 std::string rogner(std::string_view texte);
+// The same, in place: a large text is not copied.
+void rognerSurPlace(std::string& texte);
 // Upper case of letters, accented letters included (a -> A, é -> É).
 std::string majuscules(std::string_view texte);
 
@@ -54,11 +56,18 @@ public:
     // The same into `ligne`, whose storage is reused: the loops that read many lines keep one.
     void lireLigne(std::string& ligne);
     bool finAtteinte() const { return position_ >= octets_.size(); }
+    // The bytes not read yet.
+    std::size_t restant() const { return finAtteinte() ? 0 : octets_.size() - position_; }
 
 private:
     std::string octets_;
     std::size_t position_ = 0;
 };
+
+// Makes room in `texte` for the rest of `fichier`, before a block of lines whose length is not
+// known in advance is gathered into it: the text never grows step by step (copying what it
+// holds each time), and the room it does not fill is never touched.
+void reserverPourLaSuite(std::string& texte, const FichierTag& fichier);
 
 // ---- Primitives --------------------------------------------------------------------------
 

@@ -169,6 +169,16 @@ std::string utf8VersCp1252(std::string_view texte) {
     return sortie;
 }
 
+void rognerSurPlace(std::string& texte) {
+    const auto fin = texte.find_last_not_of(' ');
+    if (fin == std::string::npos) {
+        texte.clear();
+        return;
+    }
+    texte.erase(fin + 1);
+    texte.erase(0, texte.find_first_not_of(' '));
+}
+
 std::string rogner(std::string_view texte) {
     const auto debut = texte.find_first_not_of(' ');
     if (debut == std::string_view::npos) return {};

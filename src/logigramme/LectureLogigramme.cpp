@@ -112,8 +112,9 @@ template <class SurLigne>
 std::string lireBlocElements(FichierTag& fichier, std::string& texte, std::string_view fermeture,
                              std::string_view fermetureCorps, SurLigne&& surLigne) {
     std::string ligne;
+    reserverPourLaSuite(texte, fichier);
     do {
-        ligne = fichier.lireLigne();
+        fichier.lireLigne(ligne);
         texte += SAUT_LIGNE;
         texte += ligne;
         surLigne(ligne);

@@ -95,6 +95,17 @@ int executer(const QStringList& arguments) {
     return usage();
 }
 
+// A command line that names no command gets its usage before anything of Qt starts (a first
+// argument with a dash may be one of Qt's own options, which Qt removes).
+bool sansCommande(int argc, char** argv) {
+    if (argc < 2) return true;
+    const std::string_view premier = argv[1];
+    if (premier.starts_with('-')) return false;
+    for (const Commande& c : COMMANDES)
+        if (premier == c.nom) return false;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +114,7 @@ int main(int argc, char** argv) {
         if (type == QtFatalMsg) ecrireErreur(message.toStdString());
     });
     try {
+        if (sansCommande(argc, argv)) return usage();
         // No display is needed: texts are measured on an image.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication application(argc, argv);

@@ -23,12 +23,22 @@ void EcrivainJson::valeur(double v) {
         scalaire("0");
         return;
     }
-    char texte[32];
-    for (int precision = 15; precision <= 17; ++precision) {
-        std::snprintf(texte, sizeof texte, "%.*g", precision, v);
-        if (std::strtod(texte, nullptr) == v) break;
+    // A whole number of up to 15 digits is its own text in every precision tried below.
+    if (v != 0.0 && std::fabs(v) < 1e15 && v == std::trunc(v)) {
+        entier(static_cast<std::int64_t>(v));
+        return;
     }
-    scalaire(texte);
+    // The fewest significant digits, from 15 to 17, that read back as the same double, written
+    // as "%.*g" writes them.
+    char texte[32];
+    std::to_chars_result r{};
+    for (int precision = 15; precision <= 17; ++precision) {
+        r = std::to_chars(texte, texte + sizeof texte, v, std::chars_format::general, precision);
+        double relu = 0;
+        std::from_chars(texte, r.ptr, relu);
+        if (relu == v) break;
+    }
+    scalaire(std::string_view(texte, std::size_t(r.ptr - texte)));
 }
 
 void EcrivainJson::valeur(float v) {
