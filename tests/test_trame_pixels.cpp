@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Parametres.h"
 #include "diagramme/DocumentDiagramme.h"
@@ -103,6 +104,36 @@ TEST(TramePixels, LesPixelsPrisVontSurLaSurfaceEnUneImage) {
     ASSERT_EQ(rectangles.size(), 2u);
     EXPECT_EQ(rectangles[0].rfind("rectangle 10,10,51,11", 0), 0u) << rectangles[0];
     EXPECT_EQ(rectangles[1].rfind("rectangle 60,10,71,11", 0), 0u) << rectangles[1];
+}
+
+// Whatever the number of colours (the raster keeps a palette of 255 and goes on with device
+// pixels past it), every pixel shows the colour of the last part taken over it.
+TEST(TramePixels, LaDernierePartiePriseDonneSaCouleurAuPixel) {
+    for (const int nbCouleurs : {3, 255, 256, 700}) {
+        TramePixels trame(dixParPixel(), {0, 0, 100, 100});
+        std::vector<Couleur> attendu(100 * 100, BLANC);
+        std::uint32_t graine = 12345;
+        auto hasard = [&](std::uint32_t n) {
+            graine = graine * 1103515245u + 12345u;
+            return (graine >> 8) % n;
+        };
+        for (int k = 0; k < 3000; ++k) {
+            // Pixel-aligned corners (ten units a pixel), some outside the area; thin and thick.
+            const std::int32_t g = std::int32_t(hasard(120)) - 10, h = std::int32_t(hasard(120)) - 10;
+            const std::int32_t d = g + std::int32_t(hasard(k % 3 == 0 ? 40 : 2)), b = h + std::int32_t(hasard(k % 3 == 1 ? 40 : 2));
+            const std::int32_t n = std::int32_t(hasard(std::uint32_t(nbCouleurs)));
+            const Couleur c = rgb(n % 256, (n / 256) * 60, 7);
+            trame.prendre({10 * g, 10 * h, 10 * d, 10 * b}, c);
+            for (std::int32_t j = std::max(h, 0); j <= std::min(b, 99); ++j)
+                for (std::int32_t i = std::max(g, 0); i <= std::min(d, 99); ++i) attendu[std::size_t(j * 100 + i)] = c;
+        }
+        SurfaceImage image(100, 100);
+        trame.vider(image);
+        int differents = 0;
+        for (std::int32_t j = 0; j < 100; ++j)
+            for (std::int32_t i = 0; i < 100; ++i) differents += image.pixel(i, j) != attendu[std::size_t(j * 100 + i)];
+        EXPECT_EQ(differents, 0) << nbCouleurs << " couleurs";
+    }
 }
 
 // The overview of a large document painted as the window paints it, 1280 x 800.
