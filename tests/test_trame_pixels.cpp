@@ -106,8 +106,8 @@ TEST(TramePixels, LesPixelsPrisVontSurLaSurfaceEnUneImage) {
     EXPECT_EQ(rectangles[1].rfind("rectangle 60,10,71,11", 0), 0u) << rectangles[1];
 }
 
-// Whatever the number of colours (the raster keeps a palette of 255 and goes on with device
-// pixels past it), every pixel shows the colour of the last part taken over it.
+// Whatever the number of colours and the order of the parts, thin or thick, cut by the area or
+// not, every pixel shows the colour of the last part taken over it.
 TEST(TramePixels, LaDernierePartiePriseDonneSaCouleurAuPixel) {
     for (const int nbCouleurs : {3, 255, 256, 700}) {
         TramePixels trame(dixParPixel(), {0, 0, 100, 100});

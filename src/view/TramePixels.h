@@ -97,25 +97,10 @@ private:
         return b;
     }
 
-    // The raster holds one byte a pixel, an index into the palette of the colours taken (0 for
-    // none): filling it moves a quarter of the memory that device pixels would. A paint of more
-    // colours than the palette holds goes on with device pixels.
-    static constexpr std::size_t TAILLE_PALETTE = 256;
-    std::uint8_t indiceDe(std::uint32_t pixel);
-    void passerEnPixels();
-    template <class T>
-    void remplirRectangle(T* pixels, std::int32_t i0, std::int32_t i1, std::int32_t j0, std::int32_t j1, T valeur);
-
     double echelleX_, echelleY_, decalageX_, decalageY_;
     RectL zone_;  // device pixels [gauche, droite) x [haut, bas)
     std::int32_t largeur_, hauteur_;
-    std::vector<std::uint8_t> indices_;  // allocated at the first part taken
-    std::vector<std::uint32_t> pixels_;  // instead, once the palette is full
-    std::vector<std::uint32_t> palette_;                 // palette_[0]: no pixel
-    // The indices of the colours met lately, by a hash of the colour (index 0: none).
-    static constexpr std::size_t TAILLE_RAPPEL = 64;
-    std::uint32_t rappelPixels_[TAILLE_RAPPEL] = {};
-    std::uint8_t rappelIndices_[TAILLE_RAPPEL] = {};
+    std::vector<std::uint32_t> pixels_;  // allocated at the first part taken
     // The rows of the pixels taken since the last picture.
     std::int32_t premiereLigne_ = std::numeric_limits<std::int32_t>::max();
     std::int32_t derniereLigne_ = -1;
