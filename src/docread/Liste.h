@@ -2,6 +2,7 @@
 // A list indexed from 1, as the documents number their elements: entry i is [i], index 0
 // means "none" and is never stored.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -24,8 +25,9 @@ public:
     void redimensionner(std::int32_t n) {
         const std::size_t taille = n > 0 ? static_cast<std::size_t>(n) : 0;
         if (taille > elements_.capacity()) {
-            // A table of a whole document is filled at once: its storage takes large pages.
-            elements_.reserve(taille);
+            // A table of a whole document is filled at once: its storage takes large pages. It
+            // still grows at least twofold, as the vector would, for a list grown step by step.
+            elements_.reserve(std::max(taille, 2 * elements_.capacity()));
             conseillerGrandesPages(elements_.data(), elements_.capacity() * sizeof(T));
         }
         elements_.resize(taille);
