@@ -182,21 +182,15 @@ ProprietesSortie DocumentLogigramme::proprietesSortie() const {
 
 namespace {
 
-// A single-precision value of the file as the shortest decimal that reads back the same.
-// The fewest significant digits, from 6 to 9, that read back as the same single ("%.*g").
+// A single-precision value of the file as the shortest decimal, of 6 to 9 significant digits,
+// that reads back the same.
 double reel(float f) {
     if (!std::isfinite(f)) return 0.0;
     if (std::fabs(f) < 1e6f && f == std::trunc(f)) return double(f);  // its own text at 6 digits
     char texte[32];
-    std::to_chars_result r{};
-    for (int precision = 6; precision <= 9; ++precision) {
-        r = std::to_chars(texte, texte + sizeof texte, double(f), std::chars_format::general, precision);
-        float relu = 0;
-        std::from_chars(texte, r.ptr, relu);
-        if (relu == f) break;
-    }
+    const char* fin = ecrireReelCourt(texte, texte + sizeof texte, f, 6, 9);
     double d = 0;
-    std::from_chars(texte, r.ptr, d);
+    std::from_chars(texte, fin, d);
     return d;
 }
 

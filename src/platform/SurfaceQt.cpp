@@ -617,12 +617,12 @@ std::int32_t SurfaceQt::dessinerTexte(const std::string& texte, RectL& boite, un
     // The lines are cut as they come, down to the bottom of what can show; those above it are
     // passed over.
     const double largeurBoite = d.x1 - d.x0;
+    const double xGauche = borner(d.x0, -LIMITE_ABSOLUE, LIMITE_ABSOLUE);
     std::size_t nbLignes = 0;
     for (;; ++nbLignes) {
         const double y = b.y0 + double(nbLignes) * r.hauteurLigne;
         if (y > zone.bottom()) break;
         const bool auDessus = y + r.hauteurLigne < zone.top();
-        const double xGauche = borner(d.x0, -LIMITE_ABSOLUE, LIMITE_ABSOLUE);
         double utile = std::numeric_limits<double>::infinity();
         if (auDessus)
             utile = -1.0;

@@ -28,17 +28,9 @@ void EcrivainJson::valeur(double v) {
         entier(static_cast<std::int64_t>(v));
         return;
     }
-    // The fewest significant digits, from 15 to 17, that read back as the same double, written
-    // as "%.*g" writes them.
     char texte[32];
-    std::to_chars_result r{};
-    for (int precision = 15; precision <= 17; ++precision) {
-        r = std::to_chars(texte, texte + sizeof texte, v, std::chars_format::general, precision);
-        double relu = 0;
-        std::from_chars(texte, r.ptr, relu);
-        if (relu == v) break;
-    }
-    scalaire(std::string_view(texte, std::size_t(r.ptr - texte)));
+    const char* fin = ecrireReelCourt(texte, texte + sizeof texte, v, 15, 17);
+    scalaire(std::string_view(texte, std::size_t(fin - texte)));
 }
 
 void EcrivainJson::valeur(float v) {

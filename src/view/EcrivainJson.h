@@ -16,6 +16,20 @@
 
 namespace orv {
 
+// A real as "%.*g" writes it with the fewest significant digits, from `premiere` to `derniere`,
+// that read back as the same value of its type; the end of the text written from `debut`.
+template <class T>
+char* ecrireReelCourt(char* debut, char* fin, T v, int premiere, int derniere) {
+    std::to_chars_result r{};
+    for (int precision = premiere; precision <= derniere; ++precision) {
+        r = std::to_chars(debut, fin, double(v), std::chars_format::general, precision);
+        T relu = 0;
+        std::from_chars(debut, r.ptr, relu);
+        if (relu == v) break;
+    }
+    return r.ptr;
+}
+
 // Writes one JSON value to a buffer that is flushed to standard output as it fills, so that a
 // large tree never needs its whole text (nor a tree of JSON values) in memory.
 class EcrivainJson {
