@@ -14,6 +14,7 @@
 
 #include "app/Echec.h"
 #include "docread/Tag.h"
+#include "docread/TexteInterne.h"
 
 using namespace orv;
 namespace fs = std::filesystem;
@@ -256,6 +257,41 @@ TEST(Primitives, Contient) {
         {"aé", "É", true},                      {"<I D", "<ID", false},
     };
     for (const auto& c : cas) EXPECT_EQ(TAG_Contient(c.texte, c.motif), c.attendu) << c.texte << " / " << c.motif;
+}
+
+// The tag search tries sixteen positions at a time on a motif's first and last bytes: it must
+// find what std::string_view::find finds, at the edges of its blocks and past them, and ignore
+// case only for letters (the case bit also links '@' and '`', '[' and '{').
+TEST(Primitives, ChercherCommeFind) {
+    std::mt19937 alea(1234);
+    const std::string alphabet = "<<!>=aAbBiIdD@`[{ 0\xe9";
+    auto tirer = [&](std::size_t n) {
+        std::string t;
+        for (std::size_t i = 0; i < n; ++i) t += alphabet[alea() % alphabet.size()];
+        return t;
+    };
+    auto minuscules = [](std::string t) {
+        for (char& c : t)
+            if (c >= 'A' && c <= 'Z') c = char(c + 0x20);
+        return t;
+    };
+    for (int essai = 0; essai < 200000; ++essai) {
+        const std::string texte = tirer(alea() % 70);
+        std::string motif = tirer(alea() % 6);
+        // A motif taken from the text is found more often than a random one.
+        if (essai % 2 == 0 && !texte.empty()) {
+            const std::size_t a = alea() % texte.size();
+            motif = texte.substr(a, alea() % 6);
+        }
+        const std::size_t depuis = alea() % (texte.size() + 3);
+        ASSERT_EQ(interne::chercher(texte, motif, depuis), std::string_view(texte).find(motif, depuis))
+            << texte << " / " << motif << " / " << depuis;
+        if (interne::estAscii(motif)) {
+            ASSERT_EQ(interne::chercherSansCasseAscii(texte, motif, depuis),
+                      std::string_view(minuscules(texte)).find(minuscules(motif), depuis))
+                << texte << " / " << motif << " / " << depuis;
+        }
+    }
 }
 
 TEST(Primitives, CompterOccurrences) {

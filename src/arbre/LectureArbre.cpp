@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
-#include <unordered_map>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -58,27 +58,53 @@ std::optional<std::int16_t> entier16(std::string_view texte) {
     return static_cast<std::int16_t>(valeur);
 }
 
-// The missions by trimmed number, the first in file order for each number.
+// The missions by trimmed number, the first in file order for each number: an open table of
+// hashes and mission indices, twice as large as the missions are many, probed in line.
 class IndexMissions {
 public:
-    IndexMissions(const Liste<Mission>& missions, std::int32_t nombre) {
+    IndexMissions(const Liste<Mission>& missions, std::int32_t nombre) : missions_(missions) {
         if (nombre > missions.taille()) nombre = missions.taille();
-        index_.reserve(nombre > 0 ? static_cast<std::size_t>(nombre) : 0);
-        for (std::int32_t i = 1; i <= nombre; ++i) index_.emplace(vueRognee(missions[i].strNumero), i);
+        std::size_t taille = 16;
+        while (taille < 2 * std::size_t(std::max<std::int32_t>(nombre, 0))) taille *= 2;
+        cases_.assign(taille, Case{});
+        masque_ = taille - 1;
+        for (std::int32_t i = 1; i <= nombre; ++i) {
+            const std::string_view cle = vueRognee(missions[i].strNumero);
+            const std::uint32_t h = hacher(cle);
+            std::size_t c = h & masque_;
+            for (; cases_[c].indice != 0; c = (c + 1) & masque_)
+                if (cases_[c].hache == h && cleDe(cases_[c].indice) == cle) break;
+            if (cases_[c].indice == 0) cases_[c] = Case{h, i};
+        }
     }
     std::int32_t chercher(std::string_view numero) const {
-        auto it = index_.find(vueRognee(numero));
-        return it == index_.end() ? 0 : it->second;
+        const std::string_view cle = vueRognee(numero);
+        const std::uint32_t h = hacher(cle);
+        for (std::size_t c = h & masque_; cases_[c].indice != 0; c = (c + 1) & masque_)
+            if (cases_[c].hache == h && cleDe(cases_[c].indice) == cle) return cases_[c].indice;
+        return 0;
     }
 
 private:
+    struct Case {
+        std::uint32_t hache = 0;
+        std::int32_t indice = 0;  // 0: free
+    };
     static std::string_view vueRognee(std::string_view t) {
         const std::size_t debut = t.find_first_not_of(' ');
         if (debut == std::string_view::npos) return {};
         const std::size_t fin = t.find_last_not_of(' ');
         return t.substr(debut, fin - debut + 1);
     }
-    std::unordered_map<std::string_view, std::int32_t> index_;
+    static std::uint32_t hacher(std::string_view cle) {
+        const std::uint64_t h = std::hash<std::string_view>{}(cle);
+        return std::uint32_t(h ^ (h >> 32));
+    }
+    std::string_view cleDe(std::int32_t indice) const { return vueRognee(missions_[indice].strNumero); }
+
+    const Liste<Mission>& missions_;
+    std::vector<Case> cases_;
+    std::size_t masque_ = 0;
 };
 
 // Links the chain that starts at `numero` under `parent`, and every subtree below it. The

@@ -30,6 +30,42 @@ std::uint64_t IndexSpatial::cle(std::int64_t cx, std::int64_t cy) {
     return (std::uint64_t(std::uint32_t(std::int32_t(cx))) << 32) | std::uint32_t(std::int32_t(cy));
 }
 
+namespace {
+
+std::size_t hacher(std::uint64_t c) { return std::size_t((c * 0x9E3779B97F4A7C15ull) >> 17); }
+
+}  // namespace
+
+IndexSpatial::Cellule& IndexSpatial::cellule(std::uint64_t c) {
+    if (2 * (nbCellules_ + 1) > cellules_.size()) {
+        std::vector<Cellule> anciennes(std::max<std::size_t>(64, 2 * cellules_.size()), Cellule{LIBRE, 0, 0});
+        anciennes.swap(cellules_);
+        const std::size_t masque = cellules_.size() - 1;
+        for (const Cellule& a : anciennes) {
+            if (a.cle == LIBRE) continue;
+            std::size_t i = hacher(a.cle) & masque;
+            while (cellules_[i].cle != LIBRE) i = (i + 1) & masque;
+            cellules_[i] = a;
+        }
+    }
+    const std::size_t masque = cellules_.size() - 1;
+    std::size_t i = hacher(c) & masque;
+    while (cellules_[i].cle != LIBRE && cellules_[i].cle != c) i = (i + 1) & masque;
+    if (cellules_[i].cle == LIBRE) {
+        cellules_[i] = Cellule{c, 0, 0};
+        ++nbCellules_;
+    }
+    return cellules_[i];
+}
+
+const IndexSpatial::Cellule* IndexSpatial::trouver(std::uint64_t c) const {
+    if (cellules_.empty()) return nullptr;
+    const std::size_t masque = cellules_.size() - 1;
+    for (std::size_t i = hacher(c) & masque; cellules_[i].cle != LIBRE; i = (i + 1) & masque)
+        if (cellules_[i].cle == c) return &cellules_[i];
+    return nullptr;
+}
+
 std::int64_t IndexSpatial::celluleX(std::int64_t x) const { return diviserVersLeBas(x, largeur_); }
 std::int64_t IndexSpatial::celluleY(std::int64_t y) const { return diviserVersLeBas(y, hauteur_); }
 
@@ -40,6 +76,7 @@ void IndexSpatial::construire(const std::vector<RectL>& boites, std::int32_t lar
     largeur_ = std::max<std::int64_t>(16, largeurCellule);
     hauteur_ = std::max<std::int64_t>(16, hauteurCellule);
     cellules_.clear();
+    nbCellules_ = 0;
     elements_.clear();
     grands_.clear();
 
@@ -60,25 +97,28 @@ void IndexSpatial::construire(const std::vector<RectL>& boites, std::int32_t lar
                 for (std::int64_t cx = cx0; cx <= cx1; ++cx) faire(element, std::optional<std::uint64_t>(cle(cx, cy)));
         }
     };
-    cellules_.reserve(boites_.size() + 1);
+    std::size_t place = 64;
+    while (place < 2 * (boites_.size() + 1)) place *= 2;
+    cellules_.assign(place, Cellule{LIBRE, 0, 0});
     std::uint32_t total = 0;
     pourChaqueCellule([&](std::int32_t element, std::optional<std::uint64_t> c) {
         if (!c) {
             grands_.push_back(element);
             return;
         }
-        ++cellules_[*c].second;
+        ++cellule(*c).fin;
         ++total;
     });
     std::uint32_t debut = 0;
-    for (auto& [c, plage] : cellules_) {
-        const std::uint32_t nombre = plage.second;
-        plage = {debut, debut};
+    for (Cellule& c : cellules_) {
+        if (c.cle == LIBRE) continue;
+        const std::uint32_t nombre = c.fin;
+        c.debut = c.fin = debut;
         debut += nombre;
     }
     elements_.resize(total);
     pourChaqueCellule([&](std::int32_t element, std::optional<std::uint64_t> c) {
-        if (c) elements_[cellules_[*c].second++] = element;
+        if (c) elements_[cellule(*c).fin++] = element;
     });
 }
 
@@ -91,12 +131,12 @@ void IndexSpatial::chercher(const RectL& zoneDonnee, std::vector<std::int32_t>& 
         if (seRencontrent(boites_[static_cast<std::size_t>(e - 1)], zone)) trouves.push_back(e);
     };
     const std::int64_t nbCellules = (cx1 - cx0 + 1) * (cy1 - cy0 + 1);
-    if (nbCellules <= std::int64_t(cellules_.size())) {
+    if (nbCellules <= std::int64_t(nbCellules_)) {
         for (std::int64_t cy = cy0; cy <= cy1; ++cy)
             for (std::int64_t cx = cx0; cx <= cx1; ++cx) {
-                const auto it = cellules_.find(cle(cx, cy));
-                if (it == cellules_.end()) continue;
-                for (std::uint32_t k = it->second.first; k < it->second.second; ++k) garder(elements_[k]);
+                const Cellule* c = trouver(cle(cx, cy));
+                if (!c) continue;
+                for (std::uint32_t k = c->debut; k < c->fin; ++k) garder(elements_[k]);
             }
         for (std::int32_t e : grands_) garder(e);
         std::sort(trouves.begin(), trouves.end());

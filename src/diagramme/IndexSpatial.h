@@ -8,7 +8,6 @@
 // (or the filled cells, when fewer) plus the elements it finds, whatever the document holds.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "view/Surface.h"
@@ -39,8 +38,19 @@ private:
     std::vector<RectL> boites_;
     std::int64_t largeur_ = 1;
     std::int64_t hauteur_ = 1;
-    // The filled cells: where each one's elements start in `elements_` (and end at the next).
-    std::unordered_map<std::uint64_t, std::pair<std::uint32_t, std::uint32_t>> cellules_;
+    // The filled cells, in an open table probed in line (at most half full): each one's key and
+    // where its elements start and end in `elements_`.
+    struct Cellule {
+        std::uint64_t cle;
+        std::uint32_t debut;
+        std::uint32_t fin;
+    };
+    // No cell has this key: cell numbers stay within 28 bits.
+    static constexpr std::uint64_t LIBRE = 0x8000000080000000ull;
+    Cellule& cellule(std::uint64_t c);              // found or made
+    const Cellule* trouver(std::uint64_t c) const;  // nullptr when empty
+    std::vector<Cellule> cellules_;
+    std::size_t nbCellules_ = 0;
     std::vector<std::int32_t> elements_;
     std::vector<std::int32_t> grands_;  // elements kept apart
 };

@@ -29,16 +29,14 @@ constexpr const char* TITRE_OUVERTURE = "OuvrirFichier";
 
 std::int32_t entier32(double v) { return versEntier32(v); }
 
-// The flags and markers of an element, tested with letter case ignored on its text folded once.
+// The flags and markers of an element, tested with letter case ignored.
 class TexteSansCasse {
 public:
-    explicit TexteSansCasse(std::string_view texte) : texte_(interne::minusculesPourComparer(texte)) {}
-    bool contient(std::string_view motif) const {
-        return !motif.empty() && texte_.find(interne::minusculesPourComparer(motif)) != std::string::npos;
-    }
+    explicit TexteSansCasse(std::string_view texte) : texte_(texte) {}
+    bool contient(std::string_view motif) const { return interne::contientSansCasse(texte_, motif); }
 
 private:
-    std::string texte_;
+    std::string_view texte_;
 };
 
 // A single real as the file gives it: values beyond the single range become infinite (and
@@ -70,7 +68,9 @@ double nombreDepuis(std::string_view t, std::size_t i) {
 
 // ---- Parameters ---------------------------------------------------------------------------------
 
-bool contient(std::string_view ligne, std::string_view motif) { return ligne.find(motif) != std::string_view::npos; }
+bool contient(std::string_view ligne, std::string_view motif) {
+    return interne::chercher(ligne, motif) != std::string_view::npos;
+}
 
 void appliquerParametre(const std::string& ligne, Diagramme& d) {
     const bool chevron = contient(ligne, ">");
@@ -431,7 +431,7 @@ ResultatOuverture ouvrirDepuisFichier(FichierTag& fichier, const std::string& ch
 }  // namespace
 
 double lireNombreJusquAuBlanc(std::string_view texte, std::string_view nom) {
-    const std::size_t p = texte.find(nom);
+    const std::size_t p = interne::chercher(texte, nom);
     if (p == std::string_view::npos || nom.empty()) return 0.0;
     return nombreDepuis(texte, p + nom.size());
 }

@@ -16,6 +16,7 @@
 namespace orv {
 
 using interne::avancer;
+using interne::chercher;
 using interne::nbCaracteres;
 
 namespace {
@@ -24,7 +25,7 @@ constexpr auto NPOS = std::string_view::npos;
 
 bool contientUnDes(std::string_view ligne, std::initializer_list<std::string_view> marqueurs) {
     for (auto m : marqueurs)
-        if (ligne.find(m) != NPOS) return true;
+        if (chercher(ligne, m) != NPOS) return true;
     return false;
 }
 
@@ -126,7 +127,7 @@ bool TAG_Contient(std::string_view texte, std::string_view motif) {
 std::int32_t TAG_CompterOccurrences(std::string_view texte, std::string_view motif) {
     if (motif.empty()) return 0;
     std::int32_t n = 0;
-    for (std::size_t p = texte.find(motif); p != NPOS; p = texte.find(motif, p + motif.size())) ++n;
+    for (std::size_t p = chercher(texte, motif); p != NPOS; p = chercher(texte, motif, p + motif.size())) ++n;
     return n;
 }
 
@@ -197,7 +198,7 @@ double TAG_LireNombre(std::string_view texte, std::string_view nom) {
         normalise = majuscules(rogner(normalise));
         n = normalise;
     }
-    const auto p = texte.find(n);
+    const auto p = chercher(texte, n);
     if (p == NPOS) return 0.0;
     return lireNombreDepuis(texte, p + n.size());
 }
@@ -209,7 +210,7 @@ double TAG_LireNombreA(std::string_view texte, std::size_t position) {
 
 std::string TAG_LireValeur(std::string_view texte, std::string_view nom) {
     if (texte.empty()) return {};
-    const auto p = texte.find(nom);
+    const auto p = chercher(texte, nom);
     if (p == NPOS) return {};
     const std::size_t s = p + nom.size();
     const auto fin = texte.find_first_of(" >", s);
@@ -222,7 +223,7 @@ std::string TAG_LireContenu(std::string_view texte, std::string_view ouvrant, st
     std::size_t a;
     bool ouvrantTrouve = true;
     if (ouvrant.find('>') != NPOS) {
-        const auto p = texte.find(ouvrant);
+        const auto p = chercher(texte, ouvrant);
         if (p != NPOS) {
             a = p + ouvrant.size();
         } else {
@@ -235,14 +236,14 @@ std::string TAG_LireContenu(std::string_view texte, std::string_view ouvrant, st
             if (passes < n) return {};
         }
     } else {
-        const auto p = texte.find(ouvrant);
+        const auto p = chercher(texte, ouvrant);
         if (p == NPOS) return {};
         const auto chevron = texte.find('>', p);
         if (chevron == NPOS) return {};
         a = chevron + 1;
     }
     if (a > texte.size()) return {};
-    const auto p = texte.find(fermant, a);
+    const auto p = chercher(texte, fermant, a);
     if (p == NPOS) return {};
     const std::string_view entre = texte.substr(a, p - a);
     // A content written on the same line as both its tags reads as empty. Taken literally, the
@@ -273,7 +274,7 @@ std::size_t longueurTete(std::string_view t, std::size_t p, std::string_view mar
 
 std::string TAG_ExtraireBloc(std::string& texte, std::string_view marqueur) {
     const std::string m = rogner(marqueur);
-    const std::size_t n = longueurTete(texte, texte.find(m), m);
+    const std::size_t n = longueurTete(texte, chercher(texte, m), m);
     std::string tete = texte.substr(0, n);
     texte.erase(0, n);
     return tete;
@@ -296,7 +297,7 @@ std::string_view DecoupeurBlocs::extraireVue(std::string_view marqueur) {
     if (marqueurAbsent_ && *marqueurAbsent_ == m) {
         p = NPOS;
     } else {
-        p = reste.find(m);
+        p = chercher(reste, m);
         if (p == NPOS) marqueurAbsent_ = std::string(m);
     }
     const std::size_t n = longueurTete(reste, p, m);
@@ -370,7 +371,7 @@ std::string STR_Remplacer(std::string_view texte, std::string_view motif, std::s
     if (motif.empty()) return std::string(texte);
     std::string resultat;
     std::size_t depuis = 0;
-    for (std::size_t p = texte.find(motif); p != NPOS; p = texte.find(motif, depuis)) {
+    for (std::size_t p = chercher(texte, motif); p != NPOS; p = chercher(texte, motif, depuis)) {
         resultat.append(texte.substr(depuis, p - depuis));
         resultat.append(remplacement);
         depuis = p + motif.size();

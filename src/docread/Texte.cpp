@@ -9,6 +9,10 @@
 #include "docread/Tag.h"
 #include "docread/TexteInterne.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orv {
 
 namespace {
@@ -114,6 +118,60 @@ std::size_t premierNonAscii(std::string_view t) {
     for (; i < n; ++i)
         if (static_cast<unsigned char>(d[i]) >= 0x80) return i;
     return n;
+}
+
+char minusculeAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
+
+bool lettreAscii(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The search behind `chercher` (sansCasse false) and `chercherSansCasseAscii` (true). Sixteen
+// starting positions are tried at once on their first and last bytes; only the positions where
+// both agree are compared in full, so the scan rarely stops on a short tag's first character
+// alone ('<' is everywhere in a document).
+template <bool sansCasse>
+std::size_t chercherMotif(std::string_view t, std::string_view m, std::size_t depuis) {
+    constexpr auto NPOS = std::string_view::npos;
+    const std::size_t n = t.size();
+    const std::size_t k = m.size();
+    if (depuis > n) return NPOS;
+    if (k == 0) return depuis;
+    if (k > n - depuis) return NPOS;
+    const char* d = t.data();
+    const auto egal = [](char a, char b) { return sansCasse ? minusculeAscii(a) == minusculeAscii(b) : a == b; };
+    const auto enEntier = [&](std::size_t i) {
+        for (std::size_t j = 0; j < k; ++j)
+            if (!egal(d[i + j], m[j])) return false;
+        return true;
+    };
+    std::size_t i = depuis;
+#if defined(__SSE2__)
+    // A letter is compared with its lower case after setting the case bit: only its two cases
+    // give that byte. Any other byte is compared as it is.
+    const auto preparer = [](char c, __m128i& valeur, __m128i& bit) {
+        const bool casse = sansCasse && lettreAscii(c);
+        valeur = _mm_set1_epi8(casse ? static_cast<char>(c | 0x20) : c);
+        bit = _mm_set1_epi8(casse ? 0x20 : 0);
+    };
+    __m128i premier, bitPremier, dernier, bitDernier;
+    preparer(m[0], premier, bitPremier);
+    preparer(m[k - 1], dernier, bitDernier);
+    // Every start of the sixteen tried leaves room for the whole motif.
+    for (; i + k - 1 + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + k - 1));
+        unsigned masque = unsigned(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, bitPremier), premier),
+                          _mm_cmpeq_epi8(_mm_or_si128(b, bitDernier), dernier))));
+        while (masque != 0) {
+            const std::size_t p = i + std::size_t(__builtin_ctz(masque));
+            if (enEntier(p)) return p;
+            masque &= masque - 1;
+        }
+    }
+#endif
+    for (; i + k <= n; ++i)
+        if (enEntier(i)) return i;
+    return NPOS;
 }
 
 }  // namespace
@@ -239,12 +297,6 @@ std::string minusculesPourComparer(std::string_view texte) {
     return s;
 }
 
-namespace {
-
-char minusculeAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
-
-}  // namespace
-
 // Folding only changes letters and keeps every byte's kind (a byte below 0x80 stays one, the
 // bytes of a folded pair stay above it), so an ASCII motif occurs in the folded text exactly
 // where it occurs in the text with ASCII letter case ignored: no folded copy is needed then.
@@ -252,28 +304,20 @@ bool contientSansCasse(std::string_view texte, std::string_view motif) {
     if (motif.empty()) return false;
     if (premierNonAscii(motif) != motif.size())
         return minusculesPourComparer(texte).find(minusculesPourComparer(motif)) != std::string::npos;
-    const std::size_t m = motif.size();
-    if (m > texte.size()) return false;
-    const char premier = minusculeAscii(motif[0]);
-    const bool lettre = premier >= 'a' && premier <= 'z';
-    const char* d = texte.data();
-    const std::size_t dernier = texte.size() - m;  // the last position where the motif fits
-    std::size_t i = 0;
-    while (i <= dernier) {
-        if (!lettre) {
-            const void* p = std::memchr(d + i, premier, dernier - i + 1);
-            if (!p) return false;
-            i = static_cast<std::size_t>(static_cast<const char*>(p) - d);
-        } else if (minusculeAscii(d[i]) != premier) {
-            ++i;
-            continue;
-        }
-        std::size_t k = 1;
-        while (k < m && minusculeAscii(d[i + k]) == minusculeAscii(motif[k])) ++k;
-        if (k == m) return true;
-        ++i;
+    return chercherSansCasseAscii(texte, motif) != std::string_view::npos;
+}
+
+std::size_t chercher(std::string_view texte, std::string_view motif, std::size_t depuis) {
+    if (motif.size() == 1) {
+        if (depuis >= texte.size()) return std::string_view::npos;
+        const void* p = std::memchr(texte.data() + depuis, motif[0], texte.size() - depuis);
+        return p ? std::size_t(static_cast<const char*>(p) - texte.data()) : std::string_view::npos;
     }
-    return false;
+    return chercherMotif<false>(texte, motif, depuis);
+}
+
+std::size_t chercherSansCasseAscii(std::string_view texte, std::string_view motif, std::size_t depuis) {
+    return chercherMotif<true>(texte, motif, depuis);
 }
 
 std::size_t caractereSuivant(std::string_view t, std::size_t i) {

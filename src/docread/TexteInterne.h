@@ -15,6 +15,12 @@ std::string minusculesPourComparer(std::string_view texte);
 // folded by minusculesPourComparer), without copying texte.
 bool contientSansCasse(std::string_view texte, std::string_view motif);
 
+// The first occurrence of motif in texte at or after `depuis`, as std::string_view::find finds
+// it, sixteen bytes at a time: the readers search many short tags in long texts.
+std::size_t chercher(std::string_view texte, std::string_view motif, std::size_t depuis = 0);
+// The same with the letter case of ASCII letters ignored (motif all ASCII).
+std::size_t chercherSansCasseAscii(std::string_view texte, std::string_view motif, std::size_t depuis = 0);
+
 // No byte of t is 0x80 or more.
 bool estAscii(std::string_view t);
 
