@@ -368,6 +368,9 @@ TEST(LogigrammeLecture, PointsDesTraces) {
         {"<ID NUM=1 X1=4 Y1=1 Y2=3 X21=9>", {{4, 1}, {4, 3}}},
         // Blanks inside a number are skipped, as everywhere.
         {"<ID NUM=1 X1= 2 5 Y1=-1.5E1>", {{25, -15}}},
+        // The first key of a number wins; "X01=" counts point 1 but is not its key.
+        {"<ID NUM=1 X1=2 Y1=1 X1=9 X2=3>", {{2, 1}, {3, 1}}},
+        {"<ID NUM=1 X01=6 Y1=1>", {{0, 1}}},
         {"<ID NUM=1>", {}},
     };
     for (const Cas& c : cas) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -575,27 +574,34 @@ Liste<PointGrille> lirePointsFluxI(std::string_view e) {
     const std::size_t nbPoints = n - 1;
     verifierNombreElements(std::int64_t(nbPoints), "points d'un tracé");
 
-    // The first "Xi=" and "Yi=" of each number, as written (upper case, digits as they stand).
-    std::unordered_map<std::string_view, std::size_t> positions;
+    // The first "Xi=" and "Yi=" of each number, as written: upper case, and the digits of i as
+    // they stand (digits with a leading zero name no point).
+    constexpr std::size_t ABSENTE = std::string_view::npos;
+    std::vector<std::size_t> positionX(nbPoints + 1, ABSENTE), positionY(nbPoints + 1, ABSENTE);
     for (const Occurrence& o : occurrences) {
-        if (e[o.debutChiffres - 1] != 'X' && e[o.debutChiffres - 1] != 'Y') continue;
+        const char axe = e[o.debutChiffres - 1];
+        if (axe != 'X' && axe != 'Y') continue;
         if (o.finChiffres >= e.size() || e[o.finChiffres] != '=') continue;
-        positions.emplace(e.substr(o.debutChiffres - 1, o.finChiffres - o.debutChiffres + 2), o.finChiffres + 1);
+        if (e[o.debutChiffres] == '0') continue;
+        std::size_t numero = 0;
+        for (std::size_t k = o.debutChiffres; k < o.finChiffres && numero <= nbPoints; ++k)
+            numero = numero * 10 + std::size_t(e[k] - '0');
+        if (numero > nbPoints) continue;
+        std::size_t& position = (axe == 'X' ? positionX : positionY)[numero];
+        if (position == ABSENTE) position = o.finChiffres + 1;
     }
     // A coordinate whose key is missing is that of the point before. (Only the key itself
     // counts: "X21=" does not give point 2 an x of 0.)
-    auto valeur = [&](char axe, std::size_t i, float precedente) {
-        const std::string cle = axe + std::to_string(i) + "=";
-        const auto it = positions.find(cle);
-        return it == positions.end() ? precedente : float(TAG_LireNombreA(e, it->second));
+    auto valeur = [&](const std::vector<std::size_t>& positions, std::size_t i, float precedente) {
+        return positions[i] == ABSENTE ? precedente : float(TAG_LireNombreA(e, positions[i]));
     };
 
     Liste<PointGrille> points(static_cast<std::int32_t>(nbPoints));
     PointGrille precedent;  // the empty point 0
     for (std::size_t i = 1; i <= nbPoints; ++i) {
         PointGrille p;
-        p.x = valeur('X', i, precedent.x);
-        p.y = valeur('Y', i, precedent.y);
+        p.x = valeur(positionX, i, precedent.x);
+        p.y = valeur(positionY, i, precedent.y);
         points[static_cast<std::int32_t>(i)] = p;
         precedent = p;
     }
