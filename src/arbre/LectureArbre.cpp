@@ -185,17 +185,19 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
         } else if (ligne == "<BODY>" || ligne == "<CORPS>") {
             const std::string_view fermeture = ligne == "<BODY>" ? "<!BODY>" : "<!CORPS>";
             reserverPourLaSuite(corps, fichier);
+            std::string_view vue;
             do {
-                lireLigneRequise(fichier, ligne);
-                if (TAG_Contient(ligne, "<ID")) {
+                if (fichier.finAtteinte()) throw Echec("Tentative de lecture au-delà de la fin du fichier");
+                corps += SAUT_LIGNE;
+                vue = fichier.ajouterLigne(corps);
+                if (TAG_Contient(vue, "<ID")) {
                     ++arbre.lNbMissions;
                     if (arbre.lNbMissions > NB_MISSIONS_MAXIMAL) throw Echec::depassement();
                 }
-                const double niveau = TAG_LireNombre(ligne, "COL=");
+                const double niveau = TAG_LireNombre(vue, "COL=");
                 if (niveau > arbre.lNbNiveauxMax) arbre.lNbNiveauxMax = versEntier32(niveau);
-                corps += SAUT_LIGNE;
-                corps += ligne;
-            } while (ligne != fermeture && ligne != FIN_DOCUMENT && !fichier.finAtteinte());
+            } while (vue != fermeture && vue != FIN_DOCUMENT && !fichier.finAtteinte());
+            ligne = vue;
             corpsComplet = rogner(ligne) == fermeture;
         }
     }

@@ -93,7 +93,7 @@ void appliquerParametre(const std::string& ligne, Diagramme& d) {
 }
 
 // The last column that an element line covers: COL= + NBCOL= - 1.
-double derniereColonne(const std::string& ligne) {
+double derniereColonne(std::string_view ligne) {
     return arrondir(TAG_LireNombre(ligne, "COL=")) + arrondir(TAG_LireNombre(ligne, "NBCOL=")) - 1.0;
 }
 
@@ -112,14 +112,13 @@ struct TextesCorps {
 std::string lireSectionElements(FichierTag& fichier, std::string_view fermetureSection,
                                 std::string_view fermetureCorps, bool processus, std::string& texte,
                                 Diagramme& d) {
-    std::string ligne;
+    std::string_view ligne;
     const std::string_view marqueur = processus ? "<ID " : "<ID";
     std::int32_t& nombre = processus ? d.nNbProcessus : d.nNbPhases;
     reserverPourLaSuite(texte, fichier);
     while (!fichier.finAtteinte()) {
-        fichier.lireLigne(ligne);
         texte += SAUT_LIGNE;
-        texte += ligne;
+        ligne = fichier.ajouterLigne(texte);
         if (TAG_Contient(ligne, marqueur)) {
             ++nombre;
             verifierNombre(nombre, processus ? "processus" : "phases");
@@ -132,7 +131,7 @@ std::string lireSectionElements(FichierTag& fichier, std::string_view fermetureS
         }
         if (ligne == fermetureSection || ligne == FIN_DOCUMENT || ligne == fermetureCorps) break;
     }
-    return ligne;
+    return std::string(ligne);
 }
 
 // The body block, its opening line just read. Returns the last line read; `finDocument` is set

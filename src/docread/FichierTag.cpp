@@ -88,8 +88,13 @@ std::string FichierTag::lireLigne() {
 
 void FichierTag::lireLigne(std::string& ligne) {
     ligne.clear();
+    ajouterLigne(ligne);
+}
+
+std::string_view FichierTag::ajouterLigne(std::string& texte) {
     const std::size_t taille = octets_.size();
-    if (position_ >= taille) return;
+    const std::size_t avant = texte.size();
+    if (position_ >= taille) return std::string_view(texte).substr(avant);
     const char* d = octets_.data();
     const std::size_t debut = position_;
     const void* cr = std::memchr(d + debut, '\r', taille - debut);
@@ -102,9 +107,10 @@ void FichierTag::lireLigne(std::string& ligne) {
     // A line of ASCII bytes (the usual case) is its own UTF-8: copied as it is.
     const std::string_view octets(d + debut, fin - debut);
     if (interne::estAscii(octets))
-        ligne.assign(octets);
+        texte.append(octets);
     else
-        interne::ajouterCp1252EnUtf8(ligne, octets);
+        interne::ajouterCp1252EnUtf8(texte, octets);
+    return std::string_view(texte).substr(avant);
 }
 
 }  // namespace orv

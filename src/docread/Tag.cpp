@@ -324,13 +324,11 @@ std::int32_t TAG_LireBloc(FichierTag& fichier, std::string& texte, std::string_v
     texte.clear();
     std::int32_t n = 0;
     reserverPourLaSuite(texte, fichier);
-    std::string ligne = " ";
     while (!fichier.finAtteinte()) {
-        if (contientUnDes(ligne, marqueurs)) break;
-        fichier.lireLigne(ligne);
-        if (TAG_Contient(ligne, motif)) ++n;
         texte += SAUT_LIGNE;
-        texte += ligne;
+        const std::string_view ligne = fichier.ajouterLigne(texte);
+        if (TAG_Contient(ligne, motif)) ++n;
+        if (contientUnDes(ligne, marqueurs)) break;
     }
     rognerSurPlace(texte);
     return n;

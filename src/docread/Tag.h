@@ -55,6 +55,9 @@ public:
     std::string lireLigne();
     // The same into `ligne`, whose storage is reused: the loops that read many lines keep one.
     void lireLigne(std::string& ligne);
+    // The next line, decoded, appended to `texte`: the loops that gather a block of lines copy
+    // each line once. The view of the line is valid until `texte` changes.
+    std::string_view ajouterLigne(std::string& texte);
     bool finAtteinte() const { return position_ >= octets_.size(); }
     // The bytes not read yet.
     std::size_t restant() const { return finAtteinte() ? 0 : octets_.size() - position_; }

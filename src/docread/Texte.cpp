@@ -169,8 +169,17 @@ std::size_t chercherMotif(std::string_view t, std::string_view m, std::size_t de
         }
     }
 #endif
-    for (; i + k <= n; ++i)
+    // The rest, one position at a time; a first byte that is not a letter of either case is
+    // found by memchr.
+    const bool premierExact = !(sansCasse && lettreAscii(m[0]));
+    for (; i + k <= n; ++i) {
+        if (premierExact) {
+            const void* p = std::memchr(d + i, m[0], n - k + 1 - i);
+            if (!p) return NPOS;
+            i = std::size_t(static_cast<const char*>(p) - d);
+        }
         if (enEntier(i)) return i;
+    }
     return NPOS;
 }
 

@@ -110,15 +110,14 @@ void mesurerFlux(Surface& mesure, Flux& f) {
 template <class SurLigne>
 std::string lireBlocElements(FichierTag& fichier, std::string& texte, std::string_view fermeture,
                              std::string_view fermetureCorps, SurLigne&& surLigne) {
-    std::string ligne;
+    std::string_view ligne;
     reserverPourLaSuite(texte, fichier);
     do {
-        fichier.lireLigne(ligne);
         texte += SAUT_LIGNE;
-        texte += ligne;
+        ligne = fichier.ajouterLigne(texte);
         surLigne(ligne);
     } while (ligne != fermeture && ligne != FIN_DOCUMENT && ligne != fermetureCorps && !fichier.finAtteinte());
-    return ligne;
+    return std::string(ligne);
 }
 
 struct Blocs {
@@ -169,7 +168,7 @@ std::string lireCorps(FichierTag& fichier, std::string_view fermeture, Logigramm
     while (ligne != fermeture && ligne != FIN_DOCUMENT && !fichier.finAtteinte()) {
         const std::string t = rogner(ligne);
         if (t == "<ACTEUR>") {
-            ligne = lireBlocElements(fichier, b.acteurs, "<!ACTEUR>", fermeture, [&](const std::string& li) {
+            ligne = lireBlocElements(fichier, b.acteurs, "<!ACTEUR>", fermeture, [&](std::string_view li) {
                 if (!TAG_Contient(li, "<ID")) return;
                 verifierNombreElements(std::int64_t(b.nbActeurs) + 1, "acteurs");
                 ++b.nbActeurs;
@@ -181,7 +180,7 @@ std::string lireCorps(FichierTag& fichier, std::string_view fermeture, Logigramm
             });
             b.blocsFermes = b.blocsFermes && rogner(ligne) == "<!ACTEUR>";
         } else if (t == "<TACHE>") {
-            ligne = lireBlocElements(fichier, b.taches, "<!TACHE>", fermeture, [&](const std::string& li) {
+            ligne = lireBlocElements(fichier, b.taches, "<!TACHE>", fermeture, [&](std::string_view li) {
                 if (!TAG_Contient(li, "<ID ")) return;
                 verifierNombreElements(std::int64_t(l.lNbTaches) + 1, "tâches");
                 ++l.lNbTaches;
