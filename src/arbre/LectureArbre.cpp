@@ -13,6 +13,7 @@
 #include "app/Messages.h"
 #include "arbre/Disposition.h"
 #include "docread/Nombres.h"
+#include "docread/TexteInterne.h"
 
 namespace orv {
 
@@ -185,19 +186,25 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
         } else if (ligne == "<BODY>" || ligne == "<CORPS>") {
             const std::string_view fermeture = ligne == "<BODY>" ? "<!BODY>" : "<!CORPS>";
             reserverPourLaSuite(corps, fichier);
+            const std::size_t debutBloc = corps.size();
             std::string_view vue;
             do {
                 if (fichier.finAtteinte()) throw Echec("Tentative de lecture au-delà de la fin du fichier");
                 corps += SAUT_LIGNE;
                 vue = fichier.ajouterLigne(corps);
-                if (TAG_Contient(vue, "<ID")) {
-                    ++arbre.lNbMissions;
-                    if (arbre.lNbMissions > NB_MISSIONS_MAXIMAL) throw Echec::depassement();
-                }
-                const double niveau = TAG_LireNombre(vue, "COL=");
-                if (niveau > arbre.lNbNiveauxMax) arbre.lNbNiveauxMax = versEntier32(niveau);
             } while (vue != fermeture && vue != FIN_DOCUMENT && !fichier.finAtteinte());
             ligne = vue;
+            // Every line holding "<ID" (letter case ignored) is a mission; the first "COL=" of a
+            // line gives a level.
+            const std::string_view bloc = std::string_view(corps).substr(debutBloc);
+            interne::pourChaqueLigneAvec<true>(bloc, "<ID", [&](std::string_view) {
+                ++arbre.lNbMissions;
+                if (arbre.lNbMissions > NB_MISSIONS_MAXIMAL) throw Echec::depassement();
+            });
+            interne::pourChaqueLigneAvec<false>(bloc, "COL=", [&](std::string_view l) {
+                const double niveau = TAG_LireNombre(l, "COL=");
+                if (niveau > arbre.lNbNiveauxMax) arbre.lNbNiveauxMax = versEntier32(niveau);
+            });
             corpsComplet = rogner(ligne) == fermeture;
         }
     }

@@ -116,21 +116,22 @@ std::string lireSectionElements(FichierTag& fichier, std::string_view fermetureS
     const std::string_view marqueur = processus ? "<ID " : "<ID";
     std::int32_t& nombre = processus ? d.nNbProcessus : d.nNbPhases;
     reserverPourLaSuite(texte, fichier);
+    const std::size_t debut = texte.size();
     while (!fichier.finAtteinte()) {
         texte += SAUT_LIGNE;
         ligne = fichier.ajouterLigne(texte);
-        if (TAG_Contient(ligne, marqueur)) {
-            ++nombre;
-            verifierNombre(nombre, processus ? "processus" : "phases");
-            const double colonne = derniereColonne(ligne);
-            if (colonne > d.lNbColonnes) d.lNbColonnes = entier32(colonne);
-            if (processus) {
-                const double rangee = arrondir(TAG_LireNombre(ligne, "LIG="));
-                if (rangee > d.lNbLignes) d.lNbLignes = entier32(rangee);
-            }
-        }
         if (ligne == fermetureSection || ligne == FIN_DOCUMENT || ligne == fermetureCorps) break;
     }
+    interne::pourChaqueLigneAvec<true>(std::string_view(texte).substr(debut), marqueur, [&](std::string_view l) {
+        ++nombre;
+        verifierNombre(nombre, processus ? "processus" : "phases");
+        const double colonne = derniereColonne(l);
+        if (colonne > d.lNbColonnes) d.lNbColonnes = entier32(colonne);
+        if (processus) {
+            const double rangee = arrondir(TAG_LireNombre(l, "LIG="));
+            if (rangee > d.lNbLignes) d.lNbLignes = entier32(rangee);
+        }
+    });
     return std::string(ligne);
 }
 

@@ -4,6 +4,7 @@
 // used wherever only ASCII markers are located, and characters are counted (never bytes)
 // where a rule moves by a number of characters.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -327,8 +328,17 @@ std::int32_t TAG_LireBloc(FichierTag& fichier, std::string& texte, std::string_v
     while (!fichier.finAtteinte()) {
         texte += SAUT_LIGNE;
         const std::string_view ligne = fichier.ajouterLigne(texte);
-        if (TAG_Contient(ligne, motif)) ++n;
         if (contientUnDes(ligne, marqueurs)) break;
+    }
+    if (interne::estAscii(motif)) {
+        interne::pourChaqueLigneAvec<true>(texte, motif, [&](std::string_view) { ++n; });
+    } else {
+        // Lines are counted one by one when the motif needs case folding beyond ASCII.
+        for (std::size_t debut = 2; debut <= texte.size();) {
+            const std::size_t fin = std::min(texte.find('\r', debut), texte.size());
+            if (TAG_Contient(std::string_view(texte).substr(debut, fin - debut), motif)) ++n;
+            debut = fin + 2;
+        }
     }
     rognerSurPlace(texte);
     return n;

@@ -4,6 +4,7 @@
 // at a character boundary never splits a multi-byte sequence.
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,27 @@ bool contientSansCasse(std::string_view texte, std::string_view motif);
 std::size_t chercher(std::string_view texte, std::string_view motif, std::size_t depuis = 0);
 // The same with the letter case of ASCII letters ignored (motif all ASCII).
 std::size_t chercherSansCasseAscii(std::string_view texte, std::string_view motif, std::size_t depuis = 0);
+
+// Calls f(ligne) for each line of a gathered block that contains motif (ASCII; letter case
+// ignored when sansCasse), in order. The block's lines are joined by CR LF and none holds a
+// CR, as the gathering loops write them: the block is searched whole, not line by line. An
+// empty motif is in no line.
+template <bool sansCasse, class F>
+void pourChaqueLigneAvec(std::string_view bloc, std::string_view motif, F&& f) {
+    if (motif.empty()) return;
+    const char* d = bloc.data();
+    std::size_t depuis = 0;  // always the start of a line
+    while (depuis < bloc.size()) {
+        const std::size_t p = sansCasse ? chercherSansCasseAscii(bloc, motif, depuis) : chercher(bloc, motif, depuis);
+        if (p == std::string_view::npos) return;
+        const void* avant = ::memrchr(d + depuis, '\r', p - depuis);
+        const std::size_t debut = avant ? std::size_t(static_cast<const char*>(avant) - d) + 2 : depuis;
+        const void* apres = std::memchr(d + p, '\r', bloc.size() - p);
+        const std::size_t fin = apres ? std::size_t(static_cast<const char*>(apres) - d) : bloc.size();
+        f(bloc.substr(debut, fin - debut));
+        depuis = fin + 2;
+    }
+}
 
 // No byte of t is 0x80 or more.
 bool estAscii(std::string_view t);

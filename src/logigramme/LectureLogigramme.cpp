@@ -106,17 +106,19 @@ void mesurerFlux(Surface& mesure, Flux& f) {
 
 // Reading a block of element lines whose opening line was just read: every line up to and
 // including its closing line (or the document's, or the body's) joined into `texte`, each
-// preceded by a line break. Returns the last line read.
+// preceded by a line break; then each line holding `marqueur` (letter case ignored) is handed
+// to `surLigne`, in order. Returns the last line read.
 template <class SurLigne>
 std::string lireBlocElements(FichierTag& fichier, std::string& texte, std::string_view fermeture,
-                             std::string_view fermetureCorps, SurLigne&& surLigne) {
+                             std::string_view fermetureCorps, std::string_view marqueur, SurLigne&& surLigne) {
     std::string_view ligne;
     reserverPourLaSuite(texte, fichier);
+    const std::size_t debut = texte.size();
     do {
         texte += SAUT_LIGNE;
         ligne = fichier.ajouterLigne(texte);
-        surLigne(ligne);
     } while (ligne != fermeture && ligne != FIN_DOCUMENT && ligne != fermetureCorps && !fichier.finAtteinte());
+    interne::pourChaqueLigneAvec<true>(std::string_view(texte).substr(debut), marqueur, surLigne);
     return std::string(ligne);
 }
 
@@ -168,8 +170,7 @@ std::string lireCorps(FichierTag& fichier, std::string_view fermeture, Logigramm
     while (ligne != fermeture && ligne != FIN_DOCUMENT && !fichier.finAtteinte()) {
         const std::string t = rogner(ligne);
         if (t == "<ACTEUR>") {
-            ligne = lireBlocElements(fichier, b.acteurs, "<!ACTEUR>", fermeture, [&](std::string_view li) {
-                if (!TAG_Contient(li, "<ID")) return;
+            ligne = lireBlocElements(fichier, b.acteurs, "<!ACTEUR>", fermeture, "<ID", [&](std::string_view li) {
                 verifierNombreElements(std::int64_t(b.nbActeurs) + 1, "acteurs");
                 ++b.nbActeurs;
                 const double lig = TAG_LireNombre(li, "LIG=");
@@ -180,8 +181,7 @@ std::string lireCorps(FichierTag& fichier, std::string_view fermeture, Logigramm
             });
             b.blocsFermes = b.blocsFermes && rogner(ligne) == "<!ACTEUR>";
         } else if (t == "<TACHE>") {
-            ligne = lireBlocElements(fichier, b.taches, "<!TACHE>", fermeture, [&](std::string_view li) {
-                if (!TAG_Contient(li, "<ID ")) return;
+            ligne = lireBlocElements(fichier, b.taches, "<!TACHE>", fermeture, "<ID ", [&](std::string_view li) {
                 verifierNombreElements(std::int64_t(l.lNbTaches) + 1, "tâches");
                 ++l.lNbTaches;
                 const double lig = TAG_LireNombre(li, "LIG=");
