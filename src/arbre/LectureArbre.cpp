@@ -401,6 +401,25 @@ bool OUT_SeparerNumero(std::string_view numero, std::string& tete, std::string& 
 }
 
 std::string numeroSuivant(std::string_view numero) {
+    // The usual number: a last component of up to 15 digits, incremented without the general
+    // reading below (which gives the same text for it).
+    {
+        const std::size_t point = numero.rfind('.');
+        const std::string_view composante = point == std::string_view::npos ? numero : numero.substr(point + 1);
+        if (!composante.empty() && composante.size() <= 15 &&
+            std::all_of(composante.begin(), composante.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            long long valeur = 0;
+            for (char c : composante) valeur = valeur * 10 + (c - '0');
+            char chiffres[24];
+            const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur + 1).ptr;
+            std::string suivant;
+            const std::size_t tete = point == std::string_view::npos ? 0 : point + 1;
+            suivant.reserve(tete + std::size_t(fin - chiffres));
+            suivant.append(numero.substr(0, tete));
+            suivant.append(chiffres, fin);
+            return suivant;
+        }
+    }
     std::string tete, queue;
     const bool point = OUT_SeparerNumero(numero, tete, queue);
     const double suivant = TAG_ValeurDebut(point ? std::string_view(queue).substr(1) : numero) + 1.0;

@@ -214,8 +214,9 @@ std::string TAG_LireValeur(std::string_view texte, std::string_view nom) {
     const auto p = chercher(texte, nom);
     if (p == NPOS) return {};
     const std::size_t s = p + nom.size();
-    const auto fin = texte.find_first_of(" >", s);
-    if (fin == NPOS) return {};
+    std::size_t fin = s;
+    while (fin < texte.size() && texte[fin] != ' ' && texte[fin] != '>') ++fin;
+    if (fin >= texte.size()) return {};
     return std::string(texte.substr(s, fin - s));
 }
 

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "app/Messages.h"
@@ -130,6 +131,9 @@ std::vector<std::size_t> ordreEchanges(const std::vector<Reference>& entrees) {
     return sortie;
 }
 
+// Lists up to this length are sorted by the exchanges themselves.
+constexpr std::int32_t PETITE_LISTE = 16;
+
 }  // namespace
 
 bool OUT_TrierReferences(std::int32_t n, ListeReferences& liste) {
@@ -137,6 +141,14 @@ bool OUT_TrierReferences(std::int32_t n, ListeReferences& liste) {
         if (n > liste.taille()) return false;  // entries beyond the list: nothing is sorted
         if (n <= 1) return true;
         auto& elements = liste.elements();
+        // A short list (the usual case) is sorted by the exchanges themselves.
+        if (n <= PETITE_LISTE) {
+            for (std::int32_t i = 0; i < n; ++i)
+                for (std::int32_t j = i + 1; j < n; ++j)
+                    if (avant(elements[std::size_t(j)], elements[std::size_t(i)]))
+                        std::swap(elements[std::size_t(i)], elements[std::size_t(j)]);
+            return true;
+        }
         std::vector<Reference> entrees(std::make_move_iterator(elements.begin()),
                                        std::make_move_iterator(elements.begin() + n));
         const std::vector<std::size_t> ordre = ordreEchanges(entrees);
