@@ -148,6 +148,44 @@ TEST(FichierTag, BlocsRassemblesSansRecopiesRepetees) {
     EXPECT_LE(agrandissements, 4);
 }
 
+// Gathering a block whole gives what the loop of single lines gives: the same text, the same
+// last line, the same place to go on from, whatever the line breaks (CR LF, lone CR, lone LF),
+// the accented bytes and the near misses of the ending lines around it.
+TEST(FichierTag, BlocRassembleCommeLigneParLigne) {
+    std::mt19937 alea(77);
+    const std::vector<std::string> morceaux = {"<!ID>", "<!ID> ", " <!ID>", "<!FIN>", "<!FI", "x", "\xe9t\xe9",
+                                               "\r\n", "\r\n", "\r", "\n", "<!ID", "ID>", ""};
+    for (int essai = 0; essai < 20000; ++essai) {
+        std::string octets;
+        const int n = int(alea() % 40);
+        for (int i = 0; i < n; ++i) octets += morceaux[alea() % (essai % 4 == 1 ? 9 : morceaux.size())];
+        const bool exactement = essai % 2 == 0;
+        const std::initializer_list<std::string_view> fins = {"<!ID>", "<!FIN>"};
+        FichierTag attendu(octets), obtenu(octets);
+        // Both start after a first line, when there is one.
+        if (essai % 3 == 0) {
+            attendu.lireLigne();
+            obtenu.lireLigne();
+        }
+        std::string texteAttendu = "avant", texteObtenu = "avant";
+        std::string derniereAttendue;
+        while (!attendu.finAtteinte()) {
+            texteAttendu += SAUT_LIGNE;
+            const std::string_view ligne = attendu.ajouterLigne(texteAttendu);
+            derniereAttendue = std::string(ligne);
+            bool fin = false;
+            for (std::string_view f : fins)
+                fin = fin || (exactement ? ligne == f : ligne.find(f) != std::string_view::npos);
+            if (fin) break;
+        }
+        const std::string derniere(obtenu.ajouterLignesJusquA(texteObtenu, fins, exactement));
+        ASSERT_EQ(texteObtenu, texteAttendu) << "essai " << essai;
+        ASSERT_EQ(derniere, derniereAttendue) << "essai " << essai;
+        ASSERT_EQ(obtenu.restant(), attendu.restant()) << "essai " << essai;
+        ASSERT_EQ(obtenu.lireLigne(), attendu.lireLigne()) << "essai " << essai;
+    }
+}
+
 TEST(FichierTag, FinsDeLigne) {
     struct Cas {
         std::string octets;

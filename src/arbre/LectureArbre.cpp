@@ -187,13 +187,8 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
             const std::string_view fermeture = ligne == "<BODY>" ? "<!BODY>" : "<!CORPS>";
             reserverPourLaSuite(corps, fichier);
             const std::size_t debutBloc = corps.size();
-            std::string_view vue;
-            do {
-                if (fichier.finAtteinte()) throw Echec("Tentative de lecture au-delà de la fin du fichier");
-                corps += SAUT_LIGNE;
-                vue = fichier.ajouterLigne(corps);
-            } while (vue != fermeture && vue != FIN_DOCUMENT && !fichier.finAtteinte());
-            ligne = vue;
+            if (fichier.finAtteinte()) throw Echec("Tentative de lecture au-delà de la fin du fichier");
+            ligne = fichier.ajouterLignesJusquA(corps, {fermeture, FIN_DOCUMENT}, true);
             // Every line holding "<ID" (letter case ignored) is a mission; the first "COL=" of a
             // line gives a level.
             const std::string_view bloc = std::string_view(corps).substr(debutBloc);

@@ -117,11 +117,7 @@ std::string lireSectionElements(FichierTag& fichier, std::string_view fermetureS
     std::int32_t& nombre = processus ? d.nNbProcessus : d.nNbPhases;
     reserverPourLaSuite(texte, fichier);
     const std::size_t debut = texte.size();
-    while (!fichier.finAtteinte()) {
-        texte += SAUT_LIGNE;
-        ligne = fichier.ajouterLigne(texte);
-        if (ligne == fermetureSection || ligne == FIN_DOCUMENT || ligne == fermetureCorps) break;
-    }
+    ligne = fichier.ajouterLignesJusquA(texte, {fermetureSection, FIN_DOCUMENT, fermetureCorps}, true);
     interne::pourChaqueLigneAvec<true>(std::string_view(texte).substr(debut), marqueur, [&](std::string_view l) {
         ++nombre;
         verifierNombre(nombre, processus ? "processus" : "phases");

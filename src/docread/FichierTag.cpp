@@ -13,6 +13,10 @@
 #include "docread/Tag.h"
 #include "docread/TexteInterne.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orv {
 
 namespace {
@@ -27,6 +31,23 @@ Echec echecSysteme(const std::error_code& code) {
 }
 
 Echec tropVolumineux() { return Echec("Fichier trop volumineux."); }
+
+// A carriage return in d[debut, fin) that no line feed follows (d holds `taille` bytes): a line
+// ended by a lone CR, which the gathered text writes as CR LF.
+bool retourSeul(const char* d, std::size_t debut, std::size_t fin, std::size_t taille) {
+    std::size_t i = debut;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= fin && i + 17 <= taille; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 1));
+        if (_mm_movemask_epi8(_mm_andnot_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(a, cr))) != 0) return true;
+    }
+#endif
+    for (; i < fin; ++i)
+        if (d[i] == '\r' && (i + 1 >= taille || d[i + 1] != '\n')) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -111,6 +132,74 @@ std::string_view FichierTag::ajouterLigne(std::string& texte) {
     else
         interne::ajouterCp1252EnUtf8(texte, octets);
     return std::string_view(texte).substr(avant);
+}
+
+std::string_view FichierTag::ajouterLignesJusquA(std::string& texte, std::initializer_list<std::string_view> fins,
+                                                 bool exactement) {
+    const std::size_t taille = octets_.size();
+    if (position_ >= taille) return std::string_view(texte).substr(texte.size());
+    const char* d = octets_.data();
+    const std::size_t debut = position_;
+
+    // One line at a time for ends that could meet a line break or that decoding changes.
+    const auto ligneParLigne = [&]() {
+        std::string_view ligne;
+        while (!finAtteinte()) {
+            texte += SAUT_LIGNE;
+            ligne = ajouterLigne(texte);
+            bool finBloc = false;
+            for (std::string_view f : fins)
+                finBloc = finBloc || (exactement ? ligne == f : interne::chercher(ligne, f) != std::string_view::npos);
+            if (finBloc) break;
+        }
+        return ligne;
+    };
+    for (std::string_view f : fins)
+        if (f.empty() || !interne::estAscii(f) || f.find_first_of("\r\n") != std::string_view::npos)
+            return ligneParLigne();
+
+    // The end of the block's last line: the earliest line that ends it.
+    const std::string_view reste(d + debut, taille - debut);
+    std::size_t fin = reste.size();
+    for (std::string_view f : fins) {
+        for (std::size_t q = interne::chercher(reste, f); q != std::string_view::npos && q < fin;
+             q = interne::chercher(reste, f, q + 1)) {
+            if (!exactement) {
+                const void* cr = std::memchr(reste.data() + q, '\r', reste.size() - q);
+                fin = std::min(fin, cr ? std::size_t(static_cast<const char*>(cr) - reste.data()) : reste.size());
+                break;
+            }
+            // A whole line: after a line break (CR LF or a lone CR) and before the next one.
+            const bool debutLigne = q == 0 || reste[q - 1] == '\r' || (q >= 2 && reste[q - 1] == '\n' && reste[q - 2] == '\r');
+            const std::size_t apres = q + f.size();
+            if (debutLigne && (apres == reste.size() || reste[apres] == '\r')) {
+                fin = std::min(fin, apres);
+                break;
+            }
+        }
+    }
+    std::size_t suite;  // where the next line starts
+    if (fin < reste.size()) {
+        suite = fin + 1;
+        if (suite < reste.size() && reste[suite] == '\n') ++suite;
+    } else {
+        // The file's final line break makes no empty line.
+        suite = reste.size();
+        if (fin >= 2 && reste[fin - 2] == '\r' && reste[fin - 1] == '\n')
+            fin -= 2;
+        else if (fin >= 1 && reste[fin - 1] == '\r')
+            fin -= 1;
+    }
+    if (retourSeul(d, debut, debut + fin, taille)) return ligneParLigne();
+
+    texte += SAUT_LIGNE;
+    const std::size_t avant = texte.size();
+    interne::ajouterCp1252EnUtf8(texte, reste.substr(0, fin));
+    position_ = debut + suite;
+    // The last line starts after the last line break appended.
+    const void* cr = ::memrchr(texte.data() + avant, '\r', texte.size() - avant);
+    const std::size_t derniere = cr ? std::size_t(static_cast<const char*>(cr) - texte.data()) + 2 : avant;
+    return std::string_view(texte).substr(derniere);
 }
 
 }  // namespace orv

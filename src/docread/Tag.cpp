@@ -326,11 +326,7 @@ std::int32_t TAG_LireBloc(FichierTag& fichier, std::string& texte, std::string_v
     texte.clear();
     std::int32_t n = 0;
     reserverPourLaSuite(texte, fichier);
-    while (!fichier.finAtteinte()) {
-        texte += SAUT_LIGNE;
-        const std::string_view ligne = fichier.ajouterLigne(texte);
-        if (contientUnDes(ligne, marqueurs)) break;
-    }
+    fichier.ajouterLignesJusquA(texte, marqueurs, false);
     if (interne::estAscii(motif)) {
         interne::pourChaqueLigneAvec<true>(texte, motif, [&](std::string_view) { ++n; });
     } else {

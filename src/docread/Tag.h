@@ -58,6 +58,13 @@ public:
     // The next line, decoded, appended to `texte`: the loops that gather a block of lines copy
     // each line once. The view of the line is valid until `texte` changes.
     std::string_view ajouterLigne(std::string& texte);
+    // The lines from here up to and including the first one that ends a block, or up to the end
+    // of the file, appended to `texte`, each preceded by CR LF, as a loop of `ajouterLigne` would
+    // append them. A line ends the block when it is one of `fins` (exactement) or contains one
+    // of them (!exactement). Returns the view of the last line appended (empty when the end was
+    // already reached). The bytes are searched and copied whole, not line by line.
+    std::string_view ajouterLignesJusquA(std::string& texte, std::initializer_list<std::string_view> fins,
+                                         bool exactement);
     bool finAtteinte() const { return position_ >= octets_.size(); }
     // The bytes not read yet.
     std::size_t restant() const { return finAtteinte() ? 0 : octets_.size() - position_; }

@@ -114,10 +114,10 @@ std::string lireBlocElements(FichierTag& fichier, std::string& texte, std::strin
     std::string_view ligne;
     reserverPourLaSuite(texte, fichier);
     const std::size_t debut = texte.size();
-    do {
-        texte += SAUT_LIGNE;
-        ligne = fichier.ajouterLigne(texte);
-    } while (ligne != fermeture && ligne != FIN_DOCUMENT && ligne != fermetureCorps && !fichier.finAtteinte());
+    if (fichier.finAtteinte())
+        texte += SAUT_LIGNE;  // an empty line, the end being reached
+    else
+        ligne = fichier.ajouterLignesJusquA(texte, {fermeture, FIN_DOCUMENT, fermetureCorps}, true);
     interne::pourChaqueLigneAvec<true>(std::string_view(texte).substr(debut), marqueur, surLigne);
     return std::string(ligne);
 }
