@@ -386,11 +386,24 @@ TEST(Primitives, LireNombre) {
         {"X=-0>", "X", 0},
         {"X=  -0012>", "X", -12},
         {"X=7a", "X", 7},
+        {"X=1.5 3>", "X", 1.53},
+        {"X=5.>", "X", 5},
+        {"X=-0.000>", "X", 0},
+        {"X=12345678901234.56789", "X", 12345678901234.56789},
     };
     for (const auto& c : cas) {
         const double v = TAG_LireNombre(c.texte, c.nom);
         EXPECT_TRUE(std::isfinite(v));
         EXPECT_DOUBLE_EQ(v, c.attendu) << c.texte << " / " << c.nom;
+    }
+    // Decimals are read to the exact double that the correctly rounded conversion gives.
+    std::mt19937_64 alea(5);
+    for (int essai = 0; essai < 100000; ++essai) {
+        std::string nombre = essai % 2 ? "-" : "";
+        nombre += std::to_string(alea() % (essai % 3 ? 1000 : 100000000));
+        nombre += "." + std::to_string(alea()).substr(0, 1 + alea() % 16);
+        const double attendu = std::strtod(nombre.c_str(), nullptr);
+        ASSERT_EQ(TAG_LireNombre("X=" + nombre + ">", "X"), attendu == 0 ? 0.0 : attendu) << nombre;
     }
 }
 

@@ -39,7 +39,12 @@ double lireNombreDepuis(std::string_view t, std::size_t i) {
     // The usual case first: an integer of up to 15 digits written in one piece, which a double
     // holds exactly; anything else (blanks inside, a decimal part, an exponent, more digits)
     // takes the general reading below.
+    // A decimal part written in the same piece counts among the 15 digits: the value is then the
+    // digits divided by a power of ten that a double holds exactly, one correctly rounded
+    // division, which is what the general reading gives.
     {
+        static constexpr double PUISSANCES[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         std::size_t j = i;
         while (j < t.size() && (t[j] == ' ' || t[j] == '\t' || t[j] == '\n')) ++j;
         bool negatif = false;
@@ -47,11 +52,25 @@ double lireNombreDepuis(std::string_view t, std::size_t i) {
         const std::size_t premier = j;
         std::int64_t valeur = 0;
         while (j < t.size() && j - premier < 15 && estChiffre(t[j])) valeur = valeur * 10 + (t[j++] - '0');
-        const std::size_t finChiffres = j;
+        bool entier = j > premier;
+        std::size_t decimales = 0;
+        if (entier && j < t.size() && t[j] == '.') {
+            std::size_t k = j + 1;
+            while (k < t.size() && (j - premier) + decimales < 15 && estChiffre(t[k])) {
+                valeur = valeur * 10 + (t[k++] - '0');
+                ++decimales;
+            }
+            entier = decimales > 0;  // "5." takes the general reading
+            j = k;
+        }
         // Blanks are skipped inside a number: what follows them must not continue it.
         while (j < t.size() && (t[j] == ' ' || t[j] == '\t' || t[j] == '\n')) ++j;
         const bool suiteSimple = j >= t.size() || !(estChiffre(t[j]) || t[j] == '.' || t[j] == 'E' || t[j] == 'e');
-        if (finChiffres > premier && suiteSimple) return valeur == 0 ? 0.0 : double(negatif ? -valeur : valeur);
+        if (entier && suiteSimple) {
+            if (valeur == 0) return 0.0;
+            const double v = double(valeur) / PUISSANCES[decimales];
+            return negatif ? -v : v;
+        }
     }
     auto sauter = [&]() {
         while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n')) ++i;
