@@ -157,7 +157,7 @@ TEST(FichierTag, BlocRassembleCommeLigneParLigne) {
                                                "\r\n", "\r\n", "\r", "\n", "<!ID", "ID>", ""};
     for (int essai = 0; essai < 20000; ++essai) {
         std::string octets;
-        const int n = int(alea() % 40);
+        const int n = int(alea() % (essai % 5 == 0 ? 400 : 40));  // some beyond the first windows
         for (int i = 0; i < n; ++i) octets += morceaux[alea() % (essai % 4 == 1 ? 9 : morceaux.size())];
         const bool exactement = essai % 2 == 0;
         const std::initializer_list<std::string_view> fins = {"<!ID>", "<!FIN>"};
@@ -184,6 +184,23 @@ TEST(FichierTag, BlocRassembleCommeLigneParLigne) {
         ASSERT_EQ(obtenu.restant(), attendu.restant()) << "essai " << essai;
         ASSERT_EQ(obtenu.lireLigne(), attendu.lireLigne()) << "essai " << essai;
     }
+}
+
+// Blocks ended by their second end, the first missing from the whole file: each block is found
+// without searching the rest of the file (that would take hours here).
+TEST(FichierTag, BlocsSansLeurPremiereFinRestentLineaires) {
+    std::string octets;
+    for (int i = 0; i < 200000; ++i) octets += "ligne\r\n<!B>\r\n";
+    FichierTag fichier(std::move(octets));
+    std::string texte;
+    int blocs = 0;
+    while (!fichier.finAtteinte()) {
+        texte.clear();
+        ASSERT_EQ(fichier.ajouterLignesJusquA(texte, {"<!A>", "<!B>"}, blocs % 2 == 0), "<!B>");
+        ASSERT_EQ(texte, "\r\nligne\r\n<!B>");
+        ++blocs;
+    }
+    EXPECT_EQ(blocs, 200000);
 }
 
 TEST(FichierTag, FinsDeLigne) {

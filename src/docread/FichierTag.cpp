@@ -158,25 +158,36 @@ std::string_view FichierTag::ajouterLignesJusquA(std::string& texte, std::initia
         if (f.empty() || !interne::estAscii(f) || f.find_first_of("\r\n") != std::string_view::npos)
             return ligneParLigne();
 
-    // The end of the block's last line: the earliest line that ends it.
+    // The end of the block's last line: the earliest line that ends it. The bytes are searched
+    // in windows that double in size, every end in each window, so that the search never runs
+    // far beyond the block it ends (an end missing from the file costs no more than one look).
     const std::string_view reste(d + debut, taille - debut);
-    std::size_t fin = reste.size();
-    for (std::string_view f : fins) {
-        for (std::size_t q = interne::chercher(reste, f); q != std::string_view::npos && q < fin;
-             q = interne::chercher(reste, f, q + 1)) {
-            if (!exactement) {
-                const void* cr = std::memchr(reste.data() + q, '\r', reste.size() - q);
-                fin = std::min(fin, cr ? std::size_t(static_cast<const char*>(cr) - reste.data()) : reste.size());
-                break;
-            }
-            // A whole line: after a line break (CR LF or a lone CR) and before the next one.
-            const bool debutLigne = q == 0 || reste[q - 1] == '\r' || (q >= 2 && reste[q - 1] == '\n' && reste[q - 2] == '\r');
-            const std::size_t apres = q + f.size();
-            if (debutLigne && (apres == reste.size() || reste[apres] == '\r')) {
-                fin = std::min(fin, apres);
-                break;
+    std::size_t fin = std::string_view::npos;
+    for (std::size_t debutFenetre = 0, fenetre = 256; fin == std::string_view::npos; fenetre *= 2) {
+        const std::size_t limite = std::min(reste.size(), debutFenetre + fenetre);
+        const std::string_view vue = reste.substr(0, limite);
+        for (std::string_view f : fins) {
+            // An end may straddle the windows' border.
+            const std::size_t depuis = debutFenetre >= f.size() ? debutFenetre - (f.size() - 1) : 0;
+            for (std::size_t q = interne::chercher(vue, f, depuis); q != std::string_view::npos && q < fin;
+                 q = interne::chercher(vue, f, q + 1)) {
+                if (!exactement) {
+                    const void* cr = std::memchr(reste.data() + q, '\r', reste.size() - q);
+                    fin = cr ? std::size_t(static_cast<const char*>(cr) - reste.data()) : reste.size();
+                    break;
+                }
+                // A whole line: after a line break (CR LF or a lone CR) and before the next one.
+                const bool debutLigne = q == 0 || reste[q - 1] == '\r' ||
+                                        (q >= 2 && reste[q - 1] == '\n' && reste[q - 2] == '\r');
+                const std::size_t apres = q + f.size();
+                if (debutLigne && (apres == reste.size() || reste[apres] == '\r')) {
+                    fin = apres;
+                    break;
+                }
             }
         }
+        if (fin == std::string_view::npos && limite == reste.size()) fin = reste.size();
+        debutFenetre = limite;
     }
     std::size_t suite;  // where the next line starts
     if (fin < reste.size()) {
