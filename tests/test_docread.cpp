@@ -152,18 +152,10 @@ TEST(FichierTag, BlocsRassemblesSansRecopiesRepetees) {
 // last line, the same place to go on from, whatever the line breaks (CR LF, lone CR, lone LF),
 // the accented bytes and the near misses of the ending lines around it.
 TEST(FichierTag, BlocRassembleCommeLigneParLigne) {
-    std::mt19937 alea(77);
-    const std::vector<std::string> morceaux = {"<!ID>", "<!ID> ", " <!ID>", "<!FIN>", "<!FI", "x", "\xe9t\xe9",
-                                               "\r\n", "\r\n", "\r", "\n", "<!ID", "ID>", ""};
-    for (int essai = 0; essai < 20000; ++essai) {
-        std::string octets;
-        const int n = int(alea() % (essai % 5 == 0 ? 400 : 40));  // some beyond the first windows
-        for (int i = 0; i < n; ++i) octets += morceaux[alea() % (essai % 4 == 1 ? 9 : morceaux.size())];
-        const bool exactement = essai % 2 == 0;
-        const std::initializer_list<std::string_view> fins = {"<!ID>", "<!FIN>"};
+    const std::initializer_list<std::string_view> fins = {"<!ID>", "<!FIN>"};
+    auto verifier = [&](const std::string& octets, bool exactement, bool apresUneLigne) {
         FichierTag attendu(octets), obtenu(octets);
-        // Both start after a first line, when there is one.
-        if (essai % 3 == 0) {
+        if (apresUneLigne) {
             attendu.lireLigne();
             obtenu.lireLigne();
         }
@@ -179,10 +171,27 @@ TEST(FichierTag, BlocRassembleCommeLigneParLigne) {
             if (fin) break;
         }
         const std::string derniere(obtenu.ajouterLignesJusquA(texteObtenu, fins, exactement));
-        ASSERT_EQ(texteObtenu, texteAttendu) << "essai " << essai;
-        ASSERT_EQ(derniere, derniereAttendue) << "essai " << essai;
-        ASSERT_EQ(obtenu.restant(), attendu.restant()) << "essai " << essai;
-        ASSERT_EQ(obtenu.lireLigne(), attendu.lireLigne()) << "essai " << essai;
+        ASSERT_EQ(texteObtenu, texteAttendu);
+        ASSERT_EQ(derniere, derniereAttendue);
+        ASSERT_EQ(obtenu.restant(), attendu.restant());
+        ASSERT_EQ(obtenu.lireLigne(), attendu.lireLigne());
+    };
+    // An end across the border of the windows searched.
+    for (std::size_t avant = 240; avant < 270; ++avant) {
+        SCOPED_TRACE(avant);
+        verifier(std::string(avant, 'x') + "\r\n<!FIN>\r\nsuite", true, false);
+        verifier(std::string(avant, 'x') + "<!FIN>\r\nsuite", false, false);
+    }
+    std::mt19937 alea(77);
+    const std::vector<std::string> morceaux = {"<!ID>", "<!ID> ", " <!ID>", "<!FIN>", "<!FI", "x", "\xe9t\xe9",
+                                               "\r\n", "\r\n", "\r", "\n", "<!ID", "ID>", ""};
+    for (int essai = 0; essai < 20000; ++essai) {
+        SCOPED_TRACE(essai);
+        std::string octets;
+        const int n = int(alea() % (essai % 5 == 0 ? 400 : 40));  // some beyond the first windows
+        for (int i = 0; i < n; ++i) octets += morceaux[alea() % (essai % 4 == 1 ? 9 : morceaux.size())];
+        verifier(octets, essai % 2 == 0, essai % 3 == 0);
+        if (HasFatalFailure()) return;
     }
 }
 
