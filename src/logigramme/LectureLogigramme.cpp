@@ -538,15 +538,40 @@ std::string texteNature(std::int32_t nature) {
     }
 }
 
-Liste<PointGrille> lirePointsFluxI(std::string_view e) {
-    // Every "X" or "Y" (either case) followed by digits names the numbers written by the
-    // prefixes of those digits ("X12" holds "X1" and "X12"). Numbers beyond the count of such
-    // prefixes cannot all be present, so they are not needed to find the first one missing.
+namespace {
+
+// The working tables of `lirePointsFluxI`, kept from one route to the next: a chart has tens of
+// thousands of routes, each of a few corners. A table grown by a very long route is given back.
+struct BrouillonTrace {
     struct Occurrence {
         char axe;  // 'X' or 'Y'
         std::size_t debutChiffres, finChiffres;
     };
     std::vector<Occurrence> occurrences;
+    std::vector<char> presentX, presentY;
+    std::vector<std::size_t> positionX, positionY;
+
+    static constexpr std::size_t GARDE = 4096;  // entries kept between routes
+    struct Rendre {
+        BrouillonTrace& b;
+        ~Rendre() {
+            if (b.occurrences.capacity() > GARDE || b.presentX.capacity() > GARDE || b.positionX.capacity() > GARDE)
+                b = BrouillonTrace{};
+        }
+    };
+};
+
+}  // namespace
+
+Liste<PointGrille> lirePointsFluxI(std::string_view e) {
+    thread_local BrouillonTrace brouillon;
+    const BrouillonTrace::Rendre rendre{brouillon};
+    using Occurrence = BrouillonTrace::Occurrence;
+    // Every "X" or "Y" (either case) followed by digits names the numbers written by the
+    // prefixes of those digits ("X12" holds "X1" and "X12"). Numbers beyond the count of such
+    // prefixes cannot all be present, so they are not needed to find the first one missing.
+    std::vector<Occurrence>& occurrences = brouillon.occurrences;
+    occurrences.clear();
     std::size_t nbPrefixes = 0;
     for (std::size_t i = 0; i + 1 < e.size(); ++i) {
         const char c = e[i];
@@ -558,7 +583,10 @@ Liste<PointGrille> lirePointsFluxI(std::string_view e) {
         nbPrefixes += j - i - 1;
     }
     const std::size_t limite = nbPrefixes + 1;
-    std::vector<char> presentX(limite + 1, 0), presentY(limite + 1, 0);
+    std::vector<char>& presentX = brouillon.presentX;
+    std::vector<char>& presentY = brouillon.presentY;
+    presentX.assign(limite + 1, 0);
+    presentY.assign(limite + 1, 0);
     for (const Occurrence& o : occurrences) {
         if (e[o.debutChiffres] == '0') continue;  // "X0..." writes no number from 1 up
         std::size_t n = 0;
@@ -576,7 +604,10 @@ Liste<PointGrille> lirePointsFluxI(std::string_view e) {
     // The first "Xi=" and "Yi=" of each number, as written: upper case, and the digits of i as
     // they stand (digits with a leading zero name no point).
     constexpr std::size_t ABSENTE = std::string_view::npos;
-    std::vector<std::size_t> positionX(nbPoints + 1, ABSENTE), positionY(nbPoints + 1, ABSENTE);
+    std::vector<std::size_t>& positionX = brouillon.positionX;
+    std::vector<std::size_t>& positionY = brouillon.positionY;
+    positionX.assign(nbPoints + 1, ABSENTE);
+    positionY.assign(nbPoints + 1, ABSENTE);
     for (const Occurrence& o : occurrences) {
         const char axe = e[o.debutChiffres - 1];
         if (axe != 'X' && axe != 'Y') continue;
