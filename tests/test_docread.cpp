@@ -358,6 +358,40 @@ TEST(Primitives, ChercherCommeFind) {
     }
 }
 
+// An element's readings through its noted places give what the primitives give on its text,
+// with more "=" and ">" than the places it notes as well.
+TEST(Primitives, BlocElementCommeLesPrimitives) {
+    std::mt19937 alea(99);
+    const std::vector<std::string> morceaux = {"<ID ", "NUM=", "COL=", "COLC=", "12", "-3.5", " ", "=", ">", "<LIB>",
+                                               "<!LIB>", "\r\n", "Libell\xc3\xa9", "<COM>", "<!COM>", "X", "x=",
+                                               "<FILE=", "a.lgm", "TYPE=", "<", "!"};
+    const std::vector<std::string> motifs = {"NUM=", "COL=", "COLC=", "X=", "=", ">", "<LIB>", "<!LIB>", "<COM>",
+                                             "<!COM>", "LIB", "", "<!", "TYPE="};
+    // Long runs of attributes, searched from every place: some occurrences straddle the end of
+    // the noted places.
+    for (std::size_t decalage = 0; decalage < 8; ++decalage) {
+        std::string texte(decalage, 'a');
+        for (int i = 0; i < 60; ++i) texte += "ABC=>";
+        const BlocElement bloc(texte);
+        for (std::string_view m : {"ABC=", "C=>", "BC="})
+            for (std::size_t depuis = 0; depuis <= texte.size(); ++depuis)
+                ASSERT_EQ(bloc.chercher(m, depuis), std::string_view(texte).find(m, depuis)) << decalage << " " << m;
+    }
+    for (int essai = 0; essai < 30000; ++essai) {
+        std::string texte;
+        const int n = int(alea() % (essai % 4 == 0 ? 200 : 30));
+        for (int i = 0; i < n; ++i) texte += morceaux[alea() % morceaux.size()];
+        const BlocElement bloc(texte);
+        const std::string& m = motifs[alea() % motifs.size()];
+        const std::string& f = motifs[alea() % motifs.size()];
+        const std::size_t depuis = alea() % (texte.size() + 3);
+        ASSERT_EQ(bloc.chercher(m, depuis), std::string_view(texte).find(m, depuis)) << texte << " / " << m;
+        ASSERT_EQ(bloc.nombre(m), TAG_LireNombre(texte, m)) << texte << " / " << m;
+        ASSERT_EQ(bloc.valeur(m), TAG_LireValeur(texte, m)) << texte << " / " << m;
+        ASSERT_EQ(bloc.contenu(m, f), TAG_LireContenu(texte, m, f)) << texte << " / " << m << " / " << f;
+    }
+}
+
 TEST(Primitives, CompterOccurrences) {
     EXPECT_EQ(TAG_CompterOccurrences("aaaa", "aa"), 2);
     EXPECT_EQ(TAG_CompterOccurrences("aaa", "aa"), 1);

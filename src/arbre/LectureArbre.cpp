@@ -222,16 +222,17 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
         DecoupeurBlocs decoupeur(std::move(corps));
         for (std::int32_t i = 1; i <= arbre.lNbMissions; ++i) {
             const std::string_view m = decoupeur.extraireVue("<!ID");
+            const BlocElement bloc(m);
             Mission& mission = arbre.tMissions[i];
             mission.bDeploye = true;
-            mission.strNumero = TAG_LireValeur(m, "NUM=");
-            mission.strLibelle = TAG_LireContenu(m, "<LIB>", "<!LIB>");
-            mission.lCouleurContour = versEntier32(TAG_LireNombre(m, "COLC="));
-            mission.lCouleurFond = versEntier32(TAG_LireNombre(m, "COLF="));
-            mission.strCommentaire = TAG_LireContenu(m, "<COM>", "<!COM>");
-            mission.nNiveau = versEntier16(TAG_LireNombre(m, "COL="));
+            mission.strNumero = bloc.valeur("NUM=");
+            mission.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
+            mission.lCouleurContour = versEntier32(bloc.nombre("COLC="));
+            mission.lCouleurFond = versEntier32(bloc.nombre("COLF="));
+            mission.strCommentaire = bloc.contenu("<COM>", "<!COM>");
+            mission.nNiveau = versEntier16(bloc.nombre("COL="));
             mission.lRang = mission.nNiveau;
-            mission.tReferences = TAG_LireReferences(TAG_LireContenu(m, "<URL>", "<!URL>"));
+            mission.tReferences = TAG_LireReferences(bloc.contenu("<URL>", "<!URL>"));
             mission.lNbReferences = mission.tReferences.taille();
             mission.lIndiceLogigrammePrincipal = 0;
             for (std::int32_t r = 1; r <= mission.lNbReferences; ++r) {

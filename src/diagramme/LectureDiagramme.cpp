@@ -179,28 +179,30 @@ void marquerSansCible(ListeReferences& liste) {
 }
 
 void lirePhase(std::string_view m, Phase& p) {
-    p.strLibelle = TAG_LireContenu(m, "<LIB>", "<!LIB>");
-    p.strCommentaire = TAG_LireContenu(m, "<COM>", "<!COM>");
-    p.lColonne = entier32(TAG_LireNombre(m, "COL="));
-    p.lNbColonnesOccupees = entier32(TAG_LireNombre(m, "NBCOL="));
-    p.lCouleurFond = entier32(TAG_LireNombre(m, "COLF="));
-    p.lCouleurContour = entier32(TAG_LireNombre(m, "COLC="));
+    const BlocElement bloc(m);
+    p.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
+    p.strCommentaire = bloc.contenu("<COM>", "<!COM>");
+    p.lColonne = entier32(bloc.nombre("COL="));
+    p.lNbColonnesOccupees = entier32(bloc.nombre("NBCOL="));
+    p.lCouleurFond = entier32(bloc.nombre("COLF="));
+    p.lCouleurContour = entier32(bloc.nombre("COLC="));
 }
 
 void lireProcessus(std::string_view m, const Diagramme& d, Processus& p) {
-    p.strLibelle = TAG_LireContenu(m, "<LIB>", "<!LIB>");
-    p.strCommentaire = TAG_LireContenu(m, "<COM>", "<!COM>");
-    p.lCouleurFond = entier32(TAG_LireNombre(m, "COLF="));
-    p.lCouleurContour = entier32(TAG_LireNombre(m, "COLC="));
-    p.nLigne = entier32(TAG_LireNombre(m, "LIG="));
-    p.lColonne = entier32(TAG_LireNombre(m, "COL="));
-    p.lNbColonnesOccupees = entier32(TAG_LireNombre(m, "NBCOL="));
-    p.lType = entier32(TAG_LireNombre(m, "NTYPE"));
+    const BlocElement bloc(m);
+    p.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
+    p.strCommentaire = bloc.contenu("<COM>", "<!COM>");
+    p.lCouleurFond = entier32(bloc.nombre("COLF="));
+    p.lCouleurContour = entier32(bloc.nombre("COLC="));
+    p.nLigne = entier32(bloc.nombre("LIG="));
+    p.lColonne = entier32(bloc.nombre("COL="));
+    p.lNbColonnesOccupees = entier32(bloc.nombre("NBCOL="));
+    p.lType = entier32(bloc.nombre("NTYPE"));
     const TexteSansCasse sansCasse(m);
     p.bMISA = sansCasse.contient("MISA=Vrai");
     p.bLOGIGA = sansCasse.contient("LOGIGA=Vrai");
     p.bToutVisite = false;
-    p.tReferences = TAG_LireReferences(TAG_LireContenu(m, "<URL>", "<!URL>"));
+    p.tReferences = TAG_LireReferences(bloc.contenu("<URL>", "<!URL>"));
     marquerSansCible(p.tReferences);
     p.nNbReferences = p.tReferences.taille();
     p.lX = entier32((double(p.lColonne) - 1.0) * d.lLargeurColonne);
@@ -228,22 +230,23 @@ TailleL mesurerLibelle(Surface& mesure, const std::string& libelle) {
 // The fields that H links and V links share. The condition is appended to the label for every
 // H link, and for a V link only when it is a condition.
 void lireLienEtiquete(std::string_view m, const Diagramme& d, bool estLienV, Surface& mesure, LienEtiquete& l) {
+    const BlocElement bloc(m);
     const TexteSansCasse sansCasse(m);
     l.bCondition = sansCasse.contient("COND=Vrai");
-    l.strLibelle = TAG_LireContenu(m, "<LIB>", "<!LIB>");
+    l.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
     if ((!estLienV || l.bCondition) && sansCasse.contient("<LIBCOND>") && sansCasse.contient("<!LIBCOND>")) {
-        const std::string condition = TAG_LireContenu(m, "<LIBCOND>", "<!LIBCOND>");
+        const std::string condition = bloc.contenu("<LIBCOND>", "<!LIBCOND>");
         if (!l.strLibelle.empty()) l.strLibelle += SAUT_LIGNE;
         l.strLibelle += "(" + condition + ")";
     }
-    l.strCommentaire = TAG_LireContenu(m, "<COM>", "<!COM>");
+    l.strCommentaire = bloc.contenu("<COM>", "<!COM>");
     l.URLLien = Reference{};
-    l.URLLien.strFichier = majuscules(TAG_LireValeur(TAG_LireContenu(m, "<URL>", "<!URL>"), "FILE="));
+    l.URLLien.strFichier = majuscules(TAG_LireValeur(bloc.contenu("<URL>", "<!URL>"), "FILE="));
     l.URLLien.bDejaVisite = false;
-    l.fXLibelle = reelSimple(TAG_LireNombre(m, "LX="));
-    l.fYLibelle = reelSimple(TAG_LireNombre(m, "LY="));
-    l.fXPoint = reelSimple(TAG_LireNombre(m, "PX="));
-    l.fYPoint = reelSimple(TAG_LireNombre(m, "PY="));
+    l.fXLibelle = reelSimple(bloc.nombre("LX="));
+    l.fYLibelle = reelSimple(bloc.nombre("LY="));
+    l.fXPoint = reelSimple(bloc.nombre("PX="));
+    l.fYPoint = reelSimple(bloc.nombre("PY="));
     l.lXLibelle = versLogique(l.fXLibelle, d.lLargeurColonne);
     l.lYLibelle = versLogique(l.fYLibelle, d.lHauteurLigne);
     l.lXPoint = versLogique(l.fXPoint, d.lLargeurColonne);
@@ -254,11 +257,12 @@ void lireLienEtiquete(std::string_view m, const Diagramme& d, bool estLienV, Sur
 }
 
 void lireLienV(std::string_view m, const Diagramme& d, Surface& mesure, LienV& l) {
+    const BlocElement bloc(m);
     lireLienEtiquete(m, d, true, mesure, l);
-    l.fX1 = reelSimple(TAG_LireNombre(m, "X1="));
-    l.fY1 = reelSimple(TAG_LireNombre(m, "Y1="));
+    l.fX1 = reelSimple(bloc.nombre("X1="));
+    l.fY1 = reelSimple(bloc.nombre("Y1="));
     l.fX2 = l.fX1;  // the format has no second x
-    l.fY2 = reelSimple(TAG_LireNombre(m, "Y2="));
+    l.fY2 = reelSimple(bloc.nombre("Y2="));
     l.lX1 = versLogique(l.fX1, d.lLargeurColonne);
     l.lY1 = versLogique(l.fY1, d.lHauteurLigne);
     l.lX2 = versLogique(l.fX2, d.lLargeurColonne);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -13,6 +15,10 @@
 
 #include "docread/Tag.h"
 #include "docread/TexteInterne.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace orv {
 
@@ -206,7 +212,13 @@ bool nomDejaNormalise(std::string_view nom) {
 
 }  // namespace
 
-double TAG_LireNombre(std::string_view texte, std::string_view nom) {
+// The readings below find their markers through `trouver(motif, depuis)`, which gives what
+// std::string_view::find gives on the text: a plain search, or a search among the noted places
+// of an element (BlocElement).
+namespace {
+
+template <class Trouver>
+double lireNombreAvec(std::string_view texte, std::string_view nom, Trouver&& trouver) {
     // The name searched is never empty and neither starts nor ends with a blank, so it occurs in
     // the text trimmed of its blanks exactly where it occurs in the text, and the blanks after
     // the number are skipped anyway: the text is searched as it is.
@@ -218,9 +230,15 @@ double TAG_LireNombre(std::string_view texte, std::string_view nom) {
         normalise = majuscules(rogner(normalise));
         n = normalise;
     }
-    const auto p = chercher(texte, n);
+    const auto p = trouver(n, 0);
     if (p == NPOS) return 0.0;
     return lireNombreDepuis(texte, p + n.size());
+}
+
+}  // namespace
+
+double TAG_LireNombre(std::string_view texte, std::string_view nom) {
+    return lireNombreAvec(texte, nom, [&](std::string_view m, std::size_t d) { return chercher(texte, m, d); });
 }
 
 double TAG_LireNombreA(std::string_view texte, std::size_t position) {
@@ -228,9 +246,12 @@ double TAG_LireNombreA(std::string_view texte, std::size_t position) {
     return lireNombreDepuis(texte, position);
 }
 
-std::string TAG_LireValeur(std::string_view texte, std::string_view nom) {
+namespace {
+
+template <class Trouver>
+std::string lireValeurAvec(std::string_view texte, std::string_view nom, Trouver&& trouver) {
     if (texte.empty()) return {};
-    const auto p = chercher(texte, nom);
+    const auto p = trouver(nom, 0);
     if (p == NPOS) return {};
     const std::size_t s = p + nom.size();
     std::size_t fin = s;
@@ -239,12 +260,22 @@ std::string TAG_LireValeur(std::string_view texte, std::string_view nom) {
     return std::string(texte.substr(s, fin - s));
 }
 
-std::string TAG_LireContenu(std::string_view texte, std::string_view ouvrant, std::string_view fermant) {
+}  // namespace
+
+std::string TAG_LireValeur(std::string_view texte, std::string_view nom) {
+    return lireValeurAvec(texte, nom, [&](std::string_view m, std::size_t d) { return chercher(texte, m, d); });
+}
+
+namespace {
+
+template <class Trouver>
+std::string lireContenuAvec(std::string_view texte, std::string_view ouvrant, std::string_view fermant,
+                            Trouver&& trouver) {
     // a: the byte offset of the character right after the opening tag.
     std::size_t a;
     bool ouvrantTrouve = true;
     if (ouvrant.find('>') != NPOS) {
-        const auto p = chercher(texte, ouvrant);
+        const auto p = trouver(ouvrant, 0);
         if (p != NPOS) {
             a = p + ouvrant.size();
         } else {
@@ -257,14 +288,14 @@ std::string TAG_LireContenu(std::string_view texte, std::string_view ouvrant, st
             if (passes < n) return {};
         }
     } else {
-        const auto p = chercher(texte, ouvrant);
+        const auto p = trouver(ouvrant, 0);
         if (p == NPOS) return {};
         const auto chevron = texte.find('>', p);
         if (chevron == NPOS) return {};
         a = chevron + 1;
     }
     if (a > texte.size()) return {};
-    const auto p = chercher(texte, fermant, a);
+    const auto p = trouver(fermant, a);
     if (p == NPOS) return {};
     const std::string_view entre = texte.substr(a, p - a);
     // A content written on the same line as both its tags reads as empty. Taken literally, the
@@ -280,6 +311,74 @@ std::string TAG_LireContenu(std::string_view texte, std::string_view ouvrant, st
     const std::size_t debut = avancer(entre, 0, 2);
     const std::size_t fin = interne::reculer(entre, 2);
     return std::string(entre.substr(debut, fin - debut));
+}
+
+}  // namespace
+
+std::string TAG_LireContenu(std::string_view texte, std::string_view ouvrant, std::string_view fermant) {
+    return lireContenuAvec(texte, ouvrant, fermant,
+                           [&](std::string_view m, std::size_t d) { return chercher(texte, m, d); });
+}
+
+BlocElement::BlocElement(std::string_view texte) : texte_(texte) {
+    const char* d = texte.data();
+    const std::size_t n = texte.size();
+    std::size_t i = 0;
+    auto noter = [&](std::size_t p) {
+        if (d[p] == '=')
+            egaux_[nbEgaux_++] = std::uint32_t(p);
+        else
+            chevrons_[nbChevrons_++] = std::uint32_t(p);
+    };
+    // The places are noted while both lists have room for a whole piece of sixteen bytes; the
+    // text may be longer than 32 bits can count only in a piece that is never reached then.
+    const std::size_t limite = std::min<std::size_t>(n, std::numeric_limits<std::uint32_t>::max());
+#if defined(__SSE2__)
+    const __m128i egal = _mm_set1_epi8('='), chevron = _mm_set1_epi8('>');
+    for (; i + 16 <= limite && nbEgaux_ + 16 <= PLACES && nbChevrons_ + 16 <= PLACES; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        unsigned masque =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, egal), _mm_cmpeq_epi8(b, chevron))));
+        while (masque != 0) {
+            noter(i + std::size_t(__builtin_ctz(masque)));
+            masque &= masque - 1;
+        }
+    }
+#endif
+    for (; i < limite && nbEgaux_ < PLACES && nbChevrons_ < PLACES; ++i)
+        if (d[i] == '=' || d[i] == '>') noter(i);
+    couvert_ = i;
+}
+
+std::size_t BlocElement::chercher(std::string_view motif, std::size_t depuis) const {
+    const std::size_t k = motif.size();
+    if (k == 0 || depuis > texte_.size() || (motif.back() != '=' && motif.back() != '>'))
+        return interne::chercher(texte_, motif, depuis);
+    // An occurrence is known by the place of its last character.
+    const bool egal = motif.back() == '=';
+    const std::uint32_t* places = egal ? egaux_ : chevrons_;
+    const std::uint32_t nombre = egal ? nbEgaux_ : nbChevrons_;
+    for (std::uint32_t j = 0; j < nombre; ++j) {
+        const std::size_t p = places[j];
+        if (p < depuis + k - 1) continue;
+        const std::size_t debut = p - (k - 1);
+        if (texte_.compare(debut, k - 1, motif.substr(0, k - 1)) == 0) return debut;
+    }
+    if (couvert_ >= texte_.size()) return NPOS;
+    // The occurrences that end past the noted places start at couvert_ - (k - 1) at the earliest.
+    return interne::chercher(texte_, motif, std::max(depuis, couvert_ >= k - 1 ? couvert_ - (k - 1) : 0));
+}
+
+double BlocElement::nombre(std::string_view nom) const {
+    return lireNombreAvec(texte_, nom, [&](std::string_view m, std::size_t d) { return chercher(m, d); });
+}
+
+std::string BlocElement::valeur(std::string_view nom) const {
+    return lireValeurAvec(texte_, nom, [&](std::string_view m, std::size_t d) { return chercher(m, d); });
+}
+
+std::string BlocElement::contenu(std::string_view ouvrant, std::string_view fermant) const {
+    return lireContenuAvec(texte_, ouvrant, fermant, [&](std::string_view m, std::size_t d) { return chercher(m, d); });
 }
 
 namespace {
@@ -373,12 +472,13 @@ ListeReferences TAG_LireReferencesNonTriees(std::string texte) {
     DecoupeurBlocs decoupeur(std::move(texte));
     for (std::int32_t i = 1; i <= n; ++i) {
         const std::string_view ref = decoupeur.extraireVue(FIN_REFERENCE);
+        const BlocElement bloc(ref);
         Reference& r = liste[i];
-        r.strFichier = majuscules(TAG_LireValeur(ref, "<FILE="));
-        r.strType = TAG_LireValeur(ref, "TYPE=");
-        r.strLien = TAG_LireContenu(ref, "<LIEN>", "<!LIEN>");
-        r.strReference = TAG_LireContenu(ref, "<REF>", "<!REF>");
-        r.strLibelle = TAG_LireContenu(ref, "<LIB>", "<!LIB>");
+        r.strFichier = majuscules(bloc.valeur("<FILE="));
+        r.strType = bloc.valeur("TYPE=");
+        r.strLien = bloc.contenu("<LIEN>", "<!LIEN>");
+        r.strReference = bloc.contenu("<REF>", "<!REF>");
+        r.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
         r.bDejaVisite = false;
     }
     return liste;

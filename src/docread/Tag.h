@@ -113,6 +113,32 @@ std::string TAG_LireValeur(std::string_view texte, std::string_view nom);
 // same line as both its tags is empty, whatever its length.
 std::string TAG_LireContenu(std::string_view texte, std::string_view ouvrant, std::string_view fermant);
 
+// One element's text with the places of its "=" and ">" noted in one pass: the attributes
+// ("NOM=") and sub-blocks ("<LIB>") that the readers take from it one after the other are then
+// found among those few places instead of by a search through the text for each. Every reading
+// gives exactly what the primitive of the same name gives on the text.
+class BlocElement {
+public:
+    explicit BlocElement(std::string_view texte);
+    std::string_view texte() const { return texte_; }
+
+    // What std::string_view::find gives on the text.
+    std::size_t chercher(std::string_view motif, std::size_t depuis = 0) const;
+    double nombre(std::string_view nom) const;                                        // TAG_LireNombre
+    std::string valeur(std::string_view nom) const;                                   // TAG_LireValeur
+    std::string contenu(std::string_view ouvrant, std::string_view fermant) const;  // TAG_LireContenu
+
+private:
+    // Places noted at most for each sign; past them, the text is searched as usual.
+    static constexpr std::size_t PLACES = 40;
+    std::string_view texte_;
+    std::uint32_t egaux_[PLACES];
+    std::uint32_t chevrons_[PLACES];
+    std::uint32_t nbEgaux_ = 0;
+    std::uint32_t nbChevrons_ = 0;
+    std::size_t couvert_ = 0;  // every "=" and ">" before this offset is noted
+};
+
 // The head of texte up to and including the first occurrence of marqueur (trimmed) and one
 // character more; texte keeps the rest. When the marker does not occur, the head is the first
 // length(marqueur) characters.

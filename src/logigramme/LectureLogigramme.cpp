@@ -56,12 +56,13 @@ ListeReferences lireReferences(std::string texte, bool trier) {
     DecoupeurBlocs decoupeur(std::move(texte));
     for (std::int32_t i = 1; i <= n; ++i) {
         const std::string_view ref = decoupeur.extraireVue(FIN_REFERENCE);
+        const BlocElement bloc(ref);
         Reference& r = liste[i];
-        r.strFichier = majuscules(TAG_LireValeur(ref, "<FILE="));
-        r.strType = TAG_LireValeur(ref, "TYPE=");
-        r.strLien = TAG_LireContenu(ref, "<LIEN>", "<!LIEN>");
-        r.strReference = TAG_LireContenu(ref, "<REF>", "<!REF>");
-        r.strLibelle = TAG_LireContenu(ref, "<LIB>", "<!LIB>");
+        r.strFichier = majuscules(bloc.valeur("<FILE="));
+        r.strType = bloc.valeur("TYPE=");
+        r.strLien = bloc.contenu("<LIEN>", "<!LIEN>");
+        r.strReference = bloc.contenu("<REF>", "<!REF>");
+        r.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
         r.bDejaVisite = r.strFichier.empty();
     }
     if (trier) OUT_TrierReferences(n, liste);
@@ -76,21 +77,23 @@ std::int16_t nombreReferences(const ListeReferences& liste) {
 // reference read from the whole record when there is a target.
 template <class Flux>
 void lireLienFlux(std::string_view enregistrement, Flux& f) {
-    f.strFichier = majuscules(TAG_LireValeur(TAG_LireContenu(enregistrement, "<URL>", "<!URL>"), "FILE="));
+    const BlocElement bloc(enregistrement);
+    f.strFichier = majuscules(TAG_LireValeur(bloc.contenu("<URL>", "<!URL>"), "FILE="));
     if (!f.strFichier.empty()) {
-        f.strTypeLien = TAG_LireValeur(enregistrement, "TYPE=");
-        f.strLibelleLien = TAG_LireContenu(enregistrement, "<LIB>", "<!LIB>");
-        f.strReferenceLien = TAG_LireContenu(enregistrement, "<REF>", "<!REF>");
+        f.strTypeLien = bloc.valeur("TYPE=");
+        f.strLibelleLien = bloc.contenu("<LIB>", "<!LIB>");
+        f.strReferenceLien = bloc.contenu("<REF>", "<!REF>");
     }
 }
 
 // The label box and anchor point of a flow record, in column and row units and logical units.
 template <class Flux>
 void lirePositionsFlux(std::string_view enregistrement, const Logigramme& l, Flux& f) {
-    f.fXLibelle = float(TAG_LireNombre(enregistrement, "LX="));
-    f.fYLibelle = float(TAG_LireNombre(enregistrement, "LY="));
-    f.fXPoint = float(TAG_LireNombre(enregistrement, "PX="));
-    f.fYPoint = float(TAG_LireNombre(enregistrement, "PY="));
+    const BlocElement bloc(enregistrement);
+    f.fXLibelle = float(bloc.nombre("LX="));
+    f.fYLibelle = float(bloc.nombre("LY="));
+    f.fXPoint = float(bloc.nombre("PX="));
+    f.fYPoint = float(bloc.nombre("PY="));
     f.lXLibelle = versLogique(f.fXLibelle, l.lLargeurColonne);
     f.lYLibelle = versLogique(f.fYLibelle, l.lHauteurLigne);
     f.lXPoint = versLogique(f.fXPoint, l.lLargeurColonne);
@@ -228,22 +231,23 @@ void construireActeurs(Logigramme& l, Blocs& b) {
     DecoupeurBlocs decoupeur(std::move(b.acteurs));
     for (std::int32_t k = 1; k <= b.nbActeurs; ++k) {
         const std::string_view e = decoupeur.extraireVue("<!ID>");
-        const std::int32_t ligne = entier32(TAG_LireNombre(e, "LIG="), "LIG=");
+        const BlocElement bloc(e);
+        const std::int32_t ligne = entier32(bloc.nombre("LIG="), "LIG=");
         // A record for a row outside the lanes has no lane to describe.
         if (!l.tActeurs.contient(ligne))
             throw Echec("Acteur " + std::to_string(k) + " : la ligne " + std::to_string(ligne) +
                         " n'existe pas (le logigramme compte " + std::to_string(l.lNbLignes) + " lignes).");
         Acteur& a = l.tActeurs[ligne];
         a = Acteur{};
-        a.lCouleurFond = entier32(TAG_LireNombre(e, "COLF="), "COLF=");
-        a.lCouleurContour = entier32(TAG_LireNombre(e, "COLC="), "COLC=");
-        a.lType = entier32(TAG_LireNombre(e, "NTYPE="), "NTYPE=");
-        a.strLibelle = TAG_LireContenu(e, "<LIB>", "<!LIB>");
-        a.strCommentaire = TAG_LireContenu(e, "<COM>", "<!COM>");
-        a.bEncadre = vautUn(TAG_LireNombre(e, "BPRESENT="));
-        a.lCouleurEncadre = entier32(TAG_LireNombre(e, "COLACTENCADRE="), "COLACTENCADRE=");
-        a.nLongueurEncadre = entier16(TAG_LireNombre(e, "NLONGUEUR="), "NLONGUEUR=");
-        a.tReferences = lireReferences(TAG_LireContenu(e, "<URL>", "<!URL>"), false);
+        a.lCouleurFond = entier32(bloc.nombre("COLF="), "COLF=");
+        a.lCouleurContour = entier32(bloc.nombre("COLC="), "COLC=");
+        a.lType = entier32(bloc.nombre("NTYPE="), "NTYPE=");
+        a.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
+        a.strCommentaire = bloc.contenu("<COM>", "<!COM>");
+        a.bEncadre = vautUn(bloc.nombre("BPRESENT="));
+        a.lCouleurEncadre = entier32(bloc.nombre("COLACTENCADRE="), "COLACTENCADRE=");
+        a.nLongueurEncadre = entier16(bloc.nombre("NLONGUEUR="), "NLONGUEUR=");
+        a.tReferences = lireReferences(bloc.contenu("<URL>", "<!URL>"), false);
         a.nNbReferences = nombreReferences(a.tReferences);
     }
 }
@@ -254,23 +258,24 @@ void construireTaches(Logigramme& l, Blocs& b) {
     DecoupeurBlocs decoupeur(std::move(b.taches));
     for (std::int32_t k = 1; k <= l.lNbTaches; ++k) {
         const std::string_view e = decoupeur.extraireVue("<!ID>");
+        const BlocElement bloc(e);
         Tache& t = l.tTaches[k];
-        t.lType = entier32(TAG_LireNombre(e, "NTYPE="), "NTYPE=");
-        t.lColonne = entier32(TAG_LireNombre(e, "COL="), "COL=");
-        t.lLigne = entier32(TAG_LireNombre(e, "LIG="), "LIG=");
+        t.lType = entier32(bloc.nombre("NTYPE="), "NTYPE=");
+        t.lColonne = entier32(bloc.nombre("COL="), "COL=");
+        t.lLigne = entier32(bloc.nombre("LIG="), "LIG=");
         if (t.lLigne < 0)
             throw Echec("Tâche " + std::to_string(k) + " : numéro de ligne négatif (" + std::to_string(t.lLigne) + ").");
         t.bToutVisite = false;
-        t.bNaturePresente = vautUn(TAG_LireNombre(e, "BPRESENT="));
+        t.bNaturePresente = vautUn(bloc.nombre("BPRESENT="));
         if (t.bNaturePresente) {
-            t.lNature = entier32(TAG_LireNombre(e, "LTYPE="), "LTYPE=");
+            t.lNature = entier32(bloc.nombre("LTYPE="), "LTYPE=");
             t.strNature = texteNature(t.lNature);
         }
         if (t.lType == TACHE) {
-            t.strLibelle = TAG_LireContenu(e, "<LIB>", "<!LIB>");
-            t.strCommentaire = TAG_LireContenu(e, "<COM>", "<!COM>");
+            t.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
+            t.strCommentaire = bloc.contenu("<COM>", "<!COM>");
         }
-        t.tReferences = lireReferences(TAG_LireContenu(e, "<URL>", "<!URL>"), true);
+        t.tReferences = lireReferences(bloc.contenu("<URL>", "<!URL>"), true);
         t.nNbReferences = nombreReferences(t.tReferences);
         placerTache(l, t);
     }
@@ -282,16 +287,17 @@ void construireFluxH(Logigramme& l, Blocs& b, Surface& mesure) {
     DecoupeurBlocs decoupeur(std::move(b.fluxH));
     for (std::int32_t k = 1; k <= l.lNbFluxH; ++k) {
         const std::string_view e = decoupeur.extraireVue("<!ID>");
+        const BlocElement bloc(e);
         FluxH& f = l.tFluxH[k];
         f.bCondition = TAG_Contient(e, "COND=Vrai");
-        f.strLibelleSimple = TAG_LireContenu(e, "<LIB>", "<!LIB>");
+        f.strLibelleSimple = bloc.contenu("<LIB>", "<!LIB>");
         f.strLibelle = f.strLibelleSimple;
         if (f.bCondition && TAG_Contient(e, "<LIBCOND>") && TAG_Contient(e, "<!LIBCOND>")) {
-            f.strLibelleCondition = TAG_LireContenu(e, "<LIBCOND>", "<!LIBCOND>");
+            f.strLibelleCondition = bloc.contenu("<LIBCOND>", "<!LIBCOND>");
             if (!f.strLibelle.empty()) f.strLibelle += SAUT_LIGNE;
             f.strLibelle += "(" + f.strLibelleCondition + ")";
         }
-        f.strCommentaire = TAG_LireContenu(e, "<COM>", "<!COM>");
+        f.strCommentaire = bloc.contenu("<COM>", "<!COM>");
         f.bDocumentAssocie = TAG_Contient(e, "DOCA=Vrai>");
         lireLienFlux(e, f);
         lirePositionsFlux(e, l, f);
@@ -305,8 +311,9 @@ void construireFluxI(Logigramme& l, Blocs& b) {
     DecoupeurBlocs decoupeur(std::move(b.fluxI));
     for (std::int32_t k = 1; k <= l.lNbFluxI; ++k) {
         const std::string_view e = decoupeur.extraireVue("<!ID>");
+        const BlocElement bloc(e);
         FluxI& f = l.tFluxI[k];
-        f.lNumFluxH = entier32(TAG_LireNombre(e, "NUM="), "NUM=");
+        f.lNumFluxH = entier32(bloc.nombre("NUM="), "NUM=");
         f.tPointsGrille = lirePointsFluxI(e);
         f.lNbPoints = f.tPointsGrille.taille();
         f.tPoints.redimensionner(f.lNbPoints);
@@ -322,24 +329,25 @@ void construireFluxV(Logigramme& l, Blocs& b, Surface& mesure) {
     DecoupeurBlocs decoupeur(std::move(b.fluxV));
     for (std::int32_t k = 1; k <= l.lNbFluxV; ++k) {
         const std::string_view e = decoupeur.extraireVue("<!ID>");
+        const BlocElement bloc(e);
         FluxV& f = l.tFluxV[k];
         f.bCondition = TAG_Contient(e, "COND=Vrai");
-        f.strLibelleSimple = TAG_LireContenu(e, "<LIB>", "<!LIB>");
+        f.strLibelleSimple = bloc.contenu("<LIB>", "<!LIB>");
         f.strLibelle = f.strLibelleSimple;
         // A vertical flow shows its condition text whatever its condition flag says.
         if (TAG_Contient(e, "<LIBCOND>") && TAG_Contient(e, "<!LIBCOND>")) {
-            f.strLibelleCondition = TAG_LireContenu(e, "<LIBCOND>", "<!LIBCOND>");
+            f.strLibelleCondition = bloc.contenu("<LIBCOND>", "<!LIBCOND>");
             if (!f.strLibelle.empty()) f.strLibelle += SAUT_LIGNE;
             f.strLibelle += "(" + f.strLibelleCondition + ")";
         }
-        f.strCommentaire = TAG_LireContenu(e, "<COM>", "<!COM>");
+        f.strCommentaire = bloc.contenu("<COM>", "<!COM>");
         lireLienFlux(e, f);
         lirePositionsFlux(e, l, f);
         mesurerFlux(mesure, f);
-        f.fX1 = float(TAG_LireNombre(e, "X1="));
+        f.fX1 = float(bloc.nombre("X1="));
         f.fX2 = f.fX1;
-        f.fY1 = float(TAG_LireNombre(e, "Y1="));
-        f.fY2 = float(TAG_LireNombre(e, "Y2="));
+        f.fY1 = float(bloc.nombre("Y1="));
+        f.fY2 = float(bloc.nombre("Y2="));
         f.lX1 = versLogique(f.fX1, l.lLargeurColonne);
         f.lY1 = versLogique(f.fY1, l.lHauteurLigne);
         f.lX2 = versLogique(f.fX2, l.lLargeurColonne);
