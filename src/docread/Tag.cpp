@@ -358,11 +358,16 @@ std::size_t BlocElement::chercher(std::string_view motif, std::size_t depuis) co
     const bool egal = motif.back() == '=';
     const std::uint32_t* places = egal ? egaux_ : chevrons_;
     const std::uint32_t nombre = egal ? nbEgaux_ : nbChevrons_;
+    const char* d = texte_.data();
     for (std::uint32_t j = 0; j < nombre; ++j) {
         const std::size_t p = places[j];
         if (p < depuis + k - 1) continue;
+        // The character before the last one first: it tells most places apart.
+        if (k >= 2 && d[p - 1] != motif[k - 2]) continue;
         const std::size_t debut = p - (k - 1);
-        if (texte_.compare(debut, k - 1, motif.substr(0, k - 1)) == 0) return debut;
+        std::size_t i = 0;
+        while (i + 2 < k && d[debut + i] == motif[i]) ++i;
+        if (i + 2 >= k) return debut;
     }
     if (couvert_ >= texte_.size()) return NPOS;
     // The occurrences that end past the noted places start at couvert_ - (k - 1) at the earliest.
