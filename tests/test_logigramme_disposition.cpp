@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "logigramme/DispositionLogigramme.h"
-#include "logigramme/IndexCellules.h"
+#include "view/IndexCellules.h"
 #include "logigramme/LectureLogigramme.h"
 #include "support/generateur_logigramme.h"
 #include "view/SurfaceEnregistreuse.h"

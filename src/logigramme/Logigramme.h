@@ -11,7 +11,7 @@
 #include "docread/Grille.h"
 #include "docread/Liste.h"
 #include "docread/Reference.h"
-#include "logigramme/IndexCellules.h"
+#include "view/IndexCellules.h"
 
 namespace orv {
 

@@ -10,7 +10,7 @@
 #include "app/Messages.h"
 #include "app/Parametres.h"
 #include "docread/Nombres.h"
-#include "logigramme/IndexCellules.h"
+#include "view/IndexCellules.h"
 #include "logigramme/Logigramme.h"
 #include "view/DocumentVue.h"
 #include "view/Outils.h"

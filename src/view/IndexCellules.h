@@ -2,7 +2,7 @@
 // Where the elements of a drawing lie, so that a paint finds the few elements that meet the
 // visible rectangle without looking at all of them.
 //
-// The plane is cut into cells (one column by one row of the chart); each element is entered
+// The plane is cut into cells (about a column by a row of the document's grid); each element is entered
 // in every cell that one of its rectangles meets. An element entered with several rectangles
 // (the segments of a polyline) only takes the cells of its segments. A rectangle spanning too
 // many cells goes into a short list that every search reads. A search reads the cells of the
@@ -28,6 +28,8 @@ public:
     // The elements that may meet `zone`, in increasing order, each once: every element one of
     // whose rectangles meets the zone, and maybe others whose extent meets it.
     std::vector<std::int32_t> chercher(const RectL& zone) const;
+    // The same into `trouves`, whose storage is reused.
+    void chercher(const RectL& zone, std::vector<std::int32_t>& trouves) const;
     // The number of elements.
     std::int32_t taille() const { return static_cast<std::int32_t>(etendues_.size()); }
     // The extent of element i (1..n): the union of its rectangles (empty when it has none:
@@ -40,9 +42,9 @@ public:
 
 private:
     struct Etendue {
-        std::int64_t gauche = 0, haut = 0, droite = -1, bas = -1;  // empty while droite < gauche
+        std::int32_t gauche = 0, haut = 0, droite = -1, bas = -1;  // empty while droite < gauche
     };
-    static bool rencontre(const Etendue& e, const RectL& zone);
+    static bool rencontre(const Etendue& e, const RectL& zoneOrdonnee);
     std::int64_t celluleX(std::int64_t x) const;
     std::int64_t celluleY(std::int64_t y) const;
     static std::uint64_t cle(std::int64_t cx, std::int64_t cy);

@@ -1,4 +1,4 @@
-#include "logigramme/IndexCellules.h"
+#include "view/IndexCellules.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -33,8 +33,8 @@ std::uint64_t IndexCellules::cle(std::int64_t cx, std::int64_t cy) {
 
 void IndexCellules::ajouter(std::int32_t i, const RectL& r) {
     if (i < 1 || i > taille()) return;
-    const std::int64_t g = std::min(r.gauche, r.droite), d = std::max(r.gauche, r.droite);
-    const std::int64_t h = std::min(r.haut, r.bas), b = std::max(r.haut, r.bas);
+    const std::int32_t g = std::min(r.gauche, r.droite), d = std::max(r.gauche, r.droite);
+    const std::int32_t h = std::min(r.haut, r.bas), b = std::max(r.haut, r.bas);
     Etendue& e = etendues_[static_cast<std::size_t>(i - 1)];
     if (e.droite < e.gauche) {
         e = {g, h, d, b};
@@ -123,40 +123,43 @@ void IndexCellules::parcourirCellules(std::int64_t cx0, std::int64_t cx1, std::i
     }
 }
 
-bool IndexCellules::rencontre(const Etendue& e, const RectL& zone) {
-    if (e.droite < e.gauche) return false;
-    const std::int64_t g = std::min(zone.gauche, zone.droite), d = std::max(zone.gauche, zone.droite);
-    const std::int64_t h = std::min(zone.haut, zone.bas), b = std::max(zone.haut, zone.bas);
-    return !(e.droite < g || e.gauche > d || e.bas < h || e.haut > b);
+bool IndexCellules::rencontre(const Etendue& e, const RectL& z) {
+    // z has its corners in order.
+    return e.gauche <= e.droite && !(e.droite < z.gauche || e.gauche > z.droite || e.bas < z.haut || e.haut > z.bas);
 }
 
 RectL IndexCellules::etendue(std::int32_t i) const {
     if (i < 1 || i > taille()) return {1, 1, 0, 0};
     const Etendue& e = etendues_[static_cast<std::size_t>(i - 1)];
     if (e.droite < e.gauche) return {1, 1, 0, 0};
-    auto borne = [](std::int64_t v) { return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
-    return {borne(e.gauche), borne(e.haut), borne(e.droite), borne(e.bas)};
+    return {e.gauche, e.haut, e.droite, e.bas};
 }
 
 std::vector<std::int32_t> IndexCellules::chercher(const RectL& zone) const {
     std::vector<std::int32_t> trouves;
-    const std::int64_t g = std::min(zone.gauche, zone.droite), d = std::max(zone.gauche, zone.droite);
-    const std::int64_t h = std::min(zone.haut, zone.bas), b = std::max(zone.haut, zone.bas);
+    chercher(zone, trouves);
+    return trouves;
+}
+
+void IndexCellules::chercher(const RectL& zone, std::vector<std::int32_t>& trouves) const {
+    trouves.clear();
+    const std::int32_t g = std::min(zone.gauche, zone.droite), d = std::max(zone.gauche, zone.droite);
+    const std::int32_t h = std::min(zone.haut, zone.bas), b = std::max(zone.haut, zone.bas);
+    const RectL z{g, h, d, b};
     const double nbCellules = double(celluleX(d) - celluleX(g) + 1) * double(celluleY(b) - celluleY(h) + 1);
     if (nbCellules >= double(etendues_.size())) {
         // Reading every element costs less than reading the cells.
         for (std::size_t k = 0; k < etendues_.size(); ++k)
-            if (rencontre(etendues_[k], zone)) trouves.push_back(static_cast<std::int32_t>(k + 1));
-        return trouves;
+            if (rencontre(etendues_[k], z)) trouves.push_back(static_cast<std::int32_t>(k + 1));
+        return;
     }
     parcourirCellules(celluleX(g), celluleX(d), celluleY(h), celluleY(b), [&](std::int32_t i) {
-        if (rencontre(etendues_[static_cast<std::size_t>(i - 1)], zone)) trouves.push_back(i);
+        if (rencontre(etendues_[static_cast<std::size_t>(i - 1)], z)) trouves.push_back(i);
     });
     for (std::int32_t i : grands_)
-        if (rencontre(etendues_[static_cast<std::size_t>(i - 1)], zone)) trouves.push_back(i);
+        if (rencontre(etendues_[static_cast<std::size_t>(i - 1)], z)) trouves.push_back(i);
     std::sort(trouves.begin(), trouves.end());
     trouves.erase(std::unique(trouves.begin(), trouves.end()), trouves.end());
-    return trouves;
 }
 
 }  // namespace orv
