@@ -229,9 +229,8 @@ TailleL mesurerLibelle(Surface& mesure, const std::string& libelle) {
 
 // The fields that H links and V links share. The condition is appended to the label for every
 // H link, and for a V link only when it is a condition.
-void lireLienEtiquete(std::string_view m, const Diagramme& d, bool estLienV, Surface& mesure, LienEtiquete& l) {
-    const BlocElement bloc(m);
-    const TexteSansCasse sansCasse(m);
+void lireLienEtiquete(const BlocElement& bloc, const Diagramme& d, bool estLienV, Surface& mesure, LienEtiquete& l) {
+    const TexteSansCasse sansCasse(bloc.texte());
     l.bCondition = sansCasse.contient("COND=Vrai");
     l.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
     if ((!estLienV || l.bCondition) && sansCasse.contient("<LIBCOND>") && sansCasse.contient("<!LIBCOND>")) {
@@ -258,7 +257,7 @@ void lireLienEtiquete(std::string_view m, const Diagramme& d, bool estLienV, Sur
 
 void lireLienV(std::string_view m, const Diagramme& d, Surface& mesure, LienV& l) {
     const BlocElement bloc(m);
-    lireLienEtiquete(m, d, true, mesure, l);
+    lireLienEtiquete(bloc, d, true, mesure, l);
     l.fX1 = reelSimple(bloc.nombre("X1="));
     l.fY1 = reelSimple(bloc.nombre("Y1="));
     l.fX2 = l.fX1;  // the format has no second x
@@ -357,7 +356,7 @@ ResultatOuverture lireContenu(FichierTag& fichier, Diagramme& d, Surface& mesure
         DecoupeurBlocs decoupeur(std::move(textes.liensH));
         for (std::int32_t j = 1; j <= d.nNbLiensH; ++j) {
             const std::string_view m = decoupeur.extraireVue(FIN_ELEMENT);
-            lireElement("lien H", j, [&] { lireLienEtiquete(m, d, false, mesure, d.tLiensH[j]); });
+            lireElement("lien H", j, [&] { lireLienEtiquete(BlocElement(m), d, false, mesure, d.tLiensH[j]); });
         }
     }
     d.tLiensI.vider();

@@ -74,7 +74,7 @@ double lireNombreDepuis(std::string_view t, std::size_t i) {
         const bool suiteSimple = j >= t.size() || !(estChiffre(t[j]) || t[j] == '.' || t[j] == 'E' || t[j] == 'e');
         if (entier && suiteSimple) {
             if (valeur == 0) return 0.0;
-            const double v = double(valeur) / PUISSANCES[decimales];
+            const double v = decimales == 0 ? double(valeur) : double(valeur) / PUISSANCES[decimales];
             return negatif ? -v : v;
         }
     }

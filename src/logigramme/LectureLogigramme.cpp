@@ -76,8 +76,7 @@ std::int16_t nombreReferences(const ListeReferences& liste) {
 // The link of a flow record: the target inside its "<URL>" block, and the type, label and
 // reference read from the whole record when there is a target.
 template <class Flux>
-void lireLienFlux(std::string_view enregistrement, Flux& f) {
-    const BlocElement bloc(enregistrement);
+void lireLienFlux(const BlocElement& bloc, Flux& f) {
     f.strFichier = majuscules(TAG_LireValeur(bloc.contenu("<URL>", "<!URL>"), "FILE="));
     if (!f.strFichier.empty()) {
         f.strTypeLien = bloc.valeur("TYPE=");
@@ -88,8 +87,7 @@ void lireLienFlux(std::string_view enregistrement, Flux& f) {
 
 // The label box and anchor point of a flow record, in column and row units and logical units.
 template <class Flux>
-void lirePositionsFlux(std::string_view enregistrement, const Logigramme& l, Flux& f) {
-    const BlocElement bloc(enregistrement);
+void lirePositionsFlux(const BlocElement& bloc, const Logigramme& l, Flux& f) {
     f.fXLibelle = float(bloc.nombre("LX="));
     f.fYLibelle = float(bloc.nombre("LY="));
     f.fXPoint = float(bloc.nombre("PX="));
@@ -299,8 +297,8 @@ void construireFluxH(Logigramme& l, Blocs& b, Surface& mesure) {
         }
         f.strCommentaire = bloc.contenu("<COM>", "<!COM>");
         f.bDocumentAssocie = TAG_Contient(e, "DOCA=Vrai>");
-        lireLienFlux(e, f);
-        lirePositionsFlux(e, l, f);
+        lireLienFlux(bloc, f);
+        lirePositionsFlux(bloc, l, f);
         mesurerFlux(mesure, f);
     }
 }
@@ -341,8 +339,8 @@ void construireFluxV(Logigramme& l, Blocs& b, Surface& mesure) {
             f.strLibelle += "(" + f.strLibelleCondition + ")";
         }
         f.strCommentaire = bloc.contenu("<COM>", "<!COM>");
-        lireLienFlux(e, f);
-        lirePositionsFlux(e, l, f);
+        lireLienFlux(bloc, f);
+        lirePositionsFlux(bloc, l, f);
         mesurerFlux(mesure, f);
         f.fX1 = float(bloc.nombre("X1="));
         f.fX2 = f.fX1;
