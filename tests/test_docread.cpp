@@ -152,8 +152,11 @@ TEST(FichierTag, BlocsRassemblesSansRecopiesRepetees) {
 // last line, the same place to go on from, whatever the line breaks (CR LF, lone CR, lone LF),
 // the accented bytes and the near misses of the ending lines around it.
 TEST(FichierTag, BlocRassembleCommeLigneParLigne) {
-    const std::initializer_list<std::string_view> fins = {"<!ID>", "<!FIN>"};
+    // Ends with a common start are searched in one pass, others in windows: both ways.
+    const std::initializer_list<std::string_view> finsCommunes = {"<!ID>", "<!FIN>"};
+    const std::initializer_list<std::string_view> finsDiverses = {"<!ID>", "FIN>"};
     auto verifier = [&](const std::string& octets, bool exactement, bool apresUneLigne) {
+      for (const auto& fins : {finsCommunes, finsDiverses}) {
         FichierTag attendu(octets), obtenu(octets);
         if (apresUneLigne) {
             attendu.lireLigne();
@@ -175,12 +178,13 @@ TEST(FichierTag, BlocRassembleCommeLigneParLigne) {
         ASSERT_EQ(derniere, derniereAttendue);
         ASSERT_EQ(obtenu.restant(), attendu.restant());
         ASSERT_EQ(obtenu.lireLigne(), attendu.lireLigne());
+      }
     };
     // An end across the border of the windows searched.
     for (std::size_t avant = 240; avant < 270; ++avant) {
         SCOPED_TRACE(avant);
-        verifier(std::string(avant, 'x') + "\r\n<!FIN>\r\nsuite", true, false);
-        verifier(std::string(avant, 'x') + "<!FIN>\r\nsuite", false, false);
+        verifier(std::string(avant, 'x') + "\r\nFIN>\r\n<!FIN>\r\nsuite", true, false);
+        verifier(std::string(avant, 'x') + "FIN>\r\nsuite", false, false);
     }
     std::mt19937 alea(77);
     const std::vector<std::string> morceaux = {"<!ID>", "<!ID> ", " <!ID>", "<!FIN>", "<!FI", "x", "\xe9t\xe9",
@@ -200,16 +204,20 @@ TEST(FichierTag, BlocRassembleCommeLigneParLigne) {
 TEST(FichierTag, BlocsSansLeurPremiereFinRestentLineaires) {
     std::string octets;
     for (int i = 0; i < 200000; ++i) octets += "ligne\r\n<!B>\r\n";
-    FichierTag fichier(std::move(octets));
-    std::string texte;
-    int blocs = 0;
-    while (!fichier.finAtteinte()) {
-        texte.clear();
-        ASSERT_EQ(fichier.ajouterLignesJusquA(texte, {"<!A>", "<!B>"}, blocs % 2 == 0), "<!B>");
-        ASSERT_EQ(texte, "\r\nligne\r\n<!B>");
-        ++blocs;
+    for (const bool communes : {true, false}) {
+        FichierTag fichier(octets);
+        std::string texte;
+        int blocs = 0;
+        while (!fichier.finAtteinte()) {
+            texte.clear();
+            const std::string_view derniere = communes ? fichier.ajouterLignesJusquA(texte, {"<!A>", "<!B>"}, blocs % 2 == 0)
+                                                       : fichier.ajouterLignesJusquA(texte, {"A>", "<!B>"}, blocs % 2 == 0);
+            ASSERT_EQ(derniere, "<!B>");
+            ASSERT_EQ(texte, "\r\nligne\r\n<!B>");
+            ++blocs;
+        }
+        EXPECT_EQ(blocs, 200000);
     }
-    EXPECT_EQ(blocs, 200000);
 }
 
 TEST(FichierTag, FinsDeLigne) {

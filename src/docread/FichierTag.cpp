@@ -158,11 +158,37 @@ std::string_view FichierTag::ajouterLignesJusquA(std::string& texte, std::initia
         if (f.empty() || !interne::estAscii(f) || f.find_first_of("\r\n") != std::string_view::npos)
             return ligneParLigne();
 
-    // The end of the block's last line: the earliest line that ends it. The bytes are searched
-    // in windows that double in size, every end in each window, so that the search never runs
-    // far beyond the block it ends (an end missing from the file costs no more than one look).
+    // The end of the block's last line: the earliest line that ends it.
     const std::string_view reste(d + debut, taille - debut);
+    // Where the line ends when fin f at q ends the block; npos when it does not.
+    const auto finDeLigne = [&](std::size_t q, std::string_view f) {
+        if (!exactement) {
+            const void* cr = std::memchr(reste.data() + q, '\r', reste.size() - q);
+            return cr ? std::size_t(static_cast<const char*>(cr) - reste.data()) : reste.size();
+        }
+        // A whole line: after a line break (CR LF or a lone CR) and before the next one.
+        const bool debutLigne =
+            q == 0 || reste[q - 1] == '\r' || (q >= 2 && reste[q - 1] == '\n' && reste[q - 2] == '\r');
+        const std::size_t apres = q + f.size();
+        return debutLigne && (apres == reste.size() || reste[apres] == '\r') ? apres : std::string_view::npos;
+    };
     std::size_t fin = std::string_view::npos;
+    bool prefixeCommun = true;  // the ends start with the same two bytes ("<!" for tags)
+    for (std::string_view f : fins)
+        prefixeCommun = prefixeCommun && f.size() >= 2 && f.substr(0, 2) == fins.begin()->substr(0, 2);
+    if (prefixeCommun) {
+        // One pass over the places of the common start, in order: the first that ends the
+        // block is the earliest.
+        const std::string_view prefixe = fins.begin()->substr(0, 2);
+        for (std::size_t q = interne::chercher(reste, prefixe); q != std::string_view::npos && fin == std::string_view::npos;
+             q = interne::chercher(reste, prefixe, q + 1))
+            for (std::string_view f : fins)
+                if (reste.substr(q, f.size()) == f && (fin = finDeLigne(q, f)) != std::string_view::npos) break;
+        if (fin == std::string_view::npos) fin = reste.size();
+    }
+    // Otherwise each end is searched in windows that double in size, every end in each window,
+    // so that the search never runs far beyond the block it ends (an end missing from the file
+    // costs no more than one look).
     for (std::size_t debutFenetre = 0, fenetre = 256; fin == std::string_view::npos; fenetre *= 2) {
         const std::size_t limite = std::min(reste.size(), debutFenetre + fenetre);
         const std::string_view vue = reste.substr(0, limite);
@@ -171,17 +197,9 @@ std::string_view FichierTag::ajouterLignesJusquA(std::string& texte, std::initia
             const std::size_t depuis = debutFenetre >= f.size() ? debutFenetre - (f.size() - 1) : 0;
             for (std::size_t q = interne::chercher(vue, f, depuis); q != std::string_view::npos && q < fin;
                  q = interne::chercher(vue, f, q + 1)) {
-                if (!exactement) {
-                    const void* cr = std::memchr(reste.data() + q, '\r', reste.size() - q);
-                    fin = cr ? std::size_t(static_cast<const char*>(cr) - reste.data()) : reste.size();
-                    break;
-                }
-                // A whole line: after a line break (CR LF or a lone CR) and before the next one.
-                const bool debutLigne = q == 0 || reste[q - 1] == '\r' ||
-                                        (q >= 2 && reste[q - 1] == '\n' && reste[q - 2] == '\r');
-                const std::size_t apres = q + f.size();
-                if (debutLigne && (apres == reste.size() || reste[apres] == '\r')) {
-                    fin = apres;
+                const std::size_t e = finDeLigne(q, f);
+                if (e != std::string_view::npos) {
+                    fin = e;
                     break;
                 }
             }

@@ -204,10 +204,13 @@ namespace {
 
 // A name already in the form TAG_LireNombre searches: "=" in it, trimmed, no lower-case letter.
 bool nomDejaNormalise(std::string_view nom) {
-    if (nom.empty() || nom.front() == ' ' || nom.back() == ' ' || nom.find('=') == NPOS) return false;
-    for (char c : nom)
+    if (nom.empty() || nom.front() == ' ' || nom.back() == ' ') return false;
+    bool egal = false;
+    for (char c : nom) {
         if ((c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
+        egal = egal || c == '=';
+    }
+    return egal;
 }
 
 }  // namespace
