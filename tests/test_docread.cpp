@@ -152,7 +152,7 @@ TEST(FichierTag, BlocsRassemblesSansRecopiesRepetees) {
 // last line, the same place to go on from, whatever the line breaks (CR LF, lone CR, lone LF),
 // the accented bytes and the near misses of the ending lines around it.
 TEST(FichierTag, BlocRassembleCommeLigneParLigne) {
-    // Ends with a common start are searched in one pass, others in windows: both ways.
+    // Ends with a common start or not.
     const std::initializer_list<std::string_view> finsCommunes = {"<!ID>", "<!FIN>"};
     const std::initializer_list<std::string_view> finsDiverses = {"<!ID>", "FIN>"};
     auto verifier = [&](const std::string& octets, bool exactement, bool apresUneLigne) {

@@ -173,22 +173,9 @@ std::string_view FichierTag::ajouterLignesJusquA(std::string& texte, std::initia
         return debutLigne && (apres == reste.size() || reste[apres] == '\r') ? apres : std::string_view::npos;
     };
     std::size_t fin = std::string_view::npos;
-    bool prefixeCommun = true;  // the ends start with the same two bytes ("<!" for tags)
-    for (std::string_view f : fins)
-        prefixeCommun = prefixeCommun && f.size() >= 2 && f.substr(0, 2) == fins.begin()->substr(0, 2);
-    if (prefixeCommun) {
-        // One pass over the places of the common start, in order: the first that ends the
-        // block is the earliest.
-        const std::string_view prefixe = fins.begin()->substr(0, 2);
-        for (std::size_t q = interne::chercher(reste, prefixe); q != std::string_view::npos && fin == std::string_view::npos;
-             q = interne::chercher(reste, prefixe, q + 1))
-            for (std::string_view f : fins)
-                if (reste.substr(q, f.size()) == f && (fin = finDeLigne(q, f)) != std::string_view::npos) break;
-        if (fin == std::string_view::npos) fin = reste.size();
-    }
-    // Otherwise each end is searched in windows that double in size, every end in each window,
-    // so that the search never runs far beyond the block it ends (an end missing from the file
-    // costs no more than one look).
+    // Each end is searched in windows that double in size, every end in each window, so that
+    // the search never runs far beyond the block it ends (an end missing from the file costs no
+    // more than one look).
     for (std::size_t debutFenetre = 0, fenetre = 256; fin == std::string_view::npos; fenetre *= 2) {
         const std::size_t limite = std::min(reste.size(), debutFenetre + fenetre);
         const std::string_view vue = reste.substr(0, limite);
