@@ -20,6 +20,7 @@ void IndexCellules::commencer(std::int32_t n, std::int32_t pasX, std::int32_t pa
     pasY_ = std::max<std::int64_t>(1, pasY);
     etendues_.assign(static_cast<std::size_t>(std::max<std::int32_t>(0, n)), Etendue{});
     cellules_.clear();
+    cellules_.reserve(etendues_.size());  // an element takes a cell at least, usually
     grands_.clear();
 }
 
