@@ -394,7 +394,9 @@ TEST(Primitives, BlocElementCommeLesPrimitives) {
         const std::string& f = motifs[alea() % motifs.size()];
         const std::size_t depuis = alea() % (texte.size() + 3);
         ASSERT_EQ(bloc.chercher(m, depuis), std::string_view(texte).find(m, depuis)) << texte << " / " << m;
-        ASSERT_EQ(bloc.nombre(m), TAG_LireNombre(texte, m)) << texte << " / " << m;
+        const NomAttribut noms[] = {"NUM=", "COL=", "COLC=", "X=", "TYPE=", "="};
+        const NomAttribut nom = noms[alea() % std::size(noms)];
+        ASSERT_EQ(bloc.nombre(nom), TAG_LireNombre(texte, nom.vue())) << texte << " / " << nom.vue();
         ASSERT_EQ(bloc.valeur(m), TAG_LireValeur(texte, m)) << texte << " / " << m;
         ASSERT_EQ(bloc.contenu(m, f), TAG_LireContenu(texte, m, f)) << texte << " / " << m << " / " << f;
     }

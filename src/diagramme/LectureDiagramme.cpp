@@ -197,7 +197,7 @@ void lireProcessus(std::string_view m, const Diagramme& d, Processus& p) {
     p.nLigne = entier32(bloc.nombre("LIG="));
     p.lColonne = entier32(bloc.nombre("COL="));
     p.lNbColonnesOccupees = entier32(bloc.nombre("NBCOL="));
-    p.lType = entier32(bloc.nombre("NTYPE"));
+    p.lType = entier32(bloc.nombre("NTYPE="));
     const TexteSansCasse sansCasse(m);
     p.bMISA = sansCasse.contient("MISA=Vrai");
     p.bLOGIGA = sansCasse.contient("LOGIGA=Vrai");

@@ -220,6 +220,14 @@ bool nomDejaNormalise(std::string_view nom) {
 // of an element (BlocElement).
 namespace {
 
+// The number after a name already in its searched form.
+template <class Trouver>
+double lireNombreNormalise(std::string_view texte, std::string_view n, Trouver&& trouver) {
+    const auto p = trouver(n, 0);
+    if (p == NPOS) return 0.0;
+    return lireNombreDepuis(texte, p + n.size());
+}
+
 template <class Trouver>
 double lireNombreAvec(std::string_view texte, std::string_view nom, Trouver&& trouver) {
     // The name searched is never empty and neither starts nor ends with a blank, so it occurs in
@@ -233,9 +241,7 @@ double lireNombreAvec(std::string_view texte, std::string_view nom, Trouver&& tr
         normalise = majuscules(rogner(normalise));
         n = normalise;
     }
-    const auto p = trouver(n, 0);
-    if (p == NPOS) return 0.0;
-    return lireNombreDepuis(texte, p + n.size());
+    return lireNombreNormalise(texte, n, trouver);
 }
 
 }  // namespace
@@ -377,8 +383,8 @@ std::size_t BlocElement::chercher(std::string_view motif, std::size_t depuis) co
     return interne::chercher(texte_, motif, std::max(depuis, couvert_ >= k - 1 ? couvert_ - (k - 1) : 0));
 }
 
-double BlocElement::nombre(std::string_view nom) const {
-    return lireNombreAvec(texte_, nom, [&](std::string_view m, std::size_t d) { return chercher(m, d); });
+double BlocElement::nombre(NomAttribut nom) const {
+    return lireNombreNormalise(texte_, nom.vue(), [&](std::string_view m, std::size_t d) { return chercher(m, d); });
 }
 
 std::string BlocElement::valeur(std::string_view nom) const {

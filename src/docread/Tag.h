@@ -113,6 +113,25 @@ std::string TAG_LireValeur(std::string_view texte, std::string_view nom);
 // same line as both its tags is empty, whatever its length.
 std::string TAG_LireContenu(std::string_view texte, std::string_view ouvrant, std::string_view fermant);
 
+// An attribute's name in the form TAG_LireNombre searches ("NOM=": no lower-case letter, "="
+// included, no blank at either end), checked when the program is compiled.
+class NomAttribut {
+public:
+    template <std::size_t N>
+    consteval NomAttribut(const char (&nom)[N]) : nom_(nom, N - 1) {
+        bool egal = false;
+        for (char c : nom_) {
+            if ((c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80) throw "nom en minuscules";
+            egal = egal || c == '=';
+        }
+        if (!egal || nom_.empty() || nom_.front() == ' ' || nom_.back() == ' ') throw "nom sans signe égal";
+    }
+    std::string_view vue() const { return nom_; }
+
+private:
+    std::string_view nom_;
+};
+
 // One element's text with the places of its "=" and ">" noted in one pass: the attributes
 // ("NOM=") and sub-blocks ("<LIB>") that the readers take from it one after the other are then
 // found among those few places instead of by a search through the text for each. Every reading
@@ -124,7 +143,7 @@ public:
 
     // What std::string_view::find gives on the text.
     std::size_t chercher(std::string_view motif, std::size_t depuis = 0) const;
-    double nombre(std::string_view nom) const;                                        // TAG_LireNombre
+    double nombre(NomAttribut nom) const;                                             // TAG_LireNombre
     std::string valeur(std::string_view nom) const;                                   // TAG_LireValeur
     std::string contenu(std::string_view ouvrant, std::string_view fermant) const;  // TAG_LireContenu
 
