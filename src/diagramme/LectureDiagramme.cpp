@@ -29,16 +29,6 @@ constexpr const char* TITRE_OUVERTURE = "OuvrirFichier";
 
 std::int32_t entier32(double v) { return versEntier32(v); }
 
-// The flags and markers of an element, tested with letter case ignored.
-class TexteSansCasse {
-public:
-    explicit TexteSansCasse(std::string_view texte) : texte_(texte) {}
-    bool contient(std::string_view motif) const { return interne::contientSansCasse(texte_, motif); }
-
-private:
-    std::string_view texte_;
-};
-
 // A single real as the file gives it: values beyond the single range become infinite (and
 // then fail the conversion to logical units).
 float reelSimple(double v) {
@@ -198,9 +188,8 @@ void lireProcessus(std::string_view m, const Diagramme& d, Processus& p) {
     p.lColonne = entier32(bloc.nombre("COL="));
     p.lNbColonnesOccupees = entier32(bloc.nombre("NBCOL="));
     p.lType = entier32(bloc.nombre("NTYPE="));
-    const TexteSansCasse sansCasse(m);
-    p.bMISA = sansCasse.contient("MISA=Vrai");
-    p.bLOGIGA = sansCasse.contient("LOGIGA=Vrai");
+    p.bMISA = TAG_Contient(m, "MISA=Vrai");
+    p.bLOGIGA = TAG_Contient(m, "LOGIGA=Vrai");
     p.bToutVisite = false;
     p.tReferences = TAG_LireReferences(bloc.contenu("<URL>", "<!URL>"));
     marquerSansCible(p.tReferences);
@@ -230,10 +219,10 @@ TailleL mesurerLibelle(Surface& mesure, const std::string& libelle) {
 // The fields that H links and V links share. The condition is appended to the label for every
 // H link, and for a V link only when it is a condition.
 void lireLienEtiquete(const BlocElement& bloc, const Diagramme& d, bool estLienV, Surface& mesure, LienEtiquete& l) {
-    const TexteSansCasse sansCasse(bloc.texte());
-    l.bCondition = sansCasse.contient("COND=Vrai");
+    const std::string_view m = bloc.texte();
+    l.bCondition = TAG_Contient(m, "COND=Vrai");
     l.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
-    if ((!estLienV || l.bCondition) && sansCasse.contient("<LIBCOND>") && sansCasse.contient("<!LIBCOND>")) {
+    if ((!estLienV || l.bCondition) && TAG_Contient(m, "<LIBCOND>") && TAG_Contient(m, "<!LIBCOND>")) {
         const std::string condition = bloc.contenu("<LIBCOND>", "<!LIBCOND>");
         if (!l.strLibelle.empty()) l.strLibelle += SAUT_LIGNE;
         l.strLibelle += "(" + condition + ")";

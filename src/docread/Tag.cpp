@@ -200,21 +200,6 @@ double TAG_ValeurDebut(std::string_view texte) {
     return v;
 }
 
-namespace {
-
-// A name already in the form TAG_LireNombre searches: "=" in it, trimmed, no lower-case letter.
-bool nomDejaNormalise(std::string_view nom) {
-    if (nom.empty() || nom.front() == ' ' || nom.back() == ' ') return false;
-    bool egal = false;
-    for (char c : nom) {
-        if ((c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80) return false;
-        egal = egal || c == '=';
-    }
-    return egal;
-}
-
-}  // namespace
-
 // The readings below find their markers through `trouver(motif, depuis)`, which gives what
 // std::string_view::find gives on the text: a plain search, or a search among the noted places
 // of an element (BlocElement).
@@ -235,7 +220,7 @@ double lireNombreAvec(std::string_view texte, std::string_view nom, Trouver&& tr
     // the number are skipped anyway: the text is searched as it is.
     std::string normalise;
     std::string_view n = nom;
-    if (!nomDejaNormalise(nom)) {
+    if (!nomAttributNormalise(nom)) {
         normalise = nom;
         if (normalise.find('=') == std::string::npos) normalise += '=';
         normalise = majuscules(rogner(normalise));

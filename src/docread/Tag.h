@@ -113,18 +113,24 @@ std::string TAG_LireValeur(std::string_view texte, std::string_view nom);
 // same line as both its tags is empty, whatever its length.
 std::string TAG_LireContenu(std::string_view texte, std::string_view ouvrant, std::string_view fermant);
 
-// An attribute's name in the form TAG_LireNombre searches ("NOM=": no lower-case letter, "="
-// included, no blank at either end), checked when the program is compiled.
+// A name already in the form TAG_LireNombre searches: "=" in it, no blank at either end, no
+// lower-case letter.
+constexpr bool nomAttributNormalise(std::string_view nom) {
+    if (nom.empty() || nom.front() == ' ' || nom.back() == ' ') return false;
+    bool egal = false;
+    for (char c : nom) {
+        if ((c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80) return false;
+        egal = egal || c == '=';
+    }
+    return egal;
+}
+
+// An attribute's name in that form, checked when the program is compiled.
 class NomAttribut {
 public:
     template <std::size_t N>
     consteval NomAttribut(const char (&nom)[N]) : nom_(nom, N - 1) {
-        bool egal = false;
-        for (char c : nom_) {
-            if ((c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80) throw "nom en minuscules";
-            egal = egal || c == '=';
-        }
-        if (!egal || nom_.empty() || nom_.front() == ' ' || nom_.back() == ' ') throw "nom sans signe égal";
+        if (!nomAttributNormalise(nom_)) throw "nom d'attribut hors de la forme cherchée";
     }
     std::string_view vue() const { return nom_; }
 
