@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +44,28 @@ inline std::int64_t compterLignes(const std::string& chemin) {
 // The body of a BM_CompterLignes... benchmark on one file.
 inline void mesurerLectureBrute(benchmark::State& etat, const std::string& chemin) {
     for (auto _ : etat) benchmark::DoNotOptimize(compterLignes(chemin));
+    etat.SetBytesProcessed(etat.iterations() * tailleFichier(chemin));
+}
+
+// The `wc -l` command itself run on the file, as a whole process (started, reading, counting,
+// ending), its output discarded. Skipped when the command cannot be run.
+inline void mesurerCommandeWc(benchmark::State& etat, const std::string& chemin) {
+    char nom[] = "wc", option[] = "-l";
+    std::string fichier = chemin;
+    char* arguments[] = {nom, option, fichier.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    for (auto _ : etat) {
+        pid_t pid = 0;
+        int etatFin = 0;
+        if (posix_spawnp(&pid, nom, &actions, nullptr, arguments, environ) != 0 || waitpid(pid, &etatFin, 0) != pid ||
+            !WIFEXITED(etatFin) || WEXITSTATUS(etatFin) != 0) {
+            etat.SkipWithError("wc -l ne peut pas être lancé");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
     etat.SetBytesProcessed(etat.iterations() * tailleFichier(chemin));
 }
 

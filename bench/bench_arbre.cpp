@@ -82,6 +82,11 @@ void BM_CompterLignesArbre(benchmark::State& etat) {
     orv::bench::mesurerLectureBrute(etat, fichierArbre(std::int32_t(etat.range(0))));
 }
 
+// The `wc -l` command on the same file, as a process of its own.
+void BM_CommandeWcArbre(benchmark::State& etat) {
+    orv::bench::mesurerCommandeWc(etat, fichierArbre(std::int32_t(etat.range(0))));
+}
+
 void BM_PeindreArbre(benchmark::State& etat) {
     const std::int32_t n = std::int32_t(etat.range(0));
     orv::DocumentArbre document;
@@ -206,6 +211,7 @@ void BM_PeindreVueEnsemble(benchmark::State& etat) {
 }
 
 BENCHMARK(BM_CompterLignesArbre)->Arg(70000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommandeWcArbre)->Arg(70000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OuvrirArbre)->Arg(1000)->Arg(70000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeindreArbre)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeindreChaineProfonde)->Arg(14000)->Unit(benchmark::kMillisecond);

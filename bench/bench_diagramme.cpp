@@ -83,6 +83,11 @@ void BM_CompterLignesDiagramme(benchmark::State& etat) {
     orv::bench::mesurerLectureBrute(etat, fichierDiagramme(std::int32_t(etat.range(0))));
 }
 
+// The `wc -l` command on the same file, as a process of its own.
+void BM_CommandeWcDiagramme(benchmark::State& etat) {
+    orv::bench::mesurerCommandeWc(etat, fichierDiagramme(std::int32_t(etat.range(0))));
+}
+
 // Paints one 1280 x 800 view of the document as the window's paint does, the view at the
 // middle of the diagram (set through the scroll bars as the window does) or its overview.
 void peindre(benchmark::State& etat, const std::string& chemin, bool vueEnsemble) {
@@ -173,6 +178,7 @@ void BM_SurvolerDiagramme(benchmark::State& etat) {
 }
 
 BENCHMARK(BM_CompterLignesDiagramme)->Arg(32000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommandeWcDiagramme)->Arg(32000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OuvrirDiagramme)->Arg(1000)->Arg(32000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeindreDiagramme)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeindreLibellesEnormesDiagramme)->Unit(benchmark::kMillisecond);

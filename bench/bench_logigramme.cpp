@@ -82,6 +82,11 @@ void BM_CompterLignesLogigramme(benchmark::State& etat) {
     orv::bench::mesurerLectureBrute(etat, fichierLogigramme(std::int32_t(etat.range(0))));
 }
 
+// The `wc -l` command on the same file, as a process of its own.
+void BM_CommandeWcLogigramme(benchmark::State& etat) {
+    orv::bench::mesurerCommandeWc(etat, fichierLogigramme(std::int32_t(etat.range(0))));
+}
+
 // Paints one 1280 x 800 view of the chart and its pane as the window's paint events do, the
 // view at the middle of the chart or the overview.
 void peindre(benchmark::State& etat, const std::string& chemin, bool vueEnsemble) {
@@ -197,6 +202,7 @@ void BM_SurvolerLogigramme(benchmark::State& etat) {
 }
 
 BENCHMARK(BM_CompterLignesLogigramme)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommandeWcLogigramme)->Arg(40000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OuvrirLogigramme)->Arg(1000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeindreLogigramme)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeindreLibellesEnormesLogigramme)->Unit(benchmark::kMillisecond);

@@ -466,6 +466,7 @@ ListeReferences TAG_LireReferences(std::string texte) {
 
 ListeReferences TAG_LireReferencesNonTriees(std::string texte) {
     static constexpr std::string_view FIN_REFERENCE = "<!FILE>";
+    if (texte.empty()) return ListeReferences();  // most elements have none
     const std::int32_t n = TAG_CompterOccurrences(texte, FIN_REFERENCE);
     ListeReferences liste(n);
     DecoupeurBlocs decoupeur(std::move(texte));

@@ -50,6 +50,7 @@ bool vautUn(double v) { return arrondir(v) == 1.0; }
 // order.
 ListeReferences lireReferences(std::string texte, bool trier) {
     static constexpr std::string_view FIN_REFERENCE = "<!FILE>";
+    if (texte.empty()) return ListeReferences();  // most elements have none
     const std::int32_t n = TAG_CompterOccurrences(texte, FIN_REFERENCE);
     verifierNombreElements(n, "références");
     ListeReferences liste(n);
