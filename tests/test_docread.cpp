@@ -529,6 +529,8 @@ TEST(Primitives, LireContenu) {
         {"<REF>\r\nabcé<!REF>", "<REF>", "<!REF>", "ab"},
         {"<REF>é\r\nab\r\n<!REF>", "<REF>", "<!REF>", "\nab"},
         {"<REF>\r\nàé<!REF>", "<REF>", "<!REF>", ""},
+        {"<LIB>\r\nabcdé<!LIB>", "<LIB>", "<!LIB>", "abc"},
+        {"<LIB>\r\nabcdéf<!LIB>", "<LIB>", "<!LIB>", "abcd"},
         // A missing opening tag: the search starts at the character numbered by its length.
         {"0123456789<!REF>", "<REF>", "<!REF>", "67"},
         {"éééééééééé<!REF>", "<REF>", "<!REF>", "éé"},

@@ -400,7 +400,9 @@ TEST(LogigrammeLecture, CoordonneesEtLegendes) {
         const char* texte;
     };
     for (const Cas& c : std::vector<Cas>{{1, 1, "A1"}, {26, 4, "Z4"}, {27, 3, "AA3"}, {40, 1, "AN1"}, {52, 1, "AZ1"},
-                                         {53, 2, "BA2"}}) {
+                                         {53, 2, "BA2"}, {702, 1, "ZZ1"}, {703, 7, "#703:7"}, {0, 5, "#0:5"},
+                                         {-3, -2, "#-3:-2"},
+                                         {2147483647, -2147483647 - 1, "#2147483647:-2147483648"}}) {
         Logigramme l;
         Tache t;
         t.lColonne = c.c;

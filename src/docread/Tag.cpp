@@ -51,27 +51,31 @@ double lireNombreDepuis(std::string_view t, std::size_t i) {
     {
         static constexpr double PUISSANCES[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        std::size_t j = i;
-        while (j < t.size() && (t[j] == ' ' || t[j] == '\t' || t[j] == '\n')) ++j;
+        constexpr std::size_t CHIFFRES = 15;
+        const char* p = t.data() + std::min(i, t.size());
+        const char* const fin = t.data() + t.size();
+        auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+        while (p < fin && blanc(*p)) ++p;
         bool negatif = false;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) negatif = t[j++] == '-';
-        const std::size_t premier = j;
+        if (p < fin && (*p == '+' || *p == '-')) negatif = *p++ == '-';
+        const char* const premier = p;
         std::int64_t valeur = 0;
-        while (j < t.size() && j - premier < 15 && estChiffre(t[j])) valeur = valeur * 10 + (t[j++] - '0');
-        bool entier = j > premier;
+        for (const char* limite = p + std::min<std::size_t>(CHIFFRES, std::size_t(fin - p)); p < limite && estChiffre(*p); ++p)
+            valeur = valeur * 10 + (*p - '0');
+        bool entier = p > premier;
         std::size_t decimales = 0;
-        if (entier && j < t.size() && t[j] == '.') {
-            std::size_t k = j + 1;
-            while (k < t.size() && (j - premier) + decimales < 15 && estChiffre(t[k])) {
-                valeur = valeur * 10 + (t[k++] - '0');
-                ++decimales;
-            }
+        if (entier && p < fin && *p == '.') {
+            const char* k = p + 1;
+            const std::size_t place = CHIFFRES - std::size_t(p - premier);
+            for (const char* limite = k + std::min<std::size_t>(place, std::size_t(fin - k)); k < limite && estChiffre(*k); ++k)
+                valeur = valeur * 10 + (*k - '0');
+            decimales = std::size_t(k - (p + 1));
             entier = decimales > 0;  // "5." takes the general reading
-            j = k;
+            p = k;
         }
         // Blanks are skipped inside a number: what follows them must not continue it.
-        while (j < t.size() && (t[j] == ' ' || t[j] == '\t' || t[j] == '\n')) ++j;
-        const bool suiteSimple = j >= t.size() || !(estChiffre(t[j]) || t[j] == '.' || t[j] == 'E' || t[j] == 'e');
+        while (p < fin && blanc(*p)) ++p;
+        const bool suiteSimple = p >= fin || !(estChiffre(*p) || *p == '.' || *p == 'E' || *p == 'e');
         if (entier && suiteSimple) {
             if (valeur == 0) return 0.0;
             const double v = decimales == 0 ? double(valeur) : double(valeur) / PUISSANCES[decimales];
@@ -274,6 +278,8 @@ std::string lireContenuAvec(std::string_view texte, std::string_view ouvrant, st
             a = p + ouvrant.size();
         } else {
             ouvrantTrouve = false;
+            // Nor its closing tag: no content (the usual case of a sub-block left out).
+            if (trouver(fermant, 0) == NPOS) return {};
             // The position right after a missing opening tag is taken as its length: the
             // search of the closing tag starts at that character (counted from 1).
             const std::size_t n = nbCaracteres(ouvrant) - 1;
@@ -298,7 +304,12 @@ std::string lireContenuAvec(std::string_view texte, std::string_view ouvrant, st
     // the whole same-line form is empty. Lines of a collected text are separated by CR LF, and
     // a line never holds a carriage return.
     if (ouvrantTrouve && entre.find('\r') == NPOS) return {};
-    // Five characters at least; the content runs from the third to the third last.
+    // Five characters at least; the content runs from the third to the third last. In the usual
+    // content, lines between line breaks, each of those bytes is a character of its own.
+    auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (entre.size() >= 5 && ascii(entre[0]) && ascii(entre[1]) && ascii(entre[2]) && ascii(entre[3]) &&
+        ascii(entre[4]) && ascii(entre[entre.size() - 1]) && ascii(entre[entre.size() - 2]))
+        return std::string(entre.substr(2, entre.size() - 4));
     std::size_t passes = 0;
     avancer(entre, 0, 5, &passes);
     if (passes < 5) return {};
