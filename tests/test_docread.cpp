@@ -384,6 +384,9 @@ TEST(Primitives, BlocElementCommeLesPrimitives) {
         for (std::string_view m : {"ABC=", "C=>", "BC="})
             for (std::size_t depuis = 0; depuis <= texte.size(); ++depuis)
                 ASSERT_EQ(bloc.chercher(m, depuis), std::string_view(texte).find(m, depuis)) << decalage << " " << m;
+        for (const MotifSigne m : {MotifSigne("abc="), MotifSigne("C=>a"), MotifSigne("bC=>x"), MotifSigne("aabc="),
+                                   MotifSigne("c=>abc=>")})
+            ASSERT_EQ(bloc.contient(m), TAG_Contient(texte, m.vue())) << decalage << " " << m.vue();
     }
     for (int essai = 0; essai < 30000; ++essai) {
         std::string texte;
@@ -399,6 +402,11 @@ TEST(Primitives, BlocElementCommeLesPrimitives) {
         ASSERT_EQ(bloc.nombre(nom), TAG_LireNombre(texte, nom.vue())) << texte << " / " << nom.vue();
         ASSERT_EQ(bloc.valeur(m), TAG_LireValeur(texte, m)) << texte << " / " << m;
         ASSERT_EQ(bloc.contenu(m, f), TAG_LireContenu(texte, m, f)) << texte << " / " << m << " / " << f;
+        // Letter case ignored.
+        const MotifSigne signes[] = {"NUM=", "num=", "COLC=", "x=12", "colc=-3.5>", "<LIB>", "<!lib>", "=", ">",
+                                     "TYPE=", "<file="};
+        const MotifSigne signe = signes[alea() % std::size(signes)];
+        ASSERT_EQ(bloc.contient(signe), TAG_Contient(texte, signe.vue())) << texte << " / " << signe.vue();
     }
 }
 

@@ -188,8 +188,8 @@ void lireProcessus(std::string_view m, const Diagramme& d, Processus& p) {
     p.lColonne = entier32(bloc.nombre("COL="));
     p.lNbColonnesOccupees = entier32(bloc.nombre("NBCOL="));
     p.lType = entier32(bloc.nombre("NTYPE="));
-    p.bMISA = TAG_Contient(m, "MISA=Vrai");
-    p.bLOGIGA = TAG_Contient(m, "LOGIGA=Vrai");
+    p.bMISA = bloc.contient("MISA=Vrai");
+    p.bLOGIGA = bloc.contient("LOGIGA=Vrai");
     p.bToutVisite = false;
     p.tReferences = TAG_LireReferences(bloc.contenu("<URL>", "<!URL>"));
     marquerSansCible(p.tReferences);
@@ -219,10 +219,9 @@ TailleL mesurerLibelle(Surface& mesure, const std::string& libelle) {
 // The fields that H links and V links share. The condition is appended to the label for every
 // H link, and for a V link only when it is a condition.
 void lireLienEtiquete(const BlocElement& bloc, const Diagramme& d, bool estLienV, Surface& mesure, LienEtiquete& l) {
-    const std::string_view m = bloc.texte();
-    l.bCondition = TAG_Contient(m, "COND=Vrai");
+    l.bCondition = bloc.contient("COND=Vrai");
     l.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
-    if ((!estLienV || l.bCondition) && TAG_Contient(m, "<LIBCOND>") && TAG_Contient(m, "<!LIBCOND>")) {
+    if ((!estLienV || l.bCondition) && bloc.contient("<LIBCOND>") && bloc.contient("<!LIBCOND>")) {
         const std::string condition = bloc.contenu("<LIBCOND>", "<!LIBCOND>");
         if (!l.strLibelle.empty()) l.strLibelle += SAUT_LIGNE;
         l.strLibelle += "(" + condition + ")";

@@ -391,6 +391,28 @@ std::string BlocElement::contenu(std::string_view ouvrant, std::string_view ferm
     return lireContenuAvec(texte_, ouvrant, fermant, [&](std::string_view m, std::size_t d) { return chercher(m, d); });
 }
 
+bool BlocElement::contient(MotifSigne motif) const {
+    // The sign has no letter case: an occurrence has its sign at a noted place.
+    const std::string_view m = motif.vue();
+    const std::size_t q = motif.signe(), k = m.size();
+    const bool egal = m[q] == '=';
+    const std::uint32_t* places = egal ? egaux_ : chevrons_;
+    const std::uint32_t nombre = egal ? nbEgaux_ : nbChevrons_;
+    auto minuscule = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; };
+    const char* const d = texte_.data();
+    for (std::uint32_t j = 0; j < nombre; ++j) {
+        const std::size_t p = places[j];
+        if (p < q || p - q + k > texte_.size()) continue;
+        const char* debut = d + (p - q);
+        std::size_t i = 0;
+        while (i < k && minuscule(debut[i]) == minuscule(m[i])) ++i;
+        if (i == k) return true;
+    }
+    if (couvert_ >= texte_.size()) return false;
+    // Occurrences whose sign lies past the noted places start at couvert_ - q at the earliest.
+    return interne::chercherSansCasseAscii(texte_, m, couvert_ >= q ? couvert_ - q : 0) != NPOS;
+}
+
 namespace {
 
 // The byte length of the head cut by TAG_ExtraireBloc from t, the marker being found (or not)

@@ -138,6 +138,24 @@ private:
     std::string_view nom_;
 };
 
+// A motif searched with letter case ignored (TAG_Contient) among an element's noted places:
+// ASCII, holding an "=" or a ">", checked when the program is compiled.
+class MotifSigne {
+public:
+    template <std::size_t N>
+    consteval MotifSigne(const char (&motif)[N]) : motif_(motif, N - 1), signe_(motif_.find_first_of("=>")) {
+        if (signe_ == std::string_view::npos) throw "motif sans signe = ou >";
+        for (char c : motif_)
+            if (static_cast<unsigned char>(c) >= 0x80) throw "motif hors de l'ASCII";
+    }
+    std::string_view vue() const { return motif_; }
+    std::size_t signe() const { return signe_; }  // the place of its first "=" or ">"
+
+private:
+    std::string_view motif_;
+    std::size_t signe_;
+};
+
 // One element's text with the places of its "=" and ">" noted in one pass: the attributes
 // ("NOM=") and sub-blocks ("<LIB>") that the readers take from it one after the other are then
 // found among those few places instead of by a search through the text for each. Every reading
@@ -152,6 +170,7 @@ public:
     double nombre(NomAttribut nom) const;                                             // TAG_LireNombre
     std::string valeur(std::string_view nom) const;                                   // TAG_LireValeur
     std::string contenu(std::string_view ouvrant, std::string_view fermant) const;  // TAG_LireContenu
+    bool contient(MotifSigne motif) const;                                          // TAG_Contient
 
 private:
     // Places noted at most for each sign; past them, the text is searched as usual.

@@ -288,16 +288,16 @@ void construireFluxH(Logigramme& l, Blocs& b, Surface& mesure) {
         const std::string_view e = decoupeur.extraireVue("<!ID>");
         const BlocElement bloc(e);
         FluxH& f = l.tFluxH[k];
-        f.bCondition = TAG_Contient(e, "COND=Vrai");
+        f.bCondition = bloc.contient("COND=Vrai");
         f.strLibelleSimple = bloc.contenu("<LIB>", "<!LIB>");
         f.strLibelle = f.strLibelleSimple;
-        if (f.bCondition && TAG_Contient(e, "<LIBCOND>") && TAG_Contient(e, "<!LIBCOND>")) {
+        if (f.bCondition && bloc.contient("<LIBCOND>") && bloc.contient("<!LIBCOND>")) {
             f.strLibelleCondition = bloc.contenu("<LIBCOND>", "<!LIBCOND>");
             if (!f.strLibelle.empty()) f.strLibelle += SAUT_LIGNE;
             f.strLibelle += "(" + f.strLibelleCondition + ")";
         }
         f.strCommentaire = bloc.contenu("<COM>", "<!COM>");
-        f.bDocumentAssocie = TAG_Contient(e, "DOCA=Vrai>");
+        f.bDocumentAssocie = bloc.contient("DOCA=Vrai>");
         lireLienFlux(bloc, f);
         lirePositionsFlux(bloc, l, f);
         mesurerFlux(mesure, f);
@@ -330,11 +330,11 @@ void construireFluxV(Logigramme& l, Blocs& b, Surface& mesure) {
         const std::string_view e = decoupeur.extraireVue("<!ID>");
         const BlocElement bloc(e);
         FluxV& f = l.tFluxV[k];
-        f.bCondition = TAG_Contient(e, "COND=Vrai");
+        f.bCondition = bloc.contient("COND=Vrai");
         f.strLibelleSimple = bloc.contenu("<LIB>", "<!LIB>");
         f.strLibelle = f.strLibelleSimple;
         // A vertical flow shows its condition text whatever its condition flag says.
-        if (TAG_Contient(e, "<LIBCOND>") && TAG_Contient(e, "<!LIBCOND>")) {
+        if (bloc.contient("<LIBCOND>") && bloc.contient("<!LIBCOND>")) {
             f.strLibelleCondition = bloc.contenu("<LIBCOND>", "<!LIBCOND>");
             if (!f.strLibelle.empty()) f.strLibelle += SAUT_LIGNE;
             f.strLibelle += "(" + f.strLibelleCondition + ")";
