@@ -865,4 +865,46 @@ TEST(Nombres, ValeurAuDebutDUnTexteFinitAuPremierBlanc) {
     };
     for (auto [texte, attendu] : cas) EXPECT_DOUBLE_EQ(TAG_ValeurDebut(texte), attendu) << texte;
     EXPECT_EQ(TAG_ValeurDebut("1e999"), HUGE_VAL);
+    EXPECT_TRUE(std::signbit(TAG_ValeurDebut("-0.0")));
+    // Too small for a double is zero, not infinite.
+    EXPECT_EQ(TAG_ValeurDebut("12e-400"), 0.0);
+    EXPECT_EQ(TAG_ValeurDebut("0.0001e-99999999999999999999"), 0.0);
+    EXPECT_TRUE(std::signbit(TAG_ValeurDebut("-3e-999")));
+    EXPECT_EQ(TAG_ValeurDebut("-0.001e400"), -HUGE_VAL);
+    // Any mix of digits, points, signs and exponents reads as the correctly rounded conversion of
+    // its longest number.
+    std::mt19937_64 alea(8);
+    const char* const morceaux[] = {"0", "7", "12", "000", "9999999", "123456789", ".", "-", "+", "e", "E3", " ", "x"};
+    for (int essai = 0; essai < 100000; ++essai) {
+        std::string texte;
+        for (int k = int(alea() % 7); k >= 0; --k) texte += morceaux[alea() % std::size(morceaux)];
+        // The reference: the longest number at the start (blanks first), as strtod would read it
+        // without its hexadecimal, infinity and blank-skipping forms.
+        std::size_t i = texte.find_first_not_of(' ');
+        if (i == std::string::npos) i = texte.size();
+        std::size_t j = i;
+        if (j < texte.size() && (texte[j] == '+' || texte[j] == '-')) ++j;
+        const std::size_t avantChiffres = j;
+        while (j < texte.size() && std::isdigit(static_cast<unsigned char>(texte[j]))) ++j;
+        std::size_t chiffres = j - avantChiffres;
+        if (j < texte.size() && texte[j] == '.') {
+            const std::size_t k = ++j;
+            while (j < texte.size() && std::isdigit(static_cast<unsigned char>(texte[j]))) ++j;
+            chiffres += j - k;
+        }
+        double attendu = 0.0;
+        if (chiffres > 0) {
+            if (j < texte.size() && (texte[j] == 'e' || texte[j] == 'E')) {
+                std::size_t k = j + 1;
+                if (k < texte.size() && (texte[k] == '+' || texte[k] == '-')) ++k;
+                const std::size_t e = k;
+                while (k < texte.size() && std::isdigit(static_cast<unsigned char>(texte[k]))) ++k;
+                if (k > e) j = k;
+            }
+            attendu = std::strtod(texte.substr(i, j - i).c_str(), nullptr);
+        }
+        const double lu = TAG_ValeurDebut(texte);
+        ASSERT_EQ(lu, attendu) << "[" << texte << "]";
+        ASSERT_EQ(std::signbit(lu), std::signbit(attendu)) << "[" << texte << "]";
+    }
 }

@@ -38,6 +38,11 @@ bool contientUnDes(std::string_view ligne, std::initializer_list<std::string_vie
 
 bool estChiffre(char c) { return c >= '0' && c <= '9'; }
 
+// The powers of ten a double holds exactly: a decimal of at most 15 digits is its digits, an
+// exact integer, divided by one of them, one correctly rounded division, which is the correctly
+// rounded reading of the decimal.
+constexpr double PUISSANCES[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // The number read the way the suite writes it: blanks, tabs and line feeds are skipped
 // anywhere; a sign, digits, a decimal point, digits, an exponent. 0 without any digit, and 0
 // too when the value does not fit in a double.
@@ -49,8 +54,6 @@ double lireNombreDepuis(std::string_view t, std::size_t i) {
     // digits divided by a power of ten that a double holds exactly, one correctly rounded
     // division, which is what the general reading gives.
     {
-        static constexpr double PUISSANCES[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         constexpr std::size_t CHIFFRES = 15;
         const char* p = t.data() + std::min(i, t.size());
         const char* const fin = t.data() + t.size();
@@ -161,12 +164,53 @@ std::int32_t TAG_CompterOccurrences(std::string_view texte, std::string_view mot
     return n;
 }
 
+namespace {
+
+// Whether a number too far from 1 for a double ("-12.5e400", "0.001e-400") is too large rather
+// than too small: the order of its first significant digit plus its exponent.
+bool horsLimitesGrand(std::string_view nombre) {
+    const std::size_t e = std::min(nombre.find_first_of("eE"), nombre.size());
+    const std::string_view mantisse = nombre.substr(0, e);
+    const std::size_t point = std::min(mantisse.find('.'), mantisse.size());
+    const std::size_t premier = mantisse.find_first_of("123456789");
+    if (premier == std::string_view::npos) return false;
+    // 10^(ordre - 1) <= |mantissa| < 10^ordre
+    std::int64_t ordre = premier < point ? std::int64_t(point - premier) : -std::int64_t(premier - point - 1);
+    std::int64_t exposant = 0;
+    std::size_t i = e + 1;
+    const bool exposantNegatif = i < nombre.size() && nombre[i] == '-';
+    if (i < nombre.size() && (nombre[i] == '-' || nombre[i] == '+')) ++i;
+    for (; i < nombre.size() && estChiffre(nombre[i]); ++i)
+        exposant = std::min<std::int64_t>(exposant * 10 + (nombre[i] - '0'), std::int64_t(1) << 40);
+    ordre = std::clamp<std::int64_t>(ordre, -(std::int64_t(1) << 40), std::int64_t(1) << 40);
+    return ordre + (exposantNegatif ? -exposant : exposant) > 0;
+}
+
+}  // namespace
+
 // A number read from the start of a text, as the suite reads a number component: blanks and
 // tabs skipped, then a sign, digits, a decimal part and an exponent if any; 0 when no digit
 // comes first.
 double TAG_ValeurDebut(std::string_view texte) {
     std::size_t i = 0;
     while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t')) ++i;
+    // The usual value first: at most 15 digits and no exponent.
+    {
+        const std::size_t n = texte.size();
+        std::size_t j = i;
+        bool negatif = false;
+        if (j < n && (texte[j] == '+' || texte[j] == '-')) negatif = texte[j++] == '-';
+        std::int64_t valeur = 0;
+        std::size_t chiffres = 0, decimales = 0;
+        for (; j < n && chiffres <= 15 && estChiffre(texte[j]); ++j, ++chiffres) valeur = valeur * 10 + (texte[j] - '0');
+        if (j < n && texte[j] == '.')
+            for (++j; j < n && chiffres <= 15 && estChiffre(texte[j]); ++j, ++chiffres, ++decimales)
+                valeur = valeur * 10 + (texte[j] - '0');
+        if (chiffres >= 1 && chiffres <= 15 && !(j < n && (estChiffre(texte[j]) || texte[j] == 'e' || texte[j] == 'E'))) {
+            const double v = double(valeur) / PUISSANCES[decimales];
+            return negatif ? -v : v;
+        }
+    }
     std::string chiffres;
     if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) {
         if (texte[i] == '-') chiffres += '-';
@@ -199,7 +243,11 @@ double TAG_ValeurDebut(std::string_view texte) {
     double v = 0.0;
     const auto [fin, erreur] = std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), v);
     (void)fin;
-    if (erreur == std::errc::result_out_of_range) return chiffres[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    if (erreur == std::errc::result_out_of_range) {
+        // Beyond a double: infinite when too large, zero when too small, of the number's sign.
+        const bool negatif = chiffres[0] == '-';
+        return horsLimitesGrand(chiffres) ? (negatif ? -HUGE_VAL : HUGE_VAL) : (negatif ? -0.0 : 0.0);
+    }
     if (erreur != std::errc()) return 0.0;
     return v;
 }
