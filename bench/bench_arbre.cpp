@@ -212,7 +212,7 @@ void BM_PeindreVueEnsemble(benchmark::State& etat) {
 
 BENCHMARK(BM_CompterLignesArbre)->Arg(70000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommandeWcArbre)->Arg(70000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OuvrirArbre)->Arg(1000)->Arg(70000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuvrirArbre)->Arg(1000)->Arg(70000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PeindreArbre)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeindreChaineProfonde)->Arg(14000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeindreLibellesEnormes)->Unit(benchmark::kMillisecond);

@@ -179,7 +179,7 @@ void BM_SurvolerDiagramme(benchmark::State& etat) {
 
 BENCHMARK(BM_CompterLignesDiagramme)->Arg(32000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommandeWcDiagramme)->Arg(32000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OuvrirDiagramme)->Arg(1000)->Arg(32000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuvrirDiagramme)->Arg(1000)->Arg(32000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PeindreDiagramme)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeindreLibellesEnormesDiagramme)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeindreVueEnsembleDiagramme)->Arg(100000)->Unit(benchmark::kMillisecond);

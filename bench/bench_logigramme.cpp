@@ -203,7 +203,7 @@ void BM_SurvolerLogigramme(benchmark::State& etat) {
 
 BENCHMARK(BM_CompterLignesLogigramme)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommandeWcLogigramme)->Arg(40000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OuvrirLogigramme)->Arg(1000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuvrirLogigramme)->Arg(1000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PeindreLogigramme)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeindreLibellesEnormesLogigramme)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeindreVueEnsembleLogigramme)->Arg(100000)->Unit(benchmark::kMillisecond);

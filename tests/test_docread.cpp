@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "app/Echec.h"
+#include "docread/Parallele.h"
 #include "docread/Tag.h"
 #include "docread/TexteInterne.h"
 
@@ -408,6 +411,34 @@ TEST(Primitives, BlocElementCommeLesPrimitives) {
         const MotifSigne signe = signes[alea() % std::size(signes)];
         ASSERT_EQ(bloc.contient(signe), TAG_Contient(texte, signe.vue())) << texte << " / " << signe.vue();
     }
+}
+
+// Both pieces run whatever happens to the other; the failure reported is the one the sequence
+// would meet first.
+TEST(Parallele, EchecDansLOrdreDeLaSuite) {
+    auto message = [](const std::function<void()>& ici, const std::function<void()>& ailleurs) {
+        try {
+            enParallele(ici, ailleurs);
+        } catch (const Echec& e) {
+            return e.description();
+        }
+        return std::string("aucun");
+    };
+    std::atomic<int> faits = 0;
+    const auto ok = [&] { ++faits; };
+    const auto echecIci = [&] { ++faits; throw Echec("ici"); };
+    const auto echecAilleurs = [&] { ++faits; throw Echec("ailleurs"); };
+    EXPECT_EQ(message(ok, ok), "aucun");
+    EXPECT_EQ(message(echecIci, ok), "ici");
+    EXPECT_EQ(message(ok, echecAilleurs), "ailleurs");
+    EXPECT_EQ(message(echecIci, echecAilleurs), "ici");
+    EXPECT_EQ(faits, 8);
+    // Each side sees its own writes only: two halves of one table, written at once.
+    std::vector<int> table(200000);
+    enParallele([&] { for (std::size_t i = 0; i < table.size() / 2; ++i) table[i] = 1; },
+                [&] { for (std::size_t i = table.size() / 2; i < table.size(); ++i) table[i] = 2; });
+    EXPECT_EQ(std::count(table.begin(), table.end(), 1), 100000);
+    EXPECT_EQ(std::count(table.begin(), table.end(), 2), 100000);
 }
 
 TEST(Primitives, CompterOccurrences) {

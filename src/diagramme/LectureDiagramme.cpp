@@ -12,6 +12,7 @@
 #include "diagramme/DispositionDiagramme.h"
 #include "docread/Grille.h"
 #include "docread/Nombres.h"
+#include "docread/Parallele.h"
 #include "docread/TexteInterne.h"
 
 namespace orv {
@@ -320,49 +321,56 @@ ResultatOuverture lireContenu(FichierTag& fichier, Diagramme& d, Surface& mesure
     EtatSauve etatMesure(mesure);
     mesure.choisirPolice(policeFenetre());
 
-    d.tPhases.vider();
-    d.tPhases.redimensionner(d.nNbPhases);
-    {
-        DecoupeurBlocs decoupeur(std::move(textes.phases));
-        for (std::int32_t j = 1; j <= d.nNbPhases; ++j) {
-            const std::string_view m = decoupeur.extraireVue(FIN_ELEMENT);
-            lireElement("phase", j, [&] { lirePhase(m, d.tPhases[j]); });
-        }
-    }
-    d.tProcessus.vider();
-    d.tProcessus.redimensionner(d.nNbProcessus);
-    {
-        DecoupeurBlocs decoupeur(std::move(textes.processus));
-        for (std::int32_t j = 1; j <= d.nNbProcessus; ++j) {
-            const std::string_view m = decoupeur.extraireVue(FIN_ELEMENT);
-            lireElement("processus", j, [&] { lireProcessus(m, d, d.tProcessus[j]); });
-        }
-    }
-    d.tLiensH.vider();
-    d.tLiensH.redimensionner(d.nNbLiensH);
-    {
-        DecoupeurBlocs decoupeur(std::move(textes.liensH));
-        for (std::int32_t j = 1; j <= d.nNbLiensH; ++j) {
-            const std::string_view m = decoupeur.extraireVue(FIN_ELEMENT);
-            lireElement("lien H", j, [&] { lireLienEtiquete(BlocElement(m), d, false, mesure, d.tLiensH[j]); });
-        }
-    }
-    d.tLiensI.vider();
-    d.tLiensI.redimensionner(d.nNbLiensI);
-    {
-        DecoupeurBlocs decoupeur(std::move(textes.liensI));
-        std::int64_t points = 0;
-        for (std::int32_t j = 1; j <= d.nNbLiensI; ++j) {
-            const std::string_view m = decoupeur.extraireVue(FIN_ELEMENT);
-            lireElement("lien I", j, [&] {
-                lireLienI(m, d.lLargeurColonne, d.lHauteurLigne, d.tLiensI[j]);
-                points += d.tLiensI[j].lNbPoints;
-                if (points > NB_POINTS_MAXIMAL)
-                    throw Echec("Le diagramme contient trop de points de liens : plus de " +
-                                std::to_string(NB_POINTS_MAXIMAL) + ".");
-            });
-        }
-    }
+    // The routes of the I links read nothing the other records hold: they are read on another
+    // thread meanwhile.
+    enParallele(
+        [&] {
+            d.tPhases.vider();
+            d.tPhases.redimensionner(d.nNbPhases);
+            {
+                DecoupeurBlocs decoupeur(std::move(textes.phases));
+                for (std::int32_t j = 1; j <= d.nNbPhases; ++j) {
+                    const std::string_view m = decoupeur.extraireVue(FIN_ELEMENT);
+                    lireElement("phase", j, [&] { lirePhase(m, d.tPhases[j]); });
+                }
+            }
+            d.tProcessus.vider();
+            d.tProcessus.redimensionner(d.nNbProcessus);
+            {
+                DecoupeurBlocs decoupeur(std::move(textes.processus));
+                for (std::int32_t j = 1; j <= d.nNbProcessus; ++j) {
+                    const std::string_view m = decoupeur.extraireVue(FIN_ELEMENT);
+                    lireElement("processus", j, [&] { lireProcessus(m, d, d.tProcessus[j]); });
+                }
+            }
+            d.tLiensH.vider();
+            d.tLiensH.redimensionner(d.nNbLiensH);
+            {
+                DecoupeurBlocs decoupeur(std::move(textes.liensH));
+                for (std::int32_t j = 1; j <= d.nNbLiensH; ++j) {
+                    const std::string_view m = decoupeur.extraireVue(FIN_ELEMENT);
+                    lireElement("lien H", j, [&] { lireLienEtiquete(BlocElement(m), d, false, mesure, d.tLiensH[j]); });
+                }
+            }
+        },
+        [&] {
+            d.tLiensI.vider();
+            d.tLiensI.redimensionner(d.nNbLiensI);
+            {
+                DecoupeurBlocs decoupeur(std::move(textes.liensI));
+                std::int64_t points = 0;
+                for (std::int32_t j = 1; j <= d.nNbLiensI; ++j) {
+                    const std::string_view m = decoupeur.extraireVue(FIN_ELEMENT);
+                    lireElement("lien I", j, [&] {
+                        lireLienI(m, d.lLargeurColonne, d.lHauteurLigne, d.tLiensI[j]);
+                        points += d.tLiensI[j].lNbPoints;
+                        if (points > NB_POINTS_MAXIMAL)
+                            throw Echec("Le diagramme contient trop de points de liens : plus de " +
+                                        std::to_string(NB_POINTS_MAXIMAL) + ".");
+                    });
+                }
+            }
+        });
     d.tLiensV.vider();
     d.tLiensV.redimensionner(d.nNbLiensV);
     {

@@ -43,9 +43,13 @@ bool estChiffre(char c) { return c >= '0' && c <= '9'; }
 // rounded reading of the decimal.
 constexpr double PUISSANCES[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
+// The general reading of lireNombreDepuis, kept out of line: the usual numbers never need it.
+[[gnu::noinline]] double lireNombreGeneral(std::string_view t, std::size_t i);
+
 // The number read the way the suite writes it: blanks, tabs and line feeds are skipped
 // anywhere; a sign, digits, a decimal point, digits, an exponent. 0 without any digit, and 0
 // too when the value does not fit in a double.
+
 double lireNombreDepuis(std::string_view t, std::size_t i) {
     // The usual case first: an integer of up to 15 digits written in one piece, which a double
     // holds exactly; anything else (blanks inside, a decimal part, an exponent, more digits)
@@ -85,6 +89,10 @@ double lireNombreDepuis(std::string_view t, std::size_t i) {
             return negatif ? -v : v;
         }
     }
+    return lireNombreGeneral(t, i);
+}
+
+double lireNombreGeneral(std::string_view t, std::size_t i) {
     auto sauter = [&]() {
         while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n')) ++i;
     };

@@ -10,6 +10,7 @@
 #include "app/Messages.h"
 #include "docread/Grille.h"
 #include "docread/Nombres.h"
+#include "docread/Parallele.h"
 #include "docread/TexteInterne.h"
 #include "logigramme/DispositionLogigramme.h"
 #include "logigramme/LectureVersion1.h"
@@ -382,10 +383,15 @@ ResultatOuverture lireContenu(FichierTag& fichier, Logigramme& l, Surface& mesur
     verifierEtendueLogigramme(l);
     l.tURLLogigramme = lireReferences(std::move(b.titre.strURL), true);
     l.nNbURLLogigramme = nombreReferences(l.tURLLogigramme);
-    construireActeurs(l, b);
-    construireTaches(l, b);
-    construireFluxH(l, b, mesure);
-    construireFluxI(l, b);
+    // The routes of the flows read nothing the other records hold: they are read on another
+    // thread meanwhile.
+    enParallele(
+        [&] {
+            construireActeurs(l, b);
+            construireTaches(l, b);
+            construireFluxH(l, b, mesure);
+        },
+        [&] { construireFluxI(l, b); });
     construireFluxV(l, b, mesure);
 
     ResultatOuverture resultat;

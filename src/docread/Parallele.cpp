@@ -1,0 +1,38 @@
+#include "docread/Parallele.h"
+
+#include <exception>
+#include <system_error>
+#include <thread>
+
+namespace orv {
+
+void enParallele(const std::function<void()>& ici, const std::function<void()>& ailleurs) {
+    std::exception_ptr echecAilleurs;
+    const auto faireAilleurs = [&]() noexcept {
+        try {
+            ailleurs();
+        } catch (...) {
+            echecAilleurs = std::current_exception();
+        }
+    };
+    std::thread autre;
+    try {
+        autre = std::thread(faireAilleurs);
+    } catch (const std::system_error&) {
+        // No thread to be had: one after the other.
+    }
+    std::exception_ptr echecIci;
+    try {
+        ici();
+    } catch (...) {
+        echecIci = std::current_exception();
+    }
+    if (autre.joinable())
+        autre.join();
+    else if (!echecIci)
+        faireAilleurs();
+    if (echecIci) std::rethrow_exception(echecIci);
+    if (echecAilleurs) std::rethrow_exception(echecAilleurs);
+}
+
+}  // namespace orv

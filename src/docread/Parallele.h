@@ -1,0 +1,14 @@
+#pragma once
+// Two independent pieces of a document's reading at the same time.
+
+#include <functional>
+
+namespace orv {
+
+// Runs `ici` on this thread and `ailleurs` on another one at the same time (after `ici` on this
+// thread when no thread can be started), and returns when both are done. The two must touch
+// different data. A failure is reported as the sequence `ici(); ailleurs();` would report it:
+// that of `ici` first, else that of `ailleurs`.
+void enParallele(const std::function<void()>& ici, const std::function<void()>& ailleurs);
+
+}  // namespace orv
