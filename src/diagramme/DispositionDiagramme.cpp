@@ -8,6 +8,7 @@
 #include "app/Messages.h"
 #include "diagramme/LectureDiagramme.h"
 #include "docread/Nombres.h"
+#include "docread/Parallele.h"
 
 namespace orv {
 
@@ -174,55 +175,58 @@ void disposerDiagramme(Diagramme& d) {
     // Cells of about a column by a row: a view of the screen covers a few hundred at most.
     const std::int32_t largeurCellule = std::max<std::int32_t>(64, std::abs(d.lLargeurColonne));
     const std::int32_t hauteurCellule = std::max<std::int32_t>(32, std::abs(d.lHauteurLigne));
-    std::vector<RectL> boites;
+    // The routes' and the V links' tables are filed on another thread meanwhile.
+    enParallele(
+        [&] {
+            std::vector<RectL> boites;
+            boites.reserve(std::size_t(d.tPhases.taille()));
+            for (const Phase& p : d.tPhases) {
+                const std::vector<PointL> h = hexagonePhase(d, p);
+                RectL r{h[0].x, h[1].y, h[0].x, h[4].y};
+                for (const PointL& q : h) r = unir(r, {q.x, q.y, q.x, q.y});
+                boites.push_back(elargir(r, 2));
+            }
+            d.indexPhases.construire(boites, largeurCellule, hauteurCellule);
 
-    boites.clear();
-    boites.reserve(std::size_t(d.tPhases.taille()));
-    for (const Phase& p : d.tPhases) {
-        const std::vector<PointL> h = hexagonePhase(d, p);
-        RectL r{h[0].x, h[1].y, h[0].x, h[4].y};
-        for (const PointL& q : h) r = unir(r, {q.x, q.y, q.x, q.y});
-        boites.push_back(elargir(r, 2));
-    }
-    d.indexPhases.construire(boites, largeurCellule, hauteurCellule);
+            boites.clear();
+            boites.reserve(std::size_t(d.tProcessus.taille()));
+            d.lDebordAnnotations = 0;
+            for (const Processus& p : d.tProcessus) {
+                boites.push_back(emprisProcessus(d, p));
+                d.lDebordAnnotations =
+                    std::max(d.lDebordAnnotations, versEntier32Borne(double(boites.back().droite) - double(p.lX)));
+            }
+            d.indexProcessus.construire(boites, largeurCellule, hauteurCellule);
 
-    boites.clear();
-    boites.reserve(std::size_t(d.tProcessus.taille()));
-    d.lDebordAnnotations = 0;
-    for (const Processus& p : d.tProcessus) {
-        boites.push_back(emprisProcessus(d, p));
-        d.lDebordAnnotations =
-            std::max(d.lDebordAnnotations, versEntier32Borne(double(boites.back().droite) - double(p.lX)));
-    }
-    d.indexProcessus.construire(boites, largeurCellule, hauteurCellule);
+            boites.clear();
+            boites.reserve(std::size_t(d.tLiensH.taille()));
+            for (const LienH& l : d.tLiensH) boites.push_back(emprisEtiquette(d, l));
+            d.indexLiensH.construire(boites, largeurCellule, hauteurCellule);
+        },
+        [&] {
+            std::vector<RectL> boites;
+            // A route: its points, the arrow head and the thick pen around them.
+            const std::int64_t margeRoute = std::int64_t(tailleMarqueur(d)) + 4;
+            boites.reserve(std::size_t(d.tLiensI.taille()));
+            for (const LienI& l : d.tLiensI) {
+                if (l.tPoints.empty()) {
+                    boites.push_back({1, 1, 0, 0});  // nothing to draw
+                    continue;
+                }
+                RectL r{l.tPoints[0].x, l.tPoints[0].y, l.tPoints[0].x, l.tPoints[0].y};
+                for (const PointL& p : l.tPoints) r = unir(r, {p.x, p.y, p.x, p.y});
+                boites.push_back(elargir(r, margeRoute));
+            }
+            d.indexLiensI.construire(boites, largeurCellule, hauteurCellule);
 
-    boites.clear();
-    boites.reserve(std::size_t(d.tLiensH.taille()));
-    for (const LienH& l : d.tLiensH) boites.push_back(emprisEtiquette(d, l));
-    d.indexLiensH.construire(boites, largeurCellule, hauteurCellule);
-
-    // A route: its points, the arrow head and the thick pen around them.
-    const std::int64_t margeRoute = std::int64_t(tailleMarqueur(d)) + 4;
-    boites.clear();
-    boites.reserve(std::size_t(d.tLiensI.taille()));
-    for (const LienI& l : d.tLiensI) {
-        if (l.tPoints.empty()) {
-            boites.push_back({1, 1, 0, 0});  // nothing to draw
-            continue;
-        }
-        RectL r{l.tPoints[0].x, l.tPoints[0].y, l.tPoints[0].x, l.tPoints[0].y};
-        for (const PointL& p : l.tPoints) r = unir(r, {p.x, p.y, p.x, p.y});
-        boites.push_back(elargir(r, margeRoute));
-    }
-    d.indexLiensI.construire(boites, largeurCellule, hauteurCellule);
-
-    boites.clear();
-    boites.reserve(std::size_t(d.tLiensV.taille()));
-    for (const LienV& l : d.tLiensV) {
-        const RectL trait = elargir(normaliser({l.lX1, l.lY1, l.lX2, l.lY2}), margeRoute);
-        boites.push_back(unir(trait, emprisEtiquette(d, l)));
-    }
-    d.indexLiensV.construire(boites, largeurCellule, hauteurCellule);
+            boites.clear();
+            boites.reserve(std::size_t(d.tLiensV.taille()));
+            for (const LienV& l : d.tLiensV) {
+                const RectL trait = elargir(normaliser({l.lX1, l.lY1, l.lX2, l.lY2}), margeRoute);
+                boites.push_back(unir(trait, emprisEtiquette(d, l)));
+            }
+            d.indexLiensV.construire(boites, largeurCellule, hauteurCellule);
+        });
 }
 
 // ---- Mappings -----------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "app/Messages.h"
 #include "docread/Nombres.h"
+#include "docread/Parallele.h"
 #include "view/Outils.h"
 
 namespace orv {
@@ -103,51 +104,62 @@ void disposerLogigramme(Logigramme& l, Surface& mesure) {
     const std::int32_t pasX = std::max(1, l.lLargeurColonne), pasY = std::max(1, l.lHauteurLigne);
     const std::int64_t d = std::max<std::int64_t>(0, arrondi32(l.lHauteurLibelle / 4.0)) + 4;
 
-    l.indexTaches.commencer(l.tTaches.taille(), pasX, pasY);
-    for (std::int32_t i = 1; i <= l.tTaches.taille(); ++i)
-        l.indexTaches.ajouter(i, etendueTache(l, l.tTaches[i], mesure));
-    l.indexTaches.terminer();
+    // The tasks' table measures text on the one measuring surface: the flows' tables are filed
+    // on another thread meanwhile.
+    enParallele(
+        [&] {
+            l.indexTaches.commencer(l.tTaches.taille(), pasX, pasY);
+            for (std::int32_t i = 1; i <= l.tTaches.taille(); ++i)
+                l.indexTaches.ajouter(i, etendueTache(l, l.tTaches[i], mesure));
+            l.indexTaches.terminer();
+        },
+        [&] {
+            // A polyline by its segments, the arrow head at its last point.
+            l.indexFluxI.commencer(l.tFluxI.taille(), pasX, pasY);
+            for (std::int32_t i = 1; i <= l.tFluxI.taille(); ++i) {
+                const FluxI& f = l.tFluxI[i];
+                const std::int32_t n = std::min(f.lNbPoints, f.tPoints.taille());
+                if (n < 1) continue;
+                auto autour = [&](PointL p, PointL q) {
+                    return RectL{borne32(std::int64_t(std::min(p.x, q.x)) - d),
+                                 borne32(std::int64_t(std::min(p.y, q.y)) - d),
+                                 borne32(std::int64_t(std::max(p.x, q.x)) + d),
+                                 borne32(std::int64_t(std::max(p.y, q.y)) + d)};
+                };
+                l.indexFluxI.ajouter(i, autour(f.tPoints[n], f.tPoints[n]));
+                for (std::int32_t k = 1; k < n; ++k) l.indexFluxI.ajouter(i, autour(f.tPoints[k], f.tPoints[k + 1]));
+            }
+            l.indexFluxI.terminer();
 
-    // A polyline by its segments, the arrow head at its last point.
-    l.indexFluxI.commencer(l.tFluxI.taille(), pasX, pasY);
-    for (std::int32_t i = 1; i <= l.tFluxI.taille(); ++i) {
-        const FluxI& f = l.tFluxI[i];
-        const std::int32_t n = std::min(f.lNbPoints, f.tPoints.taille());
-        if (n < 1) continue;
-        auto autour = [&](PointL p, PointL q) {
-            return RectL{borne32(std::int64_t(std::min(p.x, q.x)) - d), borne32(std::int64_t(std::min(p.y, q.y)) - d),
-                         borne32(std::int64_t(std::max(p.x, q.x)) + d), borne32(std::int64_t(std::max(p.y, q.y)) + d)};
-        };
-        l.indexFluxI.ajouter(i, autour(f.tPoints[n], f.tPoints[n]));
-        for (std::int32_t k = 1; k < n; ++k) l.indexFluxI.ajouter(i, autour(f.tPoints[k], f.tPoints[k + 1]));
-    }
-    l.indexFluxI.terminer();
+            // A flow by its anchor point with its marker, its label box (the text box is twice as
+            // wide as the label) and, for a vertical flow, its line with its heads.
+            auto etendueFlux = [&](const auto& f) {
+                Boite b{std::int64_t(f.lXPoint) - d, std::int64_t(f.lYPoint) - d, std::int64_t(f.lXPoint) + d,
+                        std::int64_t(f.lYPoint) + d};
+                if (f.lLargeurTexte != 0 || !f.strLibelle.empty())
+                    b.inclure(std::int64_t(f.lXLibelle) - 2, std::int64_t(f.lYLibelle) - 2,
+                              std::int64_t(f.lXLibelle) + 2 * std::int64_t(f.lLargeurTexte) + 2,
+                              std::int64_t(f.lYLibelle) + f.lHauteurTexte + 2);
+                return b;
+            };
+            l.indexFluxH.commencer(l.tFluxH.taille(), pasX, pasY);
+            for (std::int32_t i = 1; i <= l.tFluxH.taille(); ++i)
+                l.indexFluxH.ajouter(i, etendueFlux(l.tFluxH[i]).rect());
+            l.indexFluxH.terminer();
 
-    // A flow by its anchor point with its marker, its label box (the text box is twice as wide
-    // as the label) and, for a vertical flow, its line with its heads.
-    auto etendueFlux = [&](const auto& f) {
-        Boite b{std::int64_t(f.lXPoint) - d, std::int64_t(f.lYPoint) - d, std::int64_t(f.lXPoint) + d,
-                std::int64_t(f.lYPoint) + d};
-        if (f.lLargeurTexte != 0 || !f.strLibelle.empty())
-            b.inclure(std::int64_t(f.lXLibelle) - 2, std::int64_t(f.lYLibelle) - 2,
-                      std::int64_t(f.lXLibelle) + 2 * std::int64_t(f.lLargeurTexte) + 2,
-                      std::int64_t(f.lYLibelle) + f.lHauteurTexte + 2);
-        return b;
-    };
-    l.indexFluxH.commencer(l.tFluxH.taille(), pasX, pasY);
-    for (std::int32_t i = 1; i <= l.tFluxH.taille(); ++i) l.indexFluxH.ajouter(i, etendueFlux(l.tFluxH[i]).rect());
-    l.indexFluxH.terminer();
-
-    l.indexFluxV.commencer(l.tFluxV.taille(), pasX, pasY);
-    for (std::int32_t i = 1; i <= l.tFluxV.taille(); ++i) {
-        const FluxV& f = l.tFluxV[i];
-        Boite b = etendueFlux(f);
-        b.inclure(std::int64_t(f.lX1) - d, std::int64_t(f.lY1) - d, std::int64_t(f.lX2) + d, std::int64_t(f.lY2) + d);
-        b.inclure(std::int64_t(f.lX1) + d, std::int64_t(f.lY1) + d, std::int64_t(f.lX2) - d, std::int64_t(f.lY2) - d);
-        // The leader runs from the label box to the anchor point: both are in the box already.
-        l.indexFluxV.ajouter(i, b.rect());
-    }
-    l.indexFluxV.terminer();
+            l.indexFluxV.commencer(l.tFluxV.taille(), pasX, pasY);
+            for (std::int32_t i = 1; i <= l.tFluxV.taille(); ++i) {
+                const FluxV& f = l.tFluxV[i];
+                Boite b = etendueFlux(f);
+                b.inclure(std::int64_t(f.lX1) - d, std::int64_t(f.lY1) - d, std::int64_t(f.lX2) + d,
+                          std::int64_t(f.lY2) + d);
+                b.inclure(std::int64_t(f.lX1) + d, std::int64_t(f.lY1) + d, std::int64_t(f.lX2) - d,
+                          std::int64_t(f.lY2) - d);
+                // The leader runs from the label box to the anchor point: both are in the box.
+                l.indexFluxV.ajouter(i, b.rect());
+            }
+            l.indexFluxV.terminer();
+        });
 }
 
 double rapportZoomLogigramme(const EtatVue& vue) {

@@ -281,7 +281,8 @@ void construireTaches(Logigramme& l, Blocs& b) {
     }
 }
 
-void construireFluxH(Logigramme& l, Blocs& b, Surface& mesure) {
+// The horizontal flows but for the measure of their labels.
+void construireFluxH(Logigramme& l, Blocs& b) {
     l.tFluxH.vider();
     l.tFluxH.redimensionner(l.lNbFluxH);
     DecoupeurBlocs decoupeur(std::move(b.fluxH));
@@ -301,7 +302,6 @@ void construireFluxH(Logigramme& l, Blocs& b, Surface& mesure) {
         f.bDocumentAssocie = bloc.contient("DOCA=Vrai>");
         lireLienFlux(bloc, f);
         lirePositionsFlux(bloc, l, f);
-        mesurerFlux(mesure, f);
     }
 }
 
@@ -383,15 +383,18 @@ ResultatOuverture lireContenu(FichierTag& fichier, Logigramme& l, Surface& mesur
     verifierEtendueLogigramme(l);
     l.tURLLogigramme = lireReferences(std::move(b.titre.strURL), true);
     l.nNbURLLogigramme = nombreReferences(l.tURLLogigramme);
-    // The routes of the flows read nothing the other records hold: they are read on another
-    // thread meanwhile.
+    // The flows read nothing the other records hold: they are read on another thread meanwhile;
+    // their labels are measured after, on the one measuring surface.
     enParallele(
         [&] {
             construireActeurs(l, b);
             construireTaches(l, b);
-            construireFluxH(l, b, mesure);
         },
-        [&] { construireFluxI(l, b); });
+        [&] {
+            construireFluxH(l, b);
+            construireFluxI(l, b);
+        });
+    for (FluxH& f : l.tFluxH) mesurerFlux(mesure, f);
     construireFluxV(l, b, mesure);
 
     ResultatOuverture resultat;
