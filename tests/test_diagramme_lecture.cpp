@@ -344,6 +344,17 @@ TEST_F(LectureDiagramme, FichiersRefuses) {
         {"colonne démesurée", document(section("PROCESS", processus("LIG=1 COL=2000000000 NBCOL=1"))), "", "trop grand"},
         {"point démesuré", document(section("LIENI", {"<ID NUM=1 1X=1e30 1Y=0>", "<!ID>"})), "",
          "Dépassement de capacité (lien I n° 1)"},
+        // Links are read beside the processes: the failure reported is still the first in the
+        // order processes, H links, I links.
+        {"processus et liens démesurés",
+         document(section("LIENI", {"<ID NUM=1 1X=1e30 1Y=0>", "<!ID>"}) +
+                  section("LIENH", {"<ID LX=1e30>", "<!ID>"}) +
+                  section("PROCESS", processus("LIG=1 COL=1 NBCOL=1") + processus("LIG=1 COL=2 COLF=1e30"))),
+         "", "Dépassement de capacité (processus n° 2)"},
+        {"liens H et I démesurés",
+         document(section("LIENI", {"<ID NUM=1 1X=1e30 1Y=0>", "<!ID>"}) +
+                  section("LIENH", {"<ID LX=1>", "<!ID>", "<ID LX=1e30>", "<!ID>"})),
+         "", "Dépassement de capacité (lien H n° 2)"},
     };
     for (const Cas& c : cas) {
         boites.clear();

@@ -314,6 +314,11 @@ TEST(LogigrammeLecture, FichiersIncompletsOuIllisibles) {
         {"colonne de connecteur démesurée",
          document({"<TACHE>", "<ID COL=2000000000 LIG=1 NTYPE=3>", "<!ID>", "<!TACHE>"}), "capacité"},
         {"point démesuré", document({"<FLXI>", "<ID NUM=1 X1=1e30>", "<!ID>", "<!FLXI>"}), "capacité"},
+        // Flows are read beside the tasks: a task's failure still comes first.
+        {"tâche et point démesurés",
+         document({"<FLXI>", "<ID NUM=1 X1=1e30>", "<!ID>", "<!FLXI>", "<TACHE>", "<ID COL=1 LIG=-2 NTYPE=1>", "<!ID>",
+                   "<!TACHE>"}),
+         "négatif"},
         {"cadre démesuré", document({"<ACTEUR>", "<ID LIG=1 NLONGUEUR=99999>", "<!ID>", "<!ACTEUR>"}), "NLONGUEUR"},
     };
     for (const Cas& c : cas) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -217,9 +218,10 @@ TailleL mesurerLibelle(Surface& mesure, const std::string& libelle) {
     return {entier32(largeur), entier32(hauteur)};
 }
 
-// The fields that H links and V links share. The condition is appended to the label for every
-// H link, and for a V link only when it is a condition.
-void lireLienEtiquete(const BlocElement& bloc, const Diagramme& d, bool estLienV, Surface& mesure, LienEtiquete& l) {
+// The fields that H links and V links share but for the measure of the label
+// (`mesurerEtiquette`). The condition is appended to the label for every H link, and for a V
+// link only when it is a condition.
+void lireLienEtiquete(const BlocElement& bloc, const Diagramme& d, bool estLienV, LienEtiquete& l) {
     l.bCondition = bloc.contient("COND=Vrai");
     l.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
     if ((!estLienV || l.bCondition) && bloc.contient("<LIBCOND>") && bloc.contient("<!LIBCOND>")) {
@@ -239,6 +241,9 @@ void lireLienEtiquete(const BlocElement& bloc, const Diagramme& d, bool estLienV
     l.lYLibelle = versLogique(l.fYLibelle, d.lHauteurLigne);
     l.lXPoint = versLogique(l.fXPoint, d.lLargeurColonne);
     l.lYPoint = versLogique(l.fYPoint, d.lHauteurLigne);
+}
+
+void mesurerEtiquette(Surface& mesure, LienEtiquete& l) {
     const TailleL t = mesurerLibelle(mesure, l.strLibelle);
     l.lLargeurTexte = t.cx;
     l.lHauteurTexte = t.cy;
@@ -246,7 +251,8 @@ void lireLienEtiquete(const BlocElement& bloc, const Diagramme& d, bool estLienV
 
 void lireLienV(std::string_view m, const Diagramme& d, Surface& mesure, LienV& l) {
     const BlocElement bloc(m);
-    lireLienEtiquete(bloc, d, true, mesure, l);
+    lireLienEtiquete(bloc, d, true, l);
+    mesurerEtiquette(mesure, l);
     l.fX1 = reelSimple(bloc.nombre("X1="));
     l.fY1 = reelSimple(bloc.nombre("Y1="));
     l.fX2 = l.fX1;  // the format has no second x
@@ -321,8 +327,11 @@ ResultatOuverture lireContenu(FichierTag& fichier, Diagramme& d, Surface& mesure
     EtatSauve etatMesure(mesure);
     mesure.choisirPolice(policeFenetre());
 
-    // The routes of the I links read nothing the other records hold: they are read on another
-    // thread meanwhile.
+    // The links but for their labels' measures read nothing the other records hold: they are read
+    // on another thread meanwhile. The H links' labels are measured after, on the one measuring
+    // surface, each in its turn: a failure is the one the reading in file order meets first.
+    std::exception_ptr echecLiens;
+    std::int32_t liensHLus = 0;
     enParallele(
         [&] {
             d.tPhases.vider();
@@ -343,20 +352,20 @@ ResultatOuverture lireContenu(FichierTag& fichier, Diagramme& d, Surface& mesure
                     lireElement("processus", j, [&] { lireProcessus(m, d, d.tProcessus[j]); });
                 }
             }
-            d.tLiensH.vider();
-            d.tLiensH.redimensionner(d.nNbLiensH);
-            {
-                DecoupeurBlocs decoupeur(std::move(textes.liensH));
-                for (std::int32_t j = 1; j <= d.nNbLiensH; ++j) {
-                    const std::string_view m = decoupeur.extraireVue(FIN_ELEMENT);
-                    lireElement("lien H", j, [&] { lireLienEtiquete(BlocElement(m), d, false, mesure, d.tLiensH[j]); });
-                }
-            }
         },
         [&] {
-            d.tLiensI.vider();
-            d.tLiensI.redimensionner(d.nNbLiensI);
-            {
+            try {
+                d.tLiensH.vider();
+                d.tLiensH.redimensionner(d.nNbLiensH);
+                {
+                    DecoupeurBlocs decoupeur(std::move(textes.liensH));
+                    for (std::int32_t j = 1; j <= d.nNbLiensH; ++j, ++liensHLus) {
+                        const std::string_view m = decoupeur.extraireVue(FIN_ELEMENT);
+                        lireElement("lien H", j, [&] { lireLienEtiquete(BlocElement(m), d, false, d.tLiensH[j]); });
+                    }
+                }
+                d.tLiensI.vider();
+                d.tLiensI.redimensionner(d.nNbLiensI);
                 DecoupeurBlocs decoupeur(std::move(textes.liensI));
                 std::int64_t points = 0;
                 for (std::int32_t j = 1; j <= d.nNbLiensI; ++j) {
@@ -369,8 +378,13 @@ ResultatOuverture lireContenu(FichierTag& fichier, Diagramme& d, Surface& mesure
                                         std::to_string(NB_POINTS_MAXIMAL) + ".");
                     });
                 }
+            } catch (...) {
+                echecLiens = std::current_exception();
             }
         });
+    for (std::int32_t j = 1; j <= liensHLus; ++j)
+        lireElement("lien H", j, [&] { mesurerEtiquette(mesure, d.tLiensH[j]); });
+    if (echecLiens) std::rethrow_exception(echecLiens);
     d.tLiensV.vider();
     d.tLiensV.redimensionner(d.nNbLiensV);
     {
