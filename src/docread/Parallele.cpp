@@ -20,6 +20,7 @@ void enParallele(const std::function<void()>& ici, const std::function<void()>& 
         autre = std::thread(faireAilleurs);
     } catch (const std::system_error&) {
         // No thread to be had: one after the other.
+        faireAilleurs();
     }
     std::exception_ptr echecIci;
     try {
@@ -27,10 +28,7 @@ void enParallele(const std::function<void()>& ici, const std::function<void()>& 
     } catch (...) {
         echecIci = std::current_exception();
     }
-    if (autre.joinable())
-        autre.join();
-    else if (!echecIci)
-        faireAilleurs();
+    if (autre.joinable()) autre.join();
     if (echecIci) std::rethrow_exception(echecIci);
     if (echecAilleurs) std::rethrow_exception(echecAilleurs);
 }

@@ -5,10 +5,10 @@
 
 namespace orv {
 
-// Runs `ici` on this thread and `ailleurs` on another one at the same time (after `ici` on this
-// thread when no thread can be started), and returns when both are done. The two must touch
-// different data. A failure is reported as the sequence `ici(); ailleurs();` would report it:
-// that of `ici` first, else that of `ailleurs`.
+// Runs `ici` on this thread and `ailleurs` on another one at the same time (`ailleurs` first,
+// on this thread, when no thread can be started: `ici` may wait for a step of `ailleurs`), and
+// returns when both are done. The two must touch different data. A failure is reported as the
+// sequence `ici(); ailleurs();` would report it: that of `ici` first, else that of `ailleurs`.
 void enParallele(const std::function<void()>& ici, const std::function<void()>& ailleurs);
 
 }  // namespace orv

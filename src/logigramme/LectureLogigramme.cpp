@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <future>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -281,12 +283,12 @@ void construireTaches(Logigramme& l, Blocs& b) {
     }
 }
 
-// The horizontal flows but for the measure of their labels.
-void construireFluxH(Logigramme& l, Blocs& b) {
+// The horizontal flows but for the measure of their labels; `lus` counts the flows read.
+void construireFluxH(Logigramme& l, Blocs& b, std::int32_t& lus) {
     l.tFluxH.vider();
     l.tFluxH.redimensionner(l.lNbFluxH);
     DecoupeurBlocs decoupeur(std::move(b.fluxH));
-    for (std::int32_t k = 1; k <= l.lNbFluxH; ++k) {
+    for (std::int32_t k = 1; k <= l.lNbFluxH; ++k, ++lus) {
         const std::string_view e = decoupeur.extraireVue("<!ID>");
         const BlocElement bloc(e);
         FluxH& f = l.tFluxH[k];
@@ -383,18 +385,31 @@ ResultatOuverture lireContenu(FichierTag& fichier, Logigramme& l, Surface& mesur
     verifierEtendueLogigramme(l);
     l.tURLLogigramme = lireReferences(std::move(b.titre.strURL), true);
     l.nNbURLLogigramme = nombreReferences(l.tURLLogigramme);
-    // The flows read nothing the other records hold: they are read on another thread meanwhile;
-    // their labels are measured after, on the one measuring surface.
+    // The flows read nothing the other records hold: they are read on another thread meanwhile.
+    // The labels of the horizontal ones are measured here, on the one measuring surface, once
+    // the tasks are read and while the routes are: a failure is the one the reading in file
+    // order meets first.
+    std::exception_ptr echecFluxH;
+    std::int32_t fluxHLus = 0;
+    std::promise<void> finFluxH;
+    std::future<void> fluxHLusTous = finFluxH.get_future();
     enParallele(
         [&] {
             construireActeurs(l, b);
             construireTaches(l, b);
+            fluxHLusTous.wait();
+            for (std::int32_t k = 1; k <= fluxHLus; ++k) mesurerFlux(mesure, l.tFluxH[k]);
         },
         [&] {
-            construireFluxH(l, b);
-            construireFluxI(l, b);
+            try {
+                construireFluxH(l, b, fluxHLus);
+            } catch (...) {
+                echecFluxH = std::current_exception();
+            }
+            finFluxH.set_value();
+            if (!echecFluxH) construireFluxI(l, b);
         });
-    for (FluxH& f : l.tFluxH) mesurerFlux(mesure, f);
+    if (echecFluxH) std::rethrow_exception(echecFluxH);
     construireFluxV(l, b, mesure);
 
     ResultatOuverture resultat;
