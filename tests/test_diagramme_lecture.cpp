@@ -15,6 +15,7 @@
 #include "app/Messages.h"
 #include "diagramme/Diagramme.h"
 #include "diagramme/LectureDiagramme.h"
+#include "docread/Parallele.h"
 #include "docread/Tag.h"
 #include "support/generateur_diagramme.h"
 #include "view/SurfaceEnregistreuse.h"
@@ -325,6 +326,8 @@ TEST_F(LectureDiagramme, SansParametresNiTitre) {
 
 // Files that do not open, and how they say it.
 TEST_F(LectureDiagramme, FichiersRefuses) {
+    Lignes nombreuxLiens;
+    for (std::int64_t i = 0; i < ELEMENTS_POUR_UN_FIL; ++i) nombreuxLiens = nombreuxLiens + Lignes{"<ID NUM=1 1X=1>", "<!ID>"};
     struct Cas {
         const char* nom;
         std::string octets;
@@ -344,15 +347,15 @@ TEST_F(LectureDiagramme, FichiersRefuses) {
         {"colonne démesurée", document(section("PROCESS", processus("LIG=1 COL=2000000000 NBCOL=1"))), "", "trop grand"},
         {"point démesuré", document(section("LIENI", {"<ID NUM=1 1X=1e30 1Y=0>", "<!ID>"})), "",
          "Dépassement de capacité (lien I n° 1)"},
-        // Links are read beside the processes: the failure reported is still the first in the
-        // order processes, H links, I links.
+        // Links are read beside the processes (on a thread of their own when there are many):
+        // the failure reported is still the first in the order processes, H links, I links.
         {"processus et liens démesurés",
-         document(section("LIENI", {"<ID NUM=1 1X=1e30 1Y=0>", "<!ID>"}) +
+         document(section("LIENI", Lignes{"<ID NUM=1 1X=1e30 1Y=0>", "<!ID>"} + nombreuxLiens) +
                   section("LIENH", {"<ID LX=1e30>", "<!ID>"}) +
                   section("PROCESS", processus("LIG=1 COL=1 NBCOL=1") + processus("LIG=1 COL=2 COLF=1e30"))),
          "", "Dépassement de capacité (processus n° 2)"},
         {"liens H et I démesurés",
-         document(section("LIENI", {"<ID NUM=1 1X=1e30 1Y=0>", "<!ID>"}) +
+         document(section("LIENI", Lignes{"<ID NUM=1 1X=1e30 1Y=0>", "<!ID>"} + nombreuxLiens) +
                   section("LIENH", {"<ID LX=1>", "<!ID>", "<ID LX=1e30>", "<!ID>"})),
          "", "Dépassement de capacité (lien H n° 2)"},
     };

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <random>
 #include <string>
 #include <vector>
@@ -413,32 +415,45 @@ TEST(Primitives, BlocElementCommeLesPrimitives) {
     }
 }
 
-// Both pieces run whatever happens to the other; the failure reported is the one the sequence
-// would meet first.
+// Both pieces run whatever happens to the other, on two threads or one; the failure reported is
+// the one the sequence would meet first; `ici` may wait for a step of `ailleurs`.
 TEST(Parallele, EchecDansLOrdreDeLaSuite) {
-    auto message = [](const std::function<void()>& ici, const std::function<void()>& ailleurs) {
-        try {
-            enParallele(ici, ailleurs);
-        } catch (const Echec& e) {
-            return e.description();
-        }
-        return std::string("aucun");
-    };
-    std::atomic<int> faits = 0;
-    const auto ok = [&] { ++faits; };
-    const auto echecIci = [&] { ++faits; throw Echec("ici"); };
-    const auto echecAilleurs = [&] { ++faits; throw Echec("ailleurs"); };
-    EXPECT_EQ(message(ok, ok), "aucun");
-    EXPECT_EQ(message(echecIci, ok), "ici");
-    EXPECT_EQ(message(ok, echecAilleurs), "ailleurs");
-    EXPECT_EQ(message(echecIci, echecAilleurs), "ici");
-    EXPECT_EQ(faits, 8);
-    // Each side sees its own writes only: two halves of one table, written at once.
-    std::vector<int> table(200000);
-    enParallele([&] { for (std::size_t i = 0; i < table.size() / 2; ++i) table[i] = 1; },
-                [&] { for (std::size_t i = table.size() / 2; i < table.size(); ++i) table[i] = 2; });
-    EXPECT_EQ(std::count(table.begin(), table.end(), 1), 100000);
-    EXPECT_EQ(std::count(table.begin(), table.end(), 2), 100000);
+    for (const std::int64_t elements : {std::int64_t(0), ELEMENTS_POUR_UN_FIL}) {
+        SCOPED_TRACE(elements);
+        auto message = [&](const std::function<void()>& ici, const std::function<void()>& ailleurs) {
+            try {
+                enParallele(ici, ailleurs, elements);
+            } catch (const Echec& e) {
+                return e.description();
+            }
+            return std::string("aucun");
+        };
+        std::atomic<int> faits = 0;
+        const auto ok = [&] { ++faits; };
+        const auto echecIci = [&] { ++faits; throw Echec("ici"); };
+        const auto echecAilleurs = [&] { ++faits; throw Echec("ailleurs"); };
+        EXPECT_EQ(message(ok, ok), "aucun");
+        EXPECT_EQ(message(echecIci, ok), "ici");
+        EXPECT_EQ(message(ok, echecAilleurs), "ailleurs");
+        EXPECT_EQ(message(echecIci, echecAilleurs), "ici");
+        EXPECT_EQ(faits, 8);
+
+        std::promise<void> etape;
+        std::future<void> etapeFaite = etape.get_future();
+        std::vector<int> table(200000);
+        enParallele(
+            [&] {
+                etapeFaite.wait();
+                for (std::size_t i = 0; i < table.size() / 2; ++i) table[i] = table[i + table.size() / 2] - 1;
+            },
+            [&] {
+                for (std::size_t i = table.size() / 2; i < table.size(); ++i) table[i] = 2;
+                etape.set_value();
+            },
+            elements);
+        EXPECT_EQ(std::count(table.begin(), table.end(), 1), 100000);
+        EXPECT_EQ(std::count(table.begin(), table.end(), 2), 100000);
+    }
 }
 
 TEST(Primitives, CompterOccurrences) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Messages.h"
+#include "docread/Parallele.h"
 #include "logigramme/DessinLogigramme.h"
 #include "logigramme/DispositionLogigramme.h"
 #include "logigramme/LectureLogigramme.h"
@@ -287,6 +288,15 @@ TEST(LogigrammeLecture, FichiersIncompletsOuIllisibles) {
         const char* motDescription;  // a word of the description
     };
     const std::string complet = lireOctets(COMPLET);
+    // Routes enough to be read on a thread of their own between two runs of lines.
+    auto fluxNombreux = [](std::vector<std::string> avant, const std::vector<std::string>& apres) {
+        for (std::int64_t i = 0; i < ELEMENTS_POUR_UN_FIL; ++i) {
+            avant.push_back("<ID NUM=1 X1=1>");
+            avant.push_back("<!ID>");
+        }
+        avant.insert(avant.end(), apres.begin(), apres.end());
+        return avant;
+    };
     const std::vector<Cas> cas = {
         {"vide", "", "vide"},
         {"lignes vides", "\r\n\r\n\r\n", "vide"},
@@ -314,10 +324,11 @@ TEST(LogigrammeLecture, FichiersIncompletsOuIllisibles) {
         {"colonne de connecteur démesurée",
          document({"<TACHE>", "<ID COL=2000000000 LIG=1 NTYPE=3>", "<!ID>", "<!TACHE>"}), "capacité"},
         {"point démesuré", document({"<FLXI>", "<ID NUM=1 X1=1e30>", "<!ID>", "<!FLXI>"}), "capacité"},
-        // Flows are read beside the tasks: a task's failure still comes first.
+        // Flows are read beside the tasks (on a thread of their own when there are many): a
+        // task's failure still comes first.
         {"tâche et point démesurés",
-         document({"<FLXI>", "<ID NUM=1 X1=1e30>", "<!ID>", "<!FLXI>", "<TACHE>", "<ID COL=1 LIG=-2 NTYPE=1>", "<!ID>",
-                   "<!TACHE>"}),
+         document(fluxNombreux({"<FLXI>", "<ID NUM=1 X1=1e30>", "<!ID>"},
+                               {"<!FLXI>", "<TACHE>", "<ID COL=1 LIG=-2 NTYPE=1>", "<!ID>", "<!TACHE>"})),
          "négatif"},
         {"cadre démesuré", document({"<ACTEUR>", "<ID LIG=1 NLONGUEUR=99999>", "<!ID>", "<!ACTEUR>"}), "NLONGUEUR"},
     };

@@ -226,7 +226,8 @@ void disposerDiagramme(Diagramme& d) {
                 boites.push_back(unir(trait, emprisEtiquette(d, l)));
             }
             d.indexLiensV.construire(boites, largeurCellule, hauteurCellule);
-        });
+        },
+        std::int64_t(d.tLiensI.taille()) + d.tLiensV.taille());
 }
 
 // ---- Mappings -----------------------------------------------------------------------------------------

@@ -381,7 +381,8 @@ ResultatOuverture lireContenu(FichierTag& fichier, Diagramme& d, Surface& mesure
             } catch (...) {
                 echecLiens = std::current_exception();
             }
-        });
+        },
+        std::int64_t(d.nNbLiensH) + d.nNbLiensI);
     for (std::int32_t j = 1; j <= liensHLus; ++j)
         lireElement("lien H", j, [&] { mesurerEtiquette(mesure, d.tLiensH[j]); });
     if (echecLiens) std::rethrow_exception(echecLiens);

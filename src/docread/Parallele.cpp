@@ -6,7 +6,8 @@
 
 namespace orv {
 
-void enParallele(const std::function<void()>& ici, const std::function<void()>& ailleurs) {
+void enParallele(const std::function<void()>& ici, const std::function<void()>& ailleurs,
+                 std::int64_t elementsAilleurs) {
     std::exception_ptr echecAilleurs;
     const auto faireAilleurs = [&]() noexcept {
         try {
@@ -16,12 +17,14 @@ void enParallele(const std::function<void()>& ici, const std::function<void()>& 
         }
     };
     std::thread autre;
-    try {
-        autre = std::thread(faireAilleurs);
-    } catch (const std::system_error&) {
-        // No thread to be had: one after the other.
-        faireAilleurs();
+    if (elementsAilleurs >= ELEMENTS_POUR_UN_FIL) {
+        try {
+            autre = std::thread(faireAilleurs);
+        } catch (const std::system_error&) {
+            // No thread to be had: one after the other.
+        }
     }
+    if (!autre.joinable()) faireAilleurs();
     std::exception_ptr echecIci;
     try {
         ici();

@@ -159,7 +159,8 @@ void disposerLogigramme(Logigramme& l, Surface& mesure) {
                 l.indexFluxV.ajouter(i, b.rect());
             }
             l.indexFluxV.terminer();
-        });
+        },
+        std::int64_t(l.tFluxI.taille()) + l.tFluxH.taille() + l.tFluxV.taille());
 }
 
 double rapportZoomLogigramme(const EtatVue& vue) {

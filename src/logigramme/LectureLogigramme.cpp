@@ -408,7 +408,8 @@ ResultatOuverture lireContenu(FichierTag& fichier, Logigramme& l, Surface& mesur
             }
             finFluxH.set_value();
             if (!echecFluxH) construireFluxI(l, b);
-        });
+        },
+        std::int64_t(l.lNbFluxH) + l.lNbFluxI);
     if (echecFluxH) std::rethrow_exception(echecFluxH);
     construireFluxV(l, b, mesure);
 
