@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -38,10 +38,35 @@ bool contientUnDes(std::string_view ligne, std::initializer_list<std::string_vie
 
 bool estChiffre(char c) { return c >= '0' && c <= '9'; }
 
-// The powers of ten a double holds exactly: a decimal of at most 15 digits is its digits, an
-// exact integer, divided by one of them, one correctly rounded division, which is the correctly
-// rounded reading of the decimal.
+// The powers of ten a double holds exactly.
 constexpr double PUISSANCES[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A decimal written in one piece from p: up to 16 digits with a point among them (one digit
+// more than a double holds exactly, so that a longer decimal shows), as the integer of its
+// digits, how many digits there are, how many follow the point, and where the reading stopped.
+struct Decimal {
+    std::int64_t valeur = 0;
+    std::size_t chiffres = 0, decimales = 0;
+    bool point = false;
+    const char* suite = nullptr;
+
+    // At most 15 digits: a double holds the integer of the digits exactly, and one division by
+    // an exact power of ten, correctly rounded, is the correctly rounded reading of the decimal.
+    bool exact() const { return chiffres >= 1 && chiffres <= 15; }
+    double valeurExacte() const { return double(valeur) / PUISSANCES[decimales]; }
+};
+
+Decimal lireDecimal(const char* p, const char* fin) {
+    Decimal d;
+    for (; p < fin && d.chiffres <= 15 && estChiffre(*p); ++p, ++d.chiffres) d.valeur = d.valeur * 10 + (*p - '0');
+    if (p < fin && *p == '.') {
+        d.point = true;
+        for (++p; p < fin && d.chiffres <= 15 && estChiffre(*p); ++p, ++d.chiffres, ++d.decimales)
+            d.valeur = d.valeur * 10 + (*p - '0');
+    }
+    d.suite = p;
+    return d;
+}
 
 // The general reading of lireNombreDepuis, kept out of line: the usual numbers never need it.
 [[gnu::noinline]] double lireNombreGeneral(std::string_view t, std::size_t i);
@@ -49,44 +74,24 @@ constexpr double PUISSANCES[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e
 // The number read the way the suite writes it: blanks, tabs and line feeds are skipped
 // anywhere; a sign, digits, a decimal point, digits, an exponent. 0 without any digit, and 0
 // too when the value does not fit in a double.
-
 double lireNombreDepuis(std::string_view t, std::size_t i) {
-    // The usual case first: an integer of up to 15 digits written in one piece, which a double
-    // holds exactly; anything else (blanks inside, a decimal part, an exponent, more digits)
-    // takes the general reading below.
-    // A decimal part written in the same piece counts among the 15 digits: the value is then the
-    // digits divided by a power of ten that a double holds exactly, one correctly rounded
-    // division, which is what the general reading gives.
-    {
-        constexpr std::size_t CHIFFRES = 15;
-        const char* p = t.data() + std::min(i, t.size());
-        const char* const fin = t.data() + t.size();
-        auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
-        while (p < fin && blanc(*p)) ++p;
-        bool negatif = false;
-        if (p < fin && (*p == '+' || *p == '-')) negatif = *p++ == '-';
-        const char* const premier = p;
-        std::int64_t valeur = 0;
-        for (const char* limite = p + std::min<std::size_t>(CHIFFRES, std::size_t(fin - p)); p < limite && estChiffre(*p); ++p)
-            valeur = valeur * 10 + (*p - '0');
-        bool entier = p > premier;
-        std::size_t decimales = 0;
-        if (entier && p < fin && *p == '.') {
-            const char* k = p + 1;
-            const std::size_t place = CHIFFRES - std::size_t(p - premier);
-            for (const char* limite = k + std::min<std::size_t>(place, std::size_t(fin - k)); k < limite && estChiffre(*k); ++k)
-                valeur = valeur * 10 + (*k - '0');
-            decimales = std::size_t(k - (p + 1));
-            entier = decimales > 0;  // "5." takes the general reading
-            p = k;
-        }
+    // The usual case first: a decimal of up to 15 digits written in one piece, digits before its
+    // point and after it when it has one; anything else (blanks inside, "5.", ".5", an exponent,
+    // more digits) takes the general reading.
+    const char* p = t.data() + std::min(i, t.size());
+    const char* const fin = t.data() + t.size();
+    auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+    while (p < fin && blanc(*p)) ++p;
+    bool negatif = false;
+    if (p < fin && (*p == '+' || *p == '-')) negatif = *p++ == '-';
+    const Decimal d = lireDecimal(p, fin);
+    if (d.exact() && d.chiffres > d.decimales && (!d.point || d.decimales > 0)) {
         // Blanks are skipped inside a number: what follows them must not continue it.
+        p = d.suite;
         while (p < fin && blanc(*p)) ++p;
-        const bool suiteSimple = p >= fin || !(estChiffre(*p) || *p == '.' || *p == 'E' || *p == 'e');
-        if (entier && suiteSimple) {
-            if (valeur == 0) return 0.0;
-            const double v = decimales == 0 ? double(valeur) : double(valeur) / PUISSANCES[decimales];
-            return negatif ? -v : v;
+        if (p >= fin || !(estChiffre(*p) || *p == '.' || *p == 'E' || *p == 'e')) {
+            if (d.valeur == 0) return 0.0;
+            return negatif ? -d.valeurExacte() : d.valeurExacte();
         }
     }
     return lireNombreGeneral(t, i);
@@ -204,20 +209,13 @@ double TAG_ValeurDebut(std::string_view texte) {
     while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t')) ++i;
     // The usual value first: at most 15 digits and no exponent.
     {
-        const std::size_t n = texte.size();
-        std::size_t j = i;
+        const char* p = texte.data() + i;
+        const char* const fin = texte.data() + texte.size();
         bool negatif = false;
-        if (j < n && (texte[j] == '+' || texte[j] == '-')) negatif = texte[j++] == '-';
-        std::int64_t valeur = 0;
-        std::size_t chiffres = 0, decimales = 0;
-        for (; j < n && chiffres <= 15 && estChiffre(texte[j]); ++j, ++chiffres) valeur = valeur * 10 + (texte[j] - '0');
-        if (j < n && texte[j] == '.')
-            for (++j; j < n && chiffres <= 15 && estChiffre(texte[j]); ++j, ++chiffres, ++decimales)
-                valeur = valeur * 10 + (texte[j] - '0');
-        if (chiffres >= 1 && chiffres <= 15 && !(j < n && (estChiffre(texte[j]) || texte[j] == 'e' || texte[j] == 'E'))) {
-            const double v = double(valeur) / PUISSANCES[decimales];
-            return negatif ? -v : v;
-        }
+        if (p < fin && (*p == '+' || *p == '-')) negatif = *p++ == '-';
+        const Decimal d = lireDecimal(p, fin);
+        if (d.exact() && !(d.suite < fin && (estChiffre(*d.suite) || *d.suite == 'e' || *d.suite == 'E')))
+            return negatif ? -d.valeurExacte() : d.valeurExacte();
     }
     std::string chiffres;
     if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) {
@@ -416,12 +414,8 @@ std::size_t BlocElement::chercher(std::string_view motif, std::size_t depuis) co
     if (k == 0 || depuis > texte_.size() || (motif.back() != '=' && motif.back() != '>'))
         return interne::chercher(texte_, motif, depuis);
     // An occurrence is known by the place of its last character.
-    const bool egal = motif.back() == '=';
-    const std::uint32_t* places = egal ? egaux_ : chevrons_;
-    const std::uint32_t nombre = egal ? nbEgaux_ : nbChevrons_;
     const char* d = texte_.data();
-    for (std::uint32_t j = 0; j < nombre; ++j) {
-        const std::size_t p = places[j];
+    for (const std::size_t p : places(motif.back() == '=')) {
         if (p < depuis + k - 1) continue;
         // The character before the last one first: it tells most places apart.
         if (k >= 2 && d[p - 1] != motif[k - 2]) continue;
@@ -451,13 +445,9 @@ bool BlocElement::contient(MotifSigne motif) const {
     // The sign has no letter case: an occurrence has its sign at a noted place.
     const std::string_view m = motif.vue();
     const std::size_t q = motif.signe(), k = m.size();
-    const bool egal = m[q] == '=';
-    const std::uint32_t* places = egal ? egaux_ : chevrons_;
-    const std::uint32_t nombre = egal ? nbEgaux_ : nbChevrons_;
     auto minuscule = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; };
     const char* const d = texte_.data();
-    for (std::uint32_t j = 0; j < nombre; ++j) {
-        const std::size_t p = places[j];
+    for (const std::size_t p : places(m[q] == '=')) {
         if (p < q || p - q + k > texte_.size()) continue;
         const char* debut = d + (p - q);
         std::size_t i = 0;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -175,6 +176,11 @@ public:
 private:
     // Places noted at most for each sign; past them, the text is searched as usual.
     static constexpr std::size_t PLACES = 40;
+    // The noted places of "=" (egal) or of ">".
+    std::span<const std::uint32_t> places(bool egal) const {
+        return egal ? std::span<const std::uint32_t>(egaux_, nbEgaux_)
+                    : std::span<const std::uint32_t>(chevrons_, nbChevrons_);
+    }
     std::string_view texte_;
     std::uint32_t egaux_[PLACES];
     std::uint32_t chevrons_[PLACES];

@@ -32,6 +32,10 @@ std::uint64_t IndexCellules::cle(std::int64_t cx, std::int64_t cy) {
     return (std::uint64_t(cx + 2147483648LL) << 32) | std::uint64_t(cy + 2147483648LL);
 }
 
+std::pair<std::int64_t, std::int64_t> IndexCellules::cellule(std::uint64_t c) {
+    return {std::int64_t(c >> 32) - 2147483648LL, std::int64_t(c & 0xFFFFFFFFu) - 2147483648LL};
+}
+
 void IndexCellules::ajouter(std::int32_t i, const RectL& r) {
     if (i < 1 || i > taille()) return;
     const std::int32_t g = std::min(r.gauche, r.droite), d = std::max(r.gauche, r.droite);
@@ -66,8 +70,7 @@ void IndexCellules::terminer() {
     // table, filled in two linear passes; otherwise they are sorted.
     std::int64_t cx0 = INT64_MAX, cx1 = INT64_MIN, cy0 = INT64_MAX, cy1 = INT64_MIN;
     for (const auto& c : cellules_) {
-        const std::int64_t cx = std::int64_t(c.first >> 32) - 2147483648LL;
-        const std::int64_t cy = std::int64_t(c.first & 0xFFFFFFFFu) - 2147483648LL;
+        const auto [cx, cy] = cellule(c.first);
         cx0 = std::min(cx0, cx);
         cx1 = std::max(cx1, cx);
         cy0 = std::min(cy0, cy);
@@ -82,8 +85,7 @@ void IndexCellules::terminer() {
         largeurDense_ = largeur;
         hauteurDense_ = hauteur;
         auto indice = [&](std::uint64_t c) {
-            const std::int64_t cx = std::int64_t(c >> 32) - 2147483648LL;
-            const std::int64_t cy = std::int64_t(c & 0xFFFFFFFFu) - 2147483648LL;
+            const auto [cx, cy] = cellule(c);
             return std::size_t((cy - cyMin_) * largeurDense_ + (cx - cxMin_));
         };
         debuts_.assign(std::size_t(largeur * hauteur) + 1, 0);

@@ -48,6 +48,7 @@ private:
     std::int64_t celluleX(std::int64_t x) const;
     std::int64_t celluleY(std::int64_t y) const;
     static std::uint64_t cle(std::int64_t cx, std::int64_t cy);
+    static std::pair<std::int64_t, std::int64_t> cellule(std::uint64_t cle);  // (cx, cy) of a key
 
     // The elements of the cells met by a rectangle, in no particular order (with repeats).
     template <class F>
