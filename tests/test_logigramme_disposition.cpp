@@ -221,6 +221,9 @@ TEST(LogigrammeDisposition, IndexDesElements) {
     EXPECT_TRUE(milieu == (std::vector<std::int32_t>{2}) || milieu == (std::vector<std::int32_t>{2, 4}));
     EXPECT_EQ(index.chercher({3000, 3000, 3100, 3100}), (std::vector<std::int32_t>{}));
     EXPECT_EQ(index.chercher({-5000000, -5000000, 5000000, 5000000}), (std::vector<std::int32_t>{1, 2, 3, 4}));
+    // A zone that is exactly the union of the extents, and one a unit short of it.
+    EXPECT_EQ(index.chercher({-1000000, 0, 1000000, 910}), (std::vector<std::int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(index.chercher({-1000000, 0, 1000000, 904}), (std::vector<std::int32_t>{1, 2, 3, 4}));
 
     // Cells of one unit over the whole 32-bit plane: counted without overflow.
     IndexCellules extremes;

@@ -112,7 +112,8 @@ public:
           metafichier_(vue_.bExportationWMFEnCours && !vue_.bImpressionEnCours),
           ecran_(!vue_.bImpressionEnCours && !vue_.bExportationEnCours),
           trame_(ecran_ ? contexte.trame : nullptr),
-          hL_(d.lHauteurLibelle) {
+          hL_(d.lHauteurLibelle),
+          cote_(coteCommentaire(d)) {
         if (contexte.zoneVisible) zone_ = normaliser(*contexte.zoneVisible);
         // Texts measured on the window's drawing area are measured in the font being drawn.
         if (metafichier_ && contexte.surfaceMesure && contexte.surfaceMesure != &surface) {
@@ -217,8 +218,8 @@ public:
     // ---- Processes -------------------------------------------------------------------------------
 
     void processus(Processus& p) {
-        const RectL b = boiteProcessus(d_, p);
-        const std::int32_t m = coteCommentaire(d_);
+        const RectL b = boiteProcessus(g_, p);
+        const std::int32_t m = cote_;
         const RectL marqueur{b.droite - m, b.haut, b.droite, b.haut + m};
         const bool doubleCadre = p.bLOGIGA && contexte_.valeurs().gbPresenceDoubleCadre && p.nNbReferences >= 1;
         if (trame_ && trame_->absorber(doubleCadre ? RectL{b.gauche, b.haut, b.droite + 4, b.bas + 4} : b,
@@ -405,8 +406,6 @@ public:
 
     // Leader, marker and label of an H link or a V link; `marqueur` is the marker's size.
     void etiquette(const LienEtiquete& l, std::int32_t marqueur, bool coupureMots) {
-        const RectL boite = boiteLibelleLien(l);
-        const PointL ancre{l.lXPoint, l.lYPoint};
         if (trame_) {
             // Too small to show apart, the leader, the marker and the label's box are one black
             // line or point.
@@ -414,6 +413,8 @@ public:
             if (!tout) return;  // nothing to draw
             if (trame_->absorber(*tout, NOIR)) return;
         }
+        const RectL boite = boiteLibelleLien(l);
+        const PointL ancre{l.lXPoint, l.lYPoint};
         Crayons outils(surface_);
         outils.plume(StylePlume::Solide, 1, NOIR);
         if (l.lLargeurTexte != 0 &&
@@ -505,6 +506,7 @@ private:
     const bool ecran_;
     TramePixels* const trame_;  // on the screen, the parts smaller than a pixel
     const std::int32_t hL_;
+    const std::int32_t cote_;  // the side of a comment marker
     std::int32_t cy1_ = 0;
     std::optional<RectL> zone_;
     std::optional<EtatSauve> etatMesure_;

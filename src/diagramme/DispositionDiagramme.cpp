@@ -108,8 +108,9 @@ void verifierEtendueDiagramme(const Diagramme& d) {
                     std::to_string(d.lNbLignes) + " lignes de " + std::to_string(d.lHauteurLigne) + " unités.");
 }
 
-RectL boiteProcessus(const Diagramme& d, const Processus& p) {
-    const Geometrie g = geometrie(d);
+RectL boiteProcessus(const Diagramme& d, const Processus& p) { return boiteProcessus(geometrie(d), p); }
+
+RectL boiteProcessus(const Geometrie& g, const Processus& p) {
     return {p.lX, arrondi(p.lY - g.Hp / 2.0),
             arrondi(double(p.lX) + (double(p.lNbColonnesOccupees) - 1.0) * g.cW + g.W), arrondi(p.lY + g.Hp / 2.0)};
 }

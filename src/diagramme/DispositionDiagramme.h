@@ -40,6 +40,8 @@ void verifierEtendueDiagramme(const Diagramme& d);
 
 // A process box: left lX, right lX + (columns - 1) x cW + W, top lY - Hp / 2, bottom lY + Hp / 2.
 RectL boiteProcessus(const Diagramme& d, const Processus& p);
+// The same with the diagram's geometry already taken (a walk over many processes).
+RectL boiteProcessus(const Geometrie& g, const Processus& p);
 // The octagon of a process box whose corners are cut by k (from the left edge's upper cut,
 // clockwise).
 std::vector<PointL> octogone(const RectL& boite, std::int32_t k);

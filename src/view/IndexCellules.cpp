@@ -60,6 +60,18 @@ void IndexCellules::ajouter(std::int32_t i, const RectL& r) {
 }
 
 void IndexCellules::terminer() {
+    englobant_ = Etendue{};
+    for (const Etendue& e : etendues_) {
+        if (e.droite < e.gauche) continue;
+        if (englobant_.droite < englobant_.gauche) {
+            englobant_ = e;
+            continue;
+        }
+        englobant_.gauche = std::min(englobant_.gauche, e.gauche);
+        englobant_.haut = std::min(englobant_.haut, e.haut);
+        englobant_.droite = std::max(englobant_.droite, e.droite);
+        englobant_.bas = std::max(englobant_.bas, e.bas);
+    }
     std::sort(grands_.begin(), grands_.end());
     grands_.erase(std::unique(grands_.begin(), grands_.end()), grands_.end());
     dense_ = false;
@@ -150,8 +162,9 @@ void IndexCellules::chercher(const RectL& zone, std::vector<std::int32_t>& trouv
     const std::int32_t h = std::min(zone.haut, zone.bas), b = std::max(zone.haut, zone.bas);
     const RectL z{g, h, d, b};
     const double nbCellules = double(celluleX(d) - celluleX(g) + 1) * double(celluleY(b) - celluleY(h) + 1);
-    if (nbCellules >= double(etendues_.size())) {
-        // Reading every element costs less than reading the cells.
+    const bool tout = englobant_.gauche >= g && englobant_.droite <= d && englobant_.haut >= h && englobant_.bas <= b;
+    if (tout || nbCellules >= double(etendues_.size())) {
+        // Reading every element costs less than reading the cells (as when the zone holds them all).
         for (std::size_t k = 0; k < etendues_.size(); ++k)
             if (rencontre(etendues_[k], z)) trouves.push_back(static_cast<std::int32_t>(k + 1));
         return;

@@ -59,6 +59,7 @@ private:
     std::vector<Etendue> etendues_;                          // element i at i - 1
     std::vector<std::pair<std::uint64_t, std::int32_t>> cellules_;  // (cell, element), sorted
     std::vector<std::int32_t> grands_;                       // elements read by every search
+    Etendue englobant_;                                      // the union of the extents
     // When the cells in use fill a small enough block, they are a dense table instead:
     // elements of cell (cx, cy) at elementsDenses_[debuts_[k] .. debuts_[k + 1]), with
     // k = (cy - cyMin_) * largeurDense_ + (cx - cxMin_).
