@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 #include <limits>
 
@@ -20,19 +21,35 @@ void remplir(std::uint32_t* debut, std::size_t n, std::uint32_t valeur) {
     std::wmemset(reinterpret_cast<wchar_t*>(debut), static_cast<wchar_t>(valeur), n);
 }
 
+// n pixels (two at least) of one value: short runs by 16-byte stores, the last one overlapping.
+inline void remplirCourt(std::uint32_t* debut, std::size_t n, std::uint32_t valeur) {
+    if (n < 4) {
+        debut[0] = debut[1] = debut[n - 1] = valeur;
+        return;
+    }
+    if (n > 64) {
+        remplir(debut, n, valeur);
+        return;
+    }
+    const std::uint32_t motif[4] = {valeur, valeur, valeur, valeur};
+    for (std::size_t i = 0; i + 4 < n; i += 4) std::memcpy(debut + i, motif, sizeof motif);
+    std::memcpy(debut + n - 4, motif, sizeof motif);
+}
+
 }  // namespace
 
 TramePixels::TramePixels(const Mapping& m, const RectL& zonePixels)
     : echelleX_(m.echelleX()),
       echelleY_(m.echelleY()),
-      decalageX_(double(m.viewportOrigine.x) - double(m.fenetreOrigine.x) * m.echelleX()),
-      decalageY_(double(m.viewportOrigine.y) - double(m.fenetreOrigine.y) * m.echelleY()),
       zone_{std::min(zonePixels.gauche, zonePixels.droite), std::min(zonePixels.haut, zonePixels.bas),
             std::max(zonePixels.gauche, zonePixels.droite), std::max(zonePixels.haut, zonePixels.bas)},
       largeur_(std::int32_t(std::clamp<std::int64_t>(std::int64_t(zone_.droite) - zone_.gauche, 0, 1 << 15))),
       hauteur_(std::int32_t(std::clamp<std::int64_t>(std::int64_t(zone_.bas) - zone_.haut, 0, 1 << 15))) {
     // Larger than any screen: no raster, every part is drawn.
     if (std::int64_t(largeur_) * hauteur_ > PIXELS_MAX) largeur_ = hauteur_ = 0;
+    actif_ = largeur_ > 0 && hauteur_ > 0;
+    origineX_ = double(m.viewportOrigine.x) - double(m.fenetreOrigine.x) * echelleX_ - double(zone_.gauche);
+    origineY_ = double(m.viewportOrigine.y) - double(m.fenetreOrigine.y) * echelleY_ - double(zone_.haut);
 }
 
 TramePixels::~TramePixels() {
@@ -51,6 +68,29 @@ void TramePixels::finCouche(Surface& surface) {
         vider(surface);
 }
 
+// Inlined in the two ways in: a far-out paint takes hundreds of thousands of parts.
+[[gnu::always_inline]] inline void TramePixels::remplirBoite(const BoitePixels& boite, Couleur c) {
+    if (!actif_) return;
+    // The pixels the part touches, within the painted area (in it, truncation is the floor).
+    if (!(boite.x1 >= 0.0 && boite.y1 >= 0.0 && boite.x0 < double(largeur_) && boite.y0 < double(hauteur_))) return;
+    const std::int32_t i0 = boite.x0 > 0.0 ? std::int32_t(boite.x0) : 0;
+    const std::int32_t i1 = boite.x1 < double(largeur_ - 1) ? std::int32_t(boite.x1) : largeur_ - 1;
+    const std::int32_t j0 = boite.y0 > 0.0 ? std::int32_t(boite.y0) : 0;
+    const std::int32_t j1 = boite.y1 < double(hauteur_ - 1) ? std::int32_t(boite.y1) : hauteur_ - 1;
+    const std::uint32_t p = pixelDe(c);
+    if (pixels_.empty()) pixels_.assign(std::size_t(largeur_) * std::size_t(hauteur_), 0u);
+    const std::size_t n = std::size_t(i1 - i0 + 1);
+    std::uint32_t* ligne = pixels_.data() + std::size_t(j0) * std::size_t(largeur_) + std::size_t(i0);
+    if (n == 1) {
+        for (std::int32_t j = j0; j <= j1; ++j, ligne += largeur_) *ligne = p;  // a column
+    } else {
+        for (std::int32_t j = j0; j <= j1; ++j, ligne += largeur_) remplirCourt(ligne, n, p);
+    }
+    // The rows taken; the picture put on the surface spans the whole width.
+    premiereLigne_ = std::min(premiereLigne_, j0);
+    derniereLigne_ = std::max(derniereLigne_, j1);
+}
+
 bool TramePixels::absorber(const RectL& boite, Couleur c) {
     const BoitePixels p = versPixels(boite);
     if (!mince(p)) return false;
@@ -59,33 +99,6 @@ bool TramePixels::absorber(const RectL& boite, Couleur c) {
 }
 
 void TramePixels::prendre(const RectL& boite, Couleur c) { remplirBoite(versPixels(boite), c); }
-
-void TramePixels::remplirBoite(const BoitePixels& boite, Couleur c) {
-    if (largeur_ <= 0 || hauteur_ <= 0) return;
-    // The pixels the part touches, within the painted area (in it, truncation is the floor).
-    const double x0 = boite.x0 - zone_.gauche, x1 = boite.x1 - zone_.gauche;
-    const double y0 = boite.y0 - zone_.haut, y1 = boite.y1 - zone_.haut;
-    if (!(x1 >= 0.0 && y1 >= 0.0 && x0 < largeur_ && y0 < hauteur_)) return;
-    const std::int32_t i0 = std::int32_t(std::max(x0, 0.0)), i1 = std::int32_t(std::min(x1, largeur_ - 1.0));
-    const std::int32_t j0 = std::int32_t(std::max(y0, 0.0)), j1 = std::int32_t(std::min(y1, hauteur_ - 1.0));
-    const std::uint32_t p = pixelDe(c);
-    if (pixels_.empty()) pixels_.assign(std::size_t(largeur_) * std::size_t(hauteur_), 0u);
-    const std::size_t n = std::size_t(i1 - i0 + 1);
-    std::uint32_t* ligne = pixels_.data() + std::size_t(j0) * std::size_t(largeur_) + std::size_t(i0);
-    if (n == 1) {
-        for (std::int32_t j = j0; j <= j1; ++j, ligne += largeur_) *ligne = p;  // a column
-    } else {
-        for (std::int32_t j = j0; j <= j1; ++j, ligne += largeur_) {
-            if (n <= 8)
-                for (std::size_t i = 0; i < n; ++i) ligne[i] = p;
-            else
-                remplir(ligne, n, p);
-        }
-    }
-    // The rows taken; the picture put on the surface spans the whole width.
-    premiereLigne_ = std::min(premiereLigne_, j0);
-    derniereLigne_ = std::max(derniereLigne_, j1);
-}
 
 bool TramePixels::sousSeuil(const RectL& boite) const { return mince(versPixels(boite)); }
 

@@ -68,21 +68,17 @@ public:
     bool vide() const { return derniereLigne_ < premiereLigne_; }
 
 private:
-    // A box in device pixels, not rounded, corners in order.
+    // A box in device pixels from the painted area's corner, not rounded, corners in order.
     struct BoitePixels {
         double x0, y0, x1, y1;
     };
     BoitePixels versPixels(const RectL& boite) const {
-        BoitePixels p{double(boite.gauche) * echelleX_ + decalageX_, double(boite.haut) * echelleY_ + decalageY_,
-                      double(boite.droite) * echelleX_ + decalageX_, double(boite.bas) * echelleY_ + decalageY_};
-        if (p.x0 > p.x1) std::swap(p.x0, p.x1);
-        if (p.y0 > p.y1) std::swap(p.y0, p.y1);
-        return p;
+        const double xa = double(boite.gauche) * echelleX_ + origineX_, xb = double(boite.droite) * echelleX_ + origineX_;
+        const double ya = double(boite.haut) * echelleY_ + origineY_, yb = double(boite.bas) * echelleY_ + origineY_;
+        return {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
     }
     // Thinner than SEUIL across in one direction (never without a raster).
-    bool mince(const BoitePixels& p) const {
-        return largeur_ > 0 && hauteur_ > 0 && (p.x1 - p.x0 < SEUIL || p.y1 - p.y0 < SEUIL);
-    }
+    bool mince(const BoitePixels& p) const { return actif_ && (p.x1 - p.x0 < SEUIL || p.y1 - p.y0 < SEUIL); }
     // Its pixels within the painted area take the colour.
     void remplirBoite(const BoitePixels& boite, Couleur c);
     // The bounding box of points (not empty).
@@ -97,9 +93,11 @@ private:
         return b;
     }
 
-    double echelleX_, echelleY_, decalageX_, decalageY_;
+    double echelleX_, echelleY_;
     RectL zone_;  // device pixels [gauche, droite) x [haut, bas)
     std::int32_t largeur_, hauteur_;
+    double origineX_, origineY_;  // where logical 0 falls, from the area's corner
+    bool actif_;                   // there is a raster
     std::vector<std::uint32_t> pixels_;  // allocated at the first part taken
     // The rows of the pixels taken since the last picture.
     std::int32_t premiereLigne_ = std::numeric_limits<std::int32_t>::max();
