@@ -22,6 +22,7 @@ void IndexCellules::commencer(std::int32_t n, std::int32_t pasX, std::int32_t pa
     cellules_.clear();
     cellules_.reserve(etendues_.size());  // an element takes a cell at least, usually
     grands_.clear();
+    englobant_ = Etendue{};
 }
 
 std::int64_t IndexCellules::celluleX(std::int64_t x) const { return divisionPlancher(x, pasX_); }
@@ -36,19 +37,23 @@ std::pair<std::int64_t, std::int64_t> IndexCellules::cellule(std::uint64_t c) {
     return {std::int64_t(c >> 32) - 2147483648LL, std::int64_t(c & 0xFFFFFFFFu) - 2147483648LL};
 }
 
+void IndexCellules::etendre(Etendue& e, const Etendue& r) {
+    if (e.droite < e.gauche) {
+        e = r;
+        return;
+    }
+    e.gauche = std::min(e.gauche, r.gauche);
+    e.haut = std::min(e.haut, r.haut);
+    e.droite = std::max(e.droite, r.droite);
+    e.bas = std::max(e.bas, r.bas);
+}
+
 void IndexCellules::ajouter(std::int32_t i, const RectL& r) {
     if (i < 1 || i > taille()) return;
     const std::int32_t g = std::min(r.gauche, r.droite), d = std::max(r.gauche, r.droite);
     const std::int32_t h = std::min(r.haut, r.bas), b = std::max(r.haut, r.bas);
-    Etendue& e = etendues_[static_cast<std::size_t>(i - 1)];
-    if (e.droite < e.gauche) {
-        e = {g, h, d, b};
-    } else {
-        e.gauche = std::min(e.gauche, g);
-        e.haut = std::min(e.haut, h);
-        e.droite = std::max(e.droite, d);
-        e.bas = std::max(e.bas, b);
-    }
+    etendre(etendues_[static_cast<std::size_t>(i - 1)], {g, h, d, b});
+    etendre(englobant_, {g, h, d, b});
     const std::int64_t cx0 = celluleX(g), cx1 = celluleX(d), cy0 = celluleY(h), cy1 = celluleY(b);
     // Counted in reals: the cells of 32-bit coordinates can number 2^64.
     if (double(cx1 - cx0 + 1) * double(cy1 - cy0 + 1) > double(CELLULES_MAX_PAR_RECTANGLE)) {
@@ -60,18 +65,6 @@ void IndexCellules::ajouter(std::int32_t i, const RectL& r) {
 }
 
 void IndexCellules::terminer() {
-    englobant_ = Etendue{};
-    for (const Etendue& e : etendues_) {
-        if (e.droite < e.gauche) continue;
-        if (englobant_.droite < englobant_.gauche) {
-            englobant_ = e;
-            continue;
-        }
-        englobant_.gauche = std::min(englobant_.gauche, e.gauche);
-        englobant_.haut = std::min(englobant_.haut, e.haut);
-        englobant_.droite = std::max(englobant_.droite, e.droite);
-        englobant_.bas = std::max(englobant_.bas, e.bas);
-    }
     std::sort(grands_.begin(), grands_.end());
     grands_.erase(std::unique(grands_.begin(), grands_.end()), grands_.end());
     dense_ = false;

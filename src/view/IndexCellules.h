@@ -45,6 +45,8 @@ private:
         std::int32_t gauche = 0, haut = 0, droite = -1, bas = -1;  // empty while droite < gauche
     };
     static bool rencontre(const Etendue& e, const RectL& zoneOrdonnee);
+    // e grows to hold r (corners in order); an empty e becomes r.
+    static void etendre(Etendue& e, const Etendue& r);
     std::int64_t celluleX(std::int64_t x) const;
     std::int64_t celluleY(std::int64_t y) const;
     static std::uint64_t cle(std::int64_t cx, std::int64_t cy);
@@ -59,7 +61,7 @@ private:
     std::vector<Etendue> etendues_;                          // element i at i - 1
     std::vector<std::pair<std::uint64_t, std::int32_t>> cellules_;  // (cell, element), sorted
     std::vector<std::int32_t> grands_;                       // elements read by every search
-    Etendue englobant_;                                      // the union of the extents
+    Etendue englobant_;                                      // the union of the extents, grown as they are
     // When the cells in use fill a small enough block, they are a dense table instead:
     // elements of cell (cx, cy) at elementsDenses_[debuts_[k] .. debuts_[k + 1]), with
     // k = (cy - cyMin_) * largeurDense_ + (cx - cxMin_).

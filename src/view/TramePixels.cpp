@@ -47,7 +47,6 @@ TramePixels::TramePixels(const Mapping& m, const RectL& zonePixels)
       hauteur_(std::int32_t(std::clamp<std::int64_t>(std::int64_t(zone_.bas) - zone_.haut, 0, 1 << 15))) {
     // Larger than any screen: no raster, every part is drawn.
     if (std::int64_t(largeur_) * hauteur_ > PIXELS_MAX) largeur_ = hauteur_ = 0;
-    actif_ = largeur_ > 0 && hauteur_ > 0;
     origineX_ = double(m.viewportOrigine.x) - double(m.fenetreOrigine.x) * echelleX_ - double(zone_.gauche);
     origineY_ = double(m.viewportOrigine.y) - double(m.fenetreOrigine.y) * echelleY_ - double(zone_.haut);
 }
@@ -70,7 +69,7 @@ void TramePixels::finCouche(Surface& surface) {
 
 // Inlined in the two ways in: a far-out paint takes hundreds of thousands of parts.
 [[gnu::always_inline]] inline void TramePixels::remplirBoite(const BoitePixels& boite, Couleur c) {
-    if (!actif_) return;
+    if (!actif()) return;
     // The pixels the part touches, within the painted area (in it, truncation is the floor).
     if (!(boite.x1 >= 0.0 && boite.y1 >= 0.0 && boite.x0 < double(largeur_) && boite.y0 < double(hauteur_))) return;
     const std::int32_t i0 = boite.x0 > 0.0 ? std::int32_t(boite.x0) : 0;

@@ -77,8 +77,10 @@ private:
         const double ya = double(boite.haut) * echelleY_ + origineY_, yb = double(boite.bas) * echelleY_ + origineY_;
         return {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
     }
+    // Whether there is a raster.
+    bool actif() const { return largeur_ > 0 && hauteur_ > 0; }
     // Thinner than SEUIL across in one direction (never without a raster).
-    bool mince(const BoitePixels& p) const { return actif_ && (p.x1 - p.x0 < SEUIL || p.y1 - p.y0 < SEUIL); }
+    bool mince(const BoitePixels& p) const { return actif() && (p.x1 - p.x0 < SEUIL || p.y1 - p.y0 < SEUIL); }
     // Its pixels within the painted area take the colour.
     void remplirBoite(const BoitePixels& boite, Couleur c);
     // The bounding box of points (not empty).
@@ -97,7 +99,6 @@ private:
     RectL zone_;  // device pixels [gauche, droite) x [haut, bas)
     std::int32_t largeur_, hauteur_;
     double origineX_, origineY_;  // where logical 0 falls, from the area's corner
-    bool actif_;                   // there is a raster
     std::vector<std::uint32_t> pixels_;  // allocated at the first part taken
     // The rows of the pixels taken since the last picture.
     std::int32_t premiereLigne_ = std::numeric_limits<std::int32_t>::max();
