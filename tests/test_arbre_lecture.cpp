@@ -154,30 +154,41 @@ struct CasLiens {
 
 class LiensArbre : public LectureArbre, public ::testing::WithParamInterface<CasLiens> {};
 
+// Each case is read as it stands, then followed by enough missions that the links are made on
+// a thread of their own: the 3 000 added numbers have more points than any root of the cases
+// and hang from no mission, so they change nothing.
 TEST_P(LiensArbre, StructureDeduiteDesNumeros) {
     const CasLiens& c = GetParam();
-    Arbre a;
-    const ResultatOuverture r = ouvrir(documentDeNumeros(c.numeros), a);
-    ASSERT_TRUE(r.ok) << r.description;
-    EXPECT_TRUE(boites.empty());
-    ASSERT_EQ(a.lNbMissions, std::int32_t(c.numeros.size()));
-    ASSERT_EQ(a.tMissions[a.nIndDebut].strNumero, c.racine);
-    EXPECT_EQ(structure(a, a.nIndDebut), c.structure);
-    const Mission& racine = a.tMissions[a.nIndDebut];
-    EXPECT_EQ(racine.lParent, 0);
-    EXPECT_EQ(racine.lSuivant, 0);
-    EXPECT_EQ(racine.lPrecedent, 0);
-    verifierLiens(a);
-    for (const std::string& n : c.nonLiees) {
-        // The last mission with that number is the one left aside (duplicates keep the first).
-        std::int32_t dernier = 0;
-        for (std::int32_t i = 1; i <= a.lNbMissions; ++i)
-            if (a.tMissions[i].strNumero == n) dernier = i;
-        ASSERT_NE(dernier, 0) << n;
-        EXPECT_TRUE(nonLiee(a.tMissions[dernier])) << n;
+    for (const std::size_t ajoutees : {std::size_t(0), std::size_t(3000)}) {
+        SCOPED_TRACE(ajoutees);
+        std::vector<std::string> numeros = c.numeros;
+        for (std::size_t k = 1; k <= ajoutees; ++k) numeros.push_back("77.77.77." + std::to_string(k));
+        Arbre a;
+        boites.clear();
+        const ResultatOuverture r = ouvrir(documentDeNumeros(numeros), a);
+        ASSERT_TRUE(r.ok) << r.description;
+        EXPECT_TRUE(boites.empty());
+        ASSERT_EQ(a.lNbMissions, std::int32_t(numeros.size()));
+        ASSERT_EQ(a.tMissions[a.nIndDebut].strNumero, c.racine);
+        EXPECT_EQ(structure(a, a.nIndDebut), c.structure);
+        const Mission& racine = a.tMissions[a.nIndDebut];
+        EXPECT_EQ(racine.lParent, 0);
+        EXPECT_EQ(racine.lSuivant, 0);
+        EXPECT_EQ(racine.lPrecedent, 0);
+        verifierLiens(a);
+        for (const std::string& n : c.nonLiees) {
+            // The last mission with that number is the one left aside (duplicates keep the first).
+            std::int32_t dernier = 0;
+            for (std::int32_t i = 1; i <= a.lNbMissions; ++i)
+                if (a.tMissions[i].strNumero == n) dernier = i;
+            ASSERT_NE(dernier, 0) << n;
+            EXPECT_TRUE(nonLiee(a.tMissions[dernier])) << n;
+        }
+        for (std::int32_t i = std::int32_t(c.numeros.size()) + 1; i <= a.lNbMissions; ++i)
+            ASSERT_TRUE(nonLiee(a.tMissions[i])) << a.tMissions[i].strNumero;
+        // The numbers stay as written.
+        for (std::int32_t i = 1; i <= a.lNbMissions; ++i) EXPECT_EQ(a.tMissions[i].strNumero, numeros[i - 1]);
     }
-    // The numbers stay as written.
-    for (std::int32_t i = 1; i <= a.lNbMissions; ++i) EXPECT_EQ(a.tMissions[i].strNumero, c.numeros[i - 1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -618,6 +629,17 @@ std::string junk() {
     return s;
 }
 
+// 3 000 good missions (enough for the links to be made on a thread of their own), then lines.
+std::string grandArbreEtPuis(const std::vector<std::string>& fin) {
+    std::vector<std::string> corps;
+    for (int k = 0; k < 3000; ++k) {
+        const auto m = mission(k == 0 ? "0" : std::to_string(k));
+        corps.insert(corps.end(), m.begin(), m.end());
+    }
+    corps.insert(corps.end(), fin.begin(), fin.end());
+    return document(corps);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cas, EchecsArbre,
     ::testing::Values(
@@ -632,6 +654,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasEchec{"HauteurDemesuree", document(mission("0"), {"<HAUMIS=1e300>"}), "LireTag", "Dépassement de capacité"},
         CasEchec{"LargeurFoisNiveaux", document(mission("0", 30000), {"<HAUMIS=3>", "<LARMIS=100000>"}), "LireTag", "Dépassement de capacité"},
         CasEchec{"LargeurTropGrande", document(mission("0"), {"<LARMIS=900000000>"}), "LireTag", "Dépassement de capacité"},
+        CasEchec{"CouleurTropGrandeEnFinDUnGrandArbre", grandArbreEtPuis({"<ID NUM=9 COL=1 COLC=99999999999>", "<!ID>"}),
+                 "LireTag", "Dépassement de capacité"},
         CasEchec{"CorpsSansMission", document({"texte"}), "LireTag", "aucune mission"},
         CasEchec{"SansCorps", fichier({"<ABF>", "<TITLE>", "<!TITLE>", "<PARAM>", "<!PARAM>", "<!ABF>"}), "LireTag", "aucune mission"},
         CasEchec{"CorpsEnDerniereLigne", fichier({"<ABF>", "<TITLE>", "<!TITLE>", "<PARAM>", "<!PARAM>", "<BODY>"}), "LireTag", "fin du fichier"}),

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <functional>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "app/Messages.h"
 #include "arbre/Disposition.h"
 #include "docread/Nombres.h"
+#include "docread/Parallele.h"
 #include "docread/TexteInterne.h"
 
 namespace orv {
@@ -60,31 +62,53 @@ std::optional<std::int16_t> entier16(std::string_view texte) {
 }
 
 // The missions by trimmed number, the first in file order for each number: an open table of
-// hashes and mission indices, twice as large as the missions are many, probed in line.
+// hashes and mission indices, twice as large as the missions are many, probed in line. The
+// numbers are views into texts that outlive the index.
 class IndexMissions {
 public:
-    IndexMissions(const Liste<Mission>& missions, std::int32_t nombre) : missions_(missions) {
-        if (nombre > missions.taille()) nombre = missions.taille();
+    // What is looked for: a trimmed number and its hash.
+    struct Cle {
+        std::string_view vue;
+        std::uint32_t hache = 0;
+    };
+
+    // numeros[i]: the number of mission i, from 1; numeros[0] is not used. The trimmed numbers
+    // are copied one after the other, so that comparing with them stays within a small text.
+    explicit IndexMissions(const std::vector<std::string_view>& numeros) {
+        const std::size_t nombre = numeros.empty() ? 0 : numeros.size() - 1;
+        std::size_t longueur = 0;
+        for (std::size_t i = 1; i <= nombre; ++i) longueur += numeros[i].size();
+        texte_.reserve(longueur);
+        debuts_.assign(nombre + 2, 0);
         std::size_t taille = 16;
-        while (taille < 2 * std::size_t(std::max<std::int32_t>(nombre, 0))) taille *= 2;
+        while (taille < 2 * nombre) taille *= 2;
         cases_.assign(taille, Case{});
         masque_ = taille - 1;
-        for (std::int32_t i = 1; i <= nombre; ++i) {
-            const std::string_view cle = vueRognee(missions[i].strNumero);
-            const std::uint32_t h = hacher(cle);
-            std::size_t c = h & masque_;
+        for (std::size_t i = 1; i <= nombre; ++i) {
+            const Cle cle = cleDe(numeros[i]);
+            debuts_[i] = texte_.size();
+            texte_.append(cle.vue);
+            debuts_[i + 1] = texte_.size();
+            std::size_t c = cle.hache & masque_;
             for (; cases_[c].indice != 0; c = (c + 1) & masque_)
-                if (cases_[c].hache == h && cleDe(cases_[c].indice) == cle) break;
-            if (cases_[c].indice == 0) cases_[c] = Case{h, i};
+                if (cases_[c].hache == cle.hache && cleDe(cases_[c].indice) == cle.vue) break;
+            if (cases_[c].indice == 0) cases_[c] = Case{cle.hache, std::int32_t(i)};
         }
     }
-    std::int32_t chercher(std::string_view numero) const {
-        const std::string_view cle = vueRognee(numero);
-        const std::uint32_t h = hacher(cle);
-        for (std::size_t c = h & masque_; cases_[c].indice != 0; c = (c + 1) & masque_)
-            if (cases_[c].hache == h && cleDe(cases_[c].indice) == cle) return cases_[c].indice;
+
+    static Cle cleDe(std::string_view numero) {
+        const std::string_view vue = vueRognee(numero);
+        return Cle{vue, hacher(vue)};
+    }
+    // Asks for the place of a key ahead of its search, so that several searches wait for the
+    // memory at the same time.
+    void annoncer(const Cle& cle) const { __builtin_prefetch(&cases_[cle.hache & masque_]); }
+    std::int32_t chercher(const Cle& cle) const {
+        for (std::size_t c = cle.hache & masque_; cases_[c].indice != 0; c = (c + 1) & masque_)
+            if (cases_[c].hache == cle.hache && cleDe(cases_[c].indice) == cle.vue) return cases_[c].indice;
         return 0;
     }
+    std::int32_t chercher(std::string_view numero) const { return chercher(cleDe(numero)); }
 
 private:
     struct Case {
@@ -97,51 +121,92 @@ private:
         const std::size_t fin = t.find_last_not_of(' ');
         return t.substr(debut, fin - debut + 1);
     }
+    // Eight bytes at a time, each word mixed by a multiplication.
     static std::uint32_t hacher(std::string_view cle) {
-        const std::uint64_t h = std::hash<std::string_view>{}(cle);
-        return std::uint32_t(h ^ (h >> 32));
+        constexpr std::uint64_t M = 0x9E3779B97F4A7C15ull;
+        std::uint64_t h = cle.size() * M;
+        std::size_t i = 0;
+        for (; i + 8 <= cle.size(); i += 8) {
+            std::uint64_t mot;
+            std::memcpy(&mot, cle.data() + i, 8);
+            h = (h ^ mot) * M;
+            h ^= h >> 29;
+        }
+        if (i < cle.size()) {
+            std::uint64_t mot = 0;
+            std::memcpy(&mot, cle.data() + i, cle.size() - i);
+            h = (h ^ mot) * M;
+            h ^= h >> 29;
+        }
+        h *= M;
+        return std::uint32_t(h >> 32);
     }
-    std::string_view cleDe(std::int32_t indice) const { return vueRognee(missions_[indice].strNumero); }
 
-    const Liste<Mission>& missions_;
+    std::string_view cleDe(std::int32_t indice) const {
+        const std::size_t i = std::size_t(indice);
+        return std::string_view(texte_).substr(debuts_[i], debuts_[i + 1] - debuts_[i]);
+    }
+
+    std::string texte_;                  // the trimmed numbers, one after the other
+    std::vector<std::size_t> debuts_;    // where each begins; one more for the end of the last
     std::vector<Case> cases_;
     std::size_t masque_ = 0;
 };
 
-// Links the chain that starts at `numero` under `parent`, and every subtree below it. The
-// chains still to link wait on an explicit stack; each mission is reached at most once, since
-// the numbers asked for are all different.
-std::int32_t lierMissions(Liste<Mission>& missions, const IndexMissions& index, std::string numero,
-                          std::int32_t parent) {
+// The four links of a mission, under the names they have in it.
+struct LiensMission {
+    std::int32_t lPrecedent = 0;
+    std::int32_t lSuivant = 0;
+    std::int32_t lParent = 0;
+    std::int32_t lPremierFils = 0;
+};
+
+// Links the chain that starts at `numero` under `parent`, and every subtree below it; liens(i)
+// gives the links of mission i. The chains still to link wait on an explicit stack; each
+// mission is reached at most once, since the numbers asked for are all different.
+template <class Liens>
+std::int32_t lierMissions(Liens&& liens, const IndexMissions& index, std::string numero, std::int32_t parent) {
     struct Chaine {
         std::string numero;
+        std::int32_t premier;  // the mission of that number
         std::int32_t parent;
     };
     const std::int32_t premier = index.chercher(numero);
     if (premier == 0) return 0;
     std::vector<Chaine> pile;
-    pile.push_back({std::move(numero), parent});
+    pile.push_back({std::move(numero), premier, parent});
     while (!pile.empty()) {
         Chaine chaine = std::move(pile.back());
         pile.pop_back();
         std::int32_t precedent = 0;
         std::string courant = std::move(chaine.numero);
+        std::int32_t a = chaine.premier;
         for (;;) {
-            const std::int32_t a = index.chercher(courant);
-            if (a == 0) break;
-            Mission& m = missions[a];
+            // The numbers of the first child and of the next sibling do not depend on what is
+            // found: both are asked for before either is searched.
+            std::string numeroFils = courant + ".1";
+            std::string suivant = numeroSuivant(courant);
+            const IndexMissions::Cle cleFils = IndexMissions::cleDe(numeroFils);
+            index.annoncer(cleFils);
+            IndexMissions::Cle cleSuivant;
+            if (!suivant.empty()) {
+                cleSuivant = IndexMissions::cleDe(suivant);
+                index.annoncer(cleSuivant);
+            }
+            auto& m = liens(a);
             m.lParent = chaine.parent;
             m.lSuivant = 0;
-            std::string numeroFils = courant + ".1";
-            m.lPremierFils = index.chercher(numeroFils);
-            if (m.lPremierFils != 0) pile.push_back({std::move(numeroFils), a});
+            m.lPremierFils = index.chercher(cleFils);
+            if (m.lPremierFils != 0) pile.push_back({std::move(numeroFils), m.lPremierFils, a});
             if (precedent != 0) {
-                missions[precedent].lSuivant = a;
+                liens(precedent).lSuivant = a;
                 m.lPrecedent = precedent;
             }
             precedent = a;
-            courant = numeroSuivant(courant);
-            if (courant.empty()) break;
+            if (suivant.empty()) break;
+            a = index.chercher(cleSuivant);
+            if (a == 0) break;
+            courant = std::move(suivant);
         }
     }
     return premier;
@@ -149,6 +214,98 @@ std::int32_t lierMissions(Liste<Mission>& missions, const IndexMissions& index, 
 
 void verifierEtendue(double etendue) {
     if (!(etendue <= ETENDUE_MAXIMALE_ARBRE)) throw Echec::depassement();
+}
+
+// Everything of the missions but their links, then the sizes that follow from them.
+void lireMissions(std::string_view corps, Arbre& arbre, Surface& mesure) {
+    DecoupeurBlocs decoupeur(DecoupeurBlocs::SansCopie{}, corps);
+    for (std::int32_t i = 1; i <= arbre.lNbMissions; ++i) {
+        const std::string_view m = decoupeur.extraireVue("<!ID");
+        const BlocElement bloc(m);
+        Mission& mission = arbre.tMissions[i];
+        mission.bDeploye = true;
+        mission.strNumero = bloc.valeur("NUM=");
+        mission.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
+        mission.lCouleurContour = versEntier32(bloc.nombre("COLC="));
+        mission.lCouleurFond = versEntier32(bloc.nombre("COLF="));
+        mission.strCommentaire = bloc.contenu("<COM>", "<!COM>");
+        mission.nNiveau = versEntier16(bloc.nombre("COL="));
+        mission.lRang = mission.nNiveau;
+        mission.tReferences = TAG_LireReferences(bloc.contenu("<URL>", "<!URL>"));
+        mission.lNbReferences = mission.tReferences.taille();
+        mission.lIndiceLogigrammePrincipal = 0;
+        for (std::int32_t r = 1; r <= mission.lNbReferences; ++r) {
+            const Reference& ref = mission.tReferences[r];
+            if (ref.strLien == "PRINCIPAL" && ref.strType == "LOGIGRAMME") {
+                mission.lIndiceLogigrammePrincipal = r;
+                break;
+            }
+        }
+    }
+
+    // Text metrics: the line height of the tree font.
+    {
+        EtatSauve etat(mesure);
+        mesure.choisirPolice(policeFenetre());
+        arbre.lHauteurLibelle = mesure.mesurerTexte("Essai de texte").cy;
+    }
+    arbre.lEntreMissionsY = arbre.lHauteurLibelle;
+    arbre.lEntreMissionsX = versEntier32(2.0 * arbre.lHauteurLibelle);
+    arbre.lHauteurMission = versEntier32(double(arbre.lNbLignesMission) * arbre.lHauteurLibelle + 2.0);
+
+    // The layout stacks the missions one row apart and puts the levels side by side: both
+    // extents must stay well inside the 32-bit coordinates.
+    verifierEtendue(double(arbre.lNbMissions) *
+                    (std::fabs(double(arbre.lHauteurMission)) + std::fabs(double(arbre.lEntreMissionsY))));
+    double niveauExtreme = std::fabs(double(arbre.lNbNiveauxMax));
+    for (const Mission& m : arbre.tMissions) niveauExtreme = std::max(niveauExtreme, std::fabs(double(m.nNiveau)));
+    verifierEtendue((niveauExtreme + 1.0) *
+                    (std::fabs(double(arbre.lLargeurMission)) + std::fabs(double(arbre.lEntreMissionsX))));
+}
+
+// The root and the links of the missions, from their numbers alone, read from the body on
+// their own. Touches only the missions' links and the root's index.
+void lierArbre(std::string_view corps, Arbre& arbre) {
+    const std::int32_t nombre = arbre.lNbMissions;
+    std::vector<std::string_view> numeros(std::size_t(nombre) + 1);
+    {
+        DecoupeurBlocs decoupeur(DecoupeurBlocs::SansCopie{}, corps);
+        for (std::int32_t i = 1; i <= nombre; ++i)
+            numeros[std::size_t(i)] = TAG_LireValeurVue(decoupeur.extraireVue("<!ID"), "NUM=");
+    }
+
+    // Root: the fewest "." wins, then the smallest number; the first one on a tie.
+    std::int32_t meilleur = 1;
+    std::int32_t pointsMeilleur = compterPoints(numeros[1]);
+    for (std::int32_t i = 2; i <= nombre; ++i) {
+        const std::string_view numero = numeros[std::size_t(i)];
+        const std::int32_t points = compterPoints(numero);
+        if (points < pointsMeilleur ||
+            (points == pointsMeilleur && OUT_ComparerNumeros(numero, numeros[std::size_t(meilleur)]) == -1)) {
+            meilleur = i;
+            pointsMeilleur = points;
+        }
+    }
+    arbre.nIndDebut = meilleur;
+
+    // The links are made in a table of their own, small enough to stay near the processor,
+    // then written into the missions in file order.
+    std::vector<LiensMission> liens(std::size_t(nombre) + 1);
+    const std::string_view numeroRacine = numeros[std::size_t(meilleur)];
+    std::string premierNumero = numeroRacine == "0" ? std::string("1") : std::string(numeroRacine) + ".1";
+    const IndexMissions index(numeros);
+    liens[std::size_t(meilleur)].lSuivant = 0;
+    const std::int32_t premierFils = lierMissions(
+        [&](std::int32_t i) -> LiensMission& { return liens[std::size_t(i)]; }, index, std::move(premierNumero), meilleur);
+    liens[std::size_t(meilleur)].lPremierFils = premierFils;
+    for (std::int32_t i = 1; i <= nombre; ++i) {
+        const LiensMission& l = liens[std::size_t(i)];
+        Mission& m = arbre.tMissions[i];
+        m.lPrecedent = l.lPrecedent;
+        m.lSuivant = l.lSuivant;
+        m.lParent = l.lParent;
+        m.lPremierFils = l.lPremierFils;
+    }
 }
 
 // The reading proper; throws on failure.
@@ -213,78 +370,14 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
     arbre.tURLArbre = TAG_LireReferences(titre.strURL);
     arbre.nNbURLArbre = arbre.tURLArbre.taille();
 
-    // Missions, cut from the body text in file order.
+    // Missions, cut from the body text in file order. The links and the root need only the
+    // numbers: they are made from the body on another thread while this one reads the rest.
     if (arbre.lNbMissions <= 0)
         throw Echec("Le corps du document ne contient aucune mission : l'arbre n'a pas de racine.");
     arbre.tMissions.vider();
     arbre.tMissions.redimensionner(arbre.lNbMissions);
-    {
-        DecoupeurBlocs decoupeur(std::move(corps));
-        for (std::int32_t i = 1; i <= arbre.lNbMissions; ++i) {
-            const std::string_view m = decoupeur.extraireVue("<!ID");
-            const BlocElement bloc(m);
-            Mission& mission = arbre.tMissions[i];
-            mission.bDeploye = true;
-            mission.strNumero = bloc.valeur("NUM=");
-            mission.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
-            mission.lCouleurContour = versEntier32(bloc.nombre("COLC="));
-            mission.lCouleurFond = versEntier32(bloc.nombre("COLF="));
-            mission.strCommentaire = bloc.contenu("<COM>", "<!COM>");
-            mission.nNiveau = versEntier16(bloc.nombre("COL="));
-            mission.lRang = mission.nNiveau;
-            mission.tReferences = TAG_LireReferences(bloc.contenu("<URL>", "<!URL>"));
-            mission.lNbReferences = mission.tReferences.taille();
-            mission.lIndiceLogigrammePrincipal = 0;
-            for (std::int32_t r = 1; r <= mission.lNbReferences; ++r) {
-                const Reference& ref = mission.tReferences[r];
-                if (ref.strLien == "PRINCIPAL" && ref.strType == "LOGIGRAMME") {
-                    mission.lIndiceLogigrammePrincipal = r;
-                    break;
-                }
-            }
-        }
-    }
-
-    // Text metrics: the line height of the tree font.
-    {
-        EtatSauve etat(mesure);
-        mesure.choisirPolice(policeFenetre());
-        arbre.lHauteurLibelle = mesure.mesurerTexte("Essai de texte").cy;
-    }
-    arbre.lEntreMissionsY = arbre.lHauteurLibelle;
-    arbre.lEntreMissionsX = versEntier32(2.0 * arbre.lHauteurLibelle);
-    arbre.lHauteurMission = versEntier32(double(arbre.lNbLignesMission) * arbre.lHauteurLibelle + 2.0);
-
-    // The layout stacks the missions one row apart and puts the levels side by side: both
-    // extents must stay well inside the 32-bit coordinates.
-    verifierEtendue(double(arbre.lNbMissions) *
-                    (std::fabs(double(arbre.lHauteurMission)) + std::fabs(double(arbre.lEntreMissionsY))));
-    double niveauExtreme = std::fabs(double(arbre.lNbNiveauxMax));
-    for (const Mission& m : arbre.tMissions) niveauExtreme = std::max(niveauExtreme, std::fabs(double(m.nNiveau)));
-    verifierEtendue((niveauExtreme + 1.0) *
-                    (std::fabs(double(arbre.lLargeurMission)) + std::fabs(double(arbre.lEntreMissionsX))));
-
-    // Root: the fewest "." wins, then the smallest number; the first one on a tie.
-    std::int32_t meilleur = 1;
-    std::int32_t pointsMeilleur = compterPoints(arbre.tMissions[1].strNumero);
-    for (std::int32_t i = 2; i <= arbre.lNbMissions; ++i) {
-        const std::string& numero = arbre.tMissions[i].strNumero;
-        const std::int32_t points = compterPoints(numero);
-        if (points < pointsMeilleur ||
-            (points == pointsMeilleur && OUT_ComparerNumeros(numero, arbre.tMissions[meilleur].strNumero) == -1)) {
-            meilleur = i;
-            pointsMeilleur = points;
-        }
-    }
-    arbre.nIndDebut = meilleur;
-
-    // Links.
-    Mission& racine = arbre.tMissions[arbre.nIndDebut];
-    racine.lSuivant = 0;
-    const IndexMissions index(arbre.tMissions, arbre.lNbMissions);
-    const std::string premierNumero = racine.strNumero == "0" ? std::string("1") : racine.strNumero + ".1";
-    const std::int32_t premierFils = lierMissions(arbre.tMissions, index, premierNumero, arbre.nIndDebut);
-    arbre.tMissions[arbre.nIndDebut].lPremierFils = premierFils;
+    enParallele([&] { lireMissions(corps, arbre, mesure); }, [&] { lierArbre(corps, arbre); },
+                arbre.lNbMissions);
 
     // Visited marks of the references, from the visited list of the session.
     if (miseAJourVisites()) miseAJourVisites()(arbre);
@@ -428,8 +521,11 @@ std::string numeroSuivant(std::string_view numero) {
 
 std::int32_t OUT_ConstruireArbre(std::int32_t nombre, Liste<Mission>& missions, std::string_view numero,
                                  std::int32_t parent) {
-    const IndexMissions index(missions, nombre);
-    return lierMissions(missions, index, std::string(numero), parent);
+    if (nombre > missions.taille()) nombre = missions.taille();
+    std::vector<std::string_view> numeros(std::size_t(std::max<std::int32_t>(nombre, 0)) + 1);
+    for (std::int32_t i = 1; i <= nombre; ++i) numeros[std::size_t(i)] = missions[i].strNumero;
+    const IndexMissions index(numeros);
+    return lierMissions([&](std::int32_t i) -> Mission& { return missions[i]; }, index, std::string(numero), parent);
 }
 
 int OUT_ComparerNumeros(std::string_view a, std::string_view b) {

@@ -301,7 +301,7 @@ double TAG_LireNombreA(std::string_view texte, std::size_t position) {
 namespace {
 
 template <class Trouver>
-std::string lireValeurAvec(std::string_view texte, std::string_view nom, Trouver&& trouver) {
+std::string_view lireValeurAvec(std::string_view texte, std::string_view nom, Trouver&& trouver) {
     if (texte.empty()) return {};
     const auto p = trouver(nom, 0);
     if (p == NPOS) return {};
@@ -309,13 +309,17 @@ std::string lireValeurAvec(std::string_view texte, std::string_view nom, Trouver
     std::size_t fin = s;
     while (fin < texte.size() && texte[fin] != ' ' && texte[fin] != '>') ++fin;
     if (fin >= texte.size()) return {};
-    return std::string(texte.substr(s, fin - s));
+    return texte.substr(s, fin - s);
 }
 
 }  // namespace
 
-std::string TAG_LireValeur(std::string_view texte, std::string_view nom) {
+std::string_view TAG_LireValeurVue(std::string_view texte, std::string_view nom) {
     return lireValeurAvec(texte, nom, [&](std::string_view m, std::size_t d) { return chercher(texte, m, d); });
+}
+
+std::string TAG_LireValeur(std::string_view texte, std::string_view nom) {
+    return std::string(TAG_LireValeurVue(texte, nom));
 }
 
 namespace {
@@ -434,7 +438,7 @@ double BlocElement::nombre(NomAttribut nom) const {
 }
 
 std::string BlocElement::valeur(std::string_view nom) const {
-    return lireValeurAvec(texte_, nom, [&](std::string_view m, std::size_t d) { return chercher(m, d); });
+    return std::string(lireValeurAvec(texte_, nom, [&](std::string_view m, std::size_t d) { return chercher(m, d); }));
 }
 
 std::string BlocElement::contenu(std::string_view ouvrant, std::string_view fermant) const {
@@ -488,7 +492,7 @@ std::string_view DecoupeurBlocs::extraireVue(std::string_view marqueur) {
         rogne = rogner(marqueur);
         m = rogne;
     }
-    const std::string_view reste = std::string_view(texte_).substr(debut_);
+    const std::string_view reste = texte_.substr(debut_);
     // Once a marker is known to be missing from the rest, it stays missing: a missing marker
     // is not searched again, so that a long run of cuts without a marker stays linear.
     std::size_t p;

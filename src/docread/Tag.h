@@ -108,6 +108,8 @@ double TAG_ValeurDebut(std::string_view texte);
 // The word after the first occurrence of nom (case-sensitive), up to the first blank or ">".
 // Empty when nom does not occur or neither terminator follows.
 std::string TAG_LireValeur(std::string_view texte, std::string_view nom);
+// The same word as a view into texte.
+std::string_view TAG_LireValeurVue(std::string_view texte, std::string_view nom);
 
 // The content of a sub-block written on its own lines inside a collected block text, the two
 // characters after the opening tag and the two before the closing tag dropped. A content on the
@@ -198,14 +200,22 @@ std::string TAG_ExtraireBloc(std::string& texte, std::string_view marqueur);
 // heads are the same as those of the loop `TAG_ExtraireBloc(texte, marqueur)`.
 class DecoupeurBlocs {
 public:
-    explicit DecoupeurBlocs(std::string texte) : texte_(std::move(texte)) {}
+    // Cuts a text of its own.
+    explicit DecoupeurBlocs(std::string texte) : possede_(std::move(texte)), texte_(possede_) {}
+    // Cuts a text that outlives it, without a copy: two cutters can walk the same text.
+    struct SansCopie {};
+    DecoupeurBlocs(SansCopie, std::string_view texte) : texte_(texte) {}
+    DecoupeurBlocs(const DecoupeurBlocs&) = delete;
+    DecoupeurBlocs& operator=(const DecoupeurBlocs&) = delete;
+
     std::string extraire(std::string_view marqueur);
-    // The same head as a view into the text, valid while the cutter lives.
+    // The same head as a view into the text, valid while the text lives.
     std::string_view extraireVue(std::string_view marqueur);
-    std::string_view reste() const { return std::string_view(texte_).substr(debut_); }
+    std::string_view reste() const { return texte_.substr(debut_); }
 
 private:
-    std::string texte_;
+    std::string possede_;
+    std::string_view texte_;
     std::size_t debut_ = 0;
     std::optional<std::string> marqueurAbsent_;  // a marker known to be missing from the rest
 };
