@@ -456,6 +456,48 @@ TEST(Parallele, EchecDansLOrdreDeLaSuite) {
     }
 }
 
+// Two threads share the runs; each element is read once, in increasing order within a thread,
+// and of several failures the one at the lowest element is reported, every element before it
+// having been read.
+TEST(Parallele, LotsPartagesLusUneFoisEtPremierEchecSignale) {
+    struct Cas {
+        std::int32_t nombre;
+        std::int32_t parLot;
+        std::vector<std::int32_t> echecs;
+    };
+    const Cas cas[] = {{0, 16, {}}, {1, 16, {}}, {10007, 64, {}}, {10007, 64, {9000, 3001, 3000, 7777}},
+                       {10007, 1, {10007}}, {5000, 5000, {1}}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nombre);
+        std::vector<std::atomic<int>> lus(std::size_t(c.nombre) + 1);
+        LotsPartages lots(c.nombre, c.parLot);
+        auto lire = [&] {
+            std::int32_t dernier = 0;
+            lots.lire([&](std::int32_t i) {
+                ASSERT_GT(i, dernier);
+                dernier = i;
+                ++lus[std::size_t(i)];
+                if (std::find(c.echecs.begin(), c.echecs.end(), i) != c.echecs.end())
+                    throw Echec("échec " + std::to_string(i));
+            });
+        };
+        enParallele(lire, lire, ELEMENTS_POUR_UN_FIL);
+        const std::int32_t premier =
+            c.echecs.empty() ? c.nombre + 1 : *std::min_element(c.echecs.begin(), c.echecs.end());
+        std::string message = "aucun";
+        try {
+            lots.signalerEchec();
+        } catch (const Echec& e) {
+            message = e.description();
+        }
+        EXPECT_EQ(message, c.echecs.empty() ? "aucun" : "échec " + std::to_string(premier));
+        for (std::int32_t i = 1; i <= c.nombre; ++i) {
+            if (i <= premier) ASSERT_EQ(lus[std::size_t(i)], 1) << i;
+            else ASSERT_LE(lus[std::size_t(i)], 1) << i;
+        }
+    }
+}
+
 TEST(Primitives, CompterOccurrences) {
     EXPECT_EQ(TAG_CompterOccurrences("aaaa", "aa"), 2);
     EXPECT_EQ(TAG_CompterOccurrences("aaa", "aa"), 1);

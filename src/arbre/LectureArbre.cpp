@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <functional>
 #include <utility>
@@ -212,37 +213,38 @@ std::int32_t lierMissions(Liens&& liens, const IndexMissions& index, std::string
     return premier;
 }
 
+// Missions are shared out between the two threads in runs of this many.
+constexpr std::int32_t MISSIONS_PAR_LOT = 256;
+
 void verifierEtendue(double etendue) {
     if (!(etendue <= ETENDUE_MAXIMALE_ARBRE)) throw Echec::depassement();
 }
 
-// Everything of the missions but their links, then the sizes that follow from them.
-void lireMissions(std::string_view corps, Arbre& arbre, Surface& mesure) {
-    DecoupeurBlocs decoupeur(DecoupeurBlocs::SansCopie{}, corps);
-    for (std::int32_t i = 1; i <= arbre.lNbMissions; ++i) {
-        const std::string_view m = decoupeur.extraireVue("<!ID");
-        const BlocElement bloc(m);
-        Mission& mission = arbre.tMissions[i];
-        mission.bDeploye = true;
-        mission.strNumero = bloc.valeur("NUM=");
-        mission.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
-        mission.lCouleurContour = versEntier32(bloc.nombre("COLC="));
-        mission.lCouleurFond = versEntier32(bloc.nombre("COLF="));
-        mission.strCommentaire = bloc.contenu("<COM>", "<!COM>");
-        mission.nNiveau = versEntier16(bloc.nombre("COL="));
-        mission.lRang = mission.nNiveau;
-        mission.tReferences = TAG_LireReferences(bloc.contenu("<URL>", "<!URL>"));
-        mission.lNbReferences = mission.tReferences.taille();
-        mission.lIndiceLogigrammePrincipal = 0;
-        for (std::int32_t r = 1; r <= mission.lNbReferences; ++r) {
-            const Reference& ref = mission.tReferences[r];
-            if (ref.strLien == "PRINCIPAL" && ref.strType == "LOGIGRAMME") {
-                mission.lIndiceLogigrammePrincipal = r;
-                break;
-            }
+// Everything of a mission but its links.
+void lireMission(std::string_view texte, Mission& mission) {
+    const BlocElement bloc(texte);
+    mission.bDeploye = true;
+    mission.strNumero = bloc.valeur("NUM=");
+    mission.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
+    mission.lCouleurContour = versEntier32(bloc.nombre("COLC="));
+    mission.lCouleurFond = versEntier32(bloc.nombre("COLF="));
+    mission.strCommentaire = bloc.contenu("<COM>", "<!COM>");
+    mission.nNiveau = versEntier16(bloc.nombre("COL="));
+    mission.lRang = mission.nNiveau;
+    mission.tReferences = TAG_LireReferences(bloc.contenu("<URL>", "<!URL>"));
+    mission.lNbReferences = mission.tReferences.taille();
+    mission.lIndiceLogigrammePrincipal = 0;
+    for (std::int32_t r = 1; r <= mission.lNbReferences; ++r) {
+        const Reference& ref = mission.tReferences[r];
+        if (ref.strLien == "PRINCIPAL" && ref.strType == "LOGIGRAMME") {
+            mission.lIndiceLogigrammePrincipal = r;
+            break;
         }
     }
+}
 
+// The sizes that follow from the missions and the tree font.
+void mesurerMissions(Arbre& arbre, Surface& mesure) {
     // Text metrics: the line height of the tree font.
     {
         EtatSauve etat(mesure);
@@ -264,14 +266,18 @@ void lireMissions(std::string_view corps, Arbre& arbre, Surface& mesure) {
 }
 
 // The root and the links of the missions, from their numbers alone, read from the body on
-// their own. Touches only the missions' links and the root's index.
-void lierArbre(std::string_view corps, Arbre& arbre) {
+// their own; blocs receives the text of each mission. Touches only the missions' links and the
+// root's index.
+void lierArbre(std::string_view corps, Arbre& arbre, std::vector<std::string_view>& blocs) {
     const std::int32_t nombre = arbre.lNbMissions;
+    blocs.assign(std::size_t(nombre) + 1, {});
     std::vector<std::string_view> numeros(std::size_t(nombre) + 1);
     {
         DecoupeurBlocs decoupeur(DecoupeurBlocs::SansCopie{}, corps);
-        for (std::int32_t i = 1; i <= nombre; ++i)
-            numeros[std::size_t(i)] = TAG_LireValeurVue(decoupeur.extraireVue("<!ID"), "NUM=");
+        for (std::size_t i = 1; i <= std::size_t(nombre); ++i) {
+            blocs[i] = decoupeur.extraireVue("<!ID");
+            numeros[i] = TAG_LireValeurVue(blocs[i], "NUM=");
+        }
     }
 
     // Root: the fewest "." wins, then the smallest number; the first one on a tie.
@@ -371,13 +377,43 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
     arbre.nNbURLArbre = arbre.tURLArbre.taille();
 
     // Missions, cut from the body text in file order. The links and the root need only the
-    // numbers: they are made from the body on another thread while this one reads the rest.
+    // numbers: another thread makes them from the body while this one reads the missions; then
+    // it reads missions too, in the runs that are left.
     if (arbre.lNbMissions <= 0)
         throw Echec("Le corps du document ne contient aucune mission : l'arbre n'a pas de racine.");
     arbre.tMissions.vider();
     arbre.tMissions.redimensionner(arbre.lNbMissions);
-    enParallele([&] { lireMissions(corps, arbre, mesure); }, [&] { lierArbre(corps, arbre); },
-                arbre.lNbMissions);
+    {
+        LotsPartages lots(arbre.lNbMissions, MISSIONS_PAR_LOT);
+        std::exception_ptr echecLiens;
+        enParallele(
+            [&] {
+                DecoupeurBlocs decoupeur(DecoupeurBlocs::SansCopie{}, corps);
+                std::int32_t coupees = 0;
+                std::string_view texte;
+                lots.lire([&](std::int32_t i) {
+                    while (coupees < i) {
+                        texte = decoupeur.extraireVue("<!ID");
+                        ++coupees;
+                    }
+                    lireMission(texte, arbre.tMissions[i]);
+                });
+            },
+            [&] {
+                std::vector<std::string_view> blocs;
+                try {
+                    lierArbre(corps, arbre, blocs);
+                } catch (...) {
+                    echecLiens = std::current_exception();
+                    return;
+                }
+                lots.lire([&](std::int32_t i) { lireMission(blocs[std::size_t(i)], arbre.tMissions[i]); });
+            },
+            arbre.lNbMissions);
+        lots.signalerEchec();
+        mesurerMissions(arbre, mesure);
+        if (echecLiens) std::rethrow_exception(echecLiens);
+    }
 
     // Visited marks of the references, from the visited list of the session.
     if (miseAJourVisites()) miseAJourVisites()(arbre);

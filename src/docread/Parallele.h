@@ -1,8 +1,13 @@
 #pragma once
 // Two independent pieces of a document's reading at the same time.
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <limits>
+#include <mutex>
 
 namespace orv {
 
@@ -18,5 +23,53 @@ inline constexpr std::int64_t ELEMENTS_POUR_UN_FIL = 2000;
 // of `ailleurs`.
 void enParallele(const std::function<void()>& ici, const std::function<void()>& ailleurs,
                  std::int64_t elementsAilleurs);
+
+// Elements 1 to `nombre` read in runs by the threads that call `lire` at the same time: each
+// takes the next run when it is free, so that a thread that comes late takes fewer. Within one
+// thread the elements come in increasing order. A failure is kept with the element it happened
+// at and stops the runs after it; the one at the lowest element is the one that a reading in
+// file order would have met first.
+class LotsPartages {
+public:
+    LotsPartages(std::int32_t nombre, std::int32_t parLot) : nombre_(nombre), parLot_(std::max(parLot, 1)) {}
+
+    template <class Lire>
+    void lire(Lire&& lireElement) {
+        for (;;) {
+            const std::int64_t debut = prochain_.fetch_add(parLot_);
+            if (debut > nombre_ || debut > premierEchec_.load()) return;
+            const std::int64_t fin = std::min<std::int64_t>(nombre_, debut + parLot_ - 1);
+            for (std::int64_t i = debut; i <= fin; ++i) {
+                try {
+                    lireElement(std::int32_t(i));
+                } catch (...) {
+                    noterEchec(i, std::current_exception());
+                    return;
+                }
+            }
+        }
+    }
+
+    // Throws the failure met at the lowest element, if any.
+    void signalerEchec() const {
+        if (echec_) std::rethrow_exception(echec_);
+    }
+
+private:
+    void noterEchec(std::int64_t element, std::exception_ptr echec) {
+        const std::lock_guard<std::mutex> verrou(mutex_);
+        if (element < premierEchec_.load()) {
+            premierEchec_.store(element);
+            echec_ = std::move(echec);
+        }
+    }
+
+    const std::int64_t nombre_;
+    const std::int64_t parLot_;
+    std::atomic<std::int64_t> prochain_{1};
+    std::atomic<std::int64_t> premierEchec_{std::numeric_limits<std::int64_t>::max()};
+    std::mutex mutex_;
+    std::exception_ptr echec_;
+};
 
 }  // namespace orv
