@@ -328,6 +328,10 @@ TEST_F(LectureDiagramme, SansParametresNiTitre) {
 TEST_F(LectureDiagramme, FichiersRefuses) {
     Lignes nombreuxLiens;
     for (std::int64_t i = 0; i < ELEMENTS_POUR_UN_FIL; ++i) nombreuxLiens = nombreuxLiens + Lignes{"<ID NUM=1 1X=1>", "<!ID>"};
+    // 3 000 processes, of which the 2 900th and the 2 999th cannot be read.
+    Lignes nombreuxProcessus;
+    for (int j = 1; j <= 3000; ++j)
+        nombreuxProcessus = nombreuxProcessus + processus(j == 2900 || j == 2999 ? "LIG=1 COL=1 COLF=1e30" : "LIG=1 COL=1 NBCOL=1");
     struct Cas {
         const char* nom;
         std::string octets;
@@ -354,6 +358,10 @@ TEST_F(LectureDiagramme, FichiersRefuses) {
                   section("LIENH", {"<ID LX=1e30>", "<!ID>"}) +
                   section("PROCESS", processus("LIG=1 COL=1 NBCOL=1") + processus("LIG=1 COL=2 COLF=1e30"))),
          "", "Dépassement de capacité (processus n° 2)"},
+        // The processes are shared out in runs between both threads: the lowest failure wins.
+        {"processus démesurés parmi beaucoup",
+         document(section("LIENI", nombreuxLiens) + section("PROCESS", nombreuxProcessus)), "",
+         "Dépassement de capacité (processus n° 2900)"},
         {"liens H et I démesurés",
          document(section("LIENI", Lignes{"<ID NUM=1 1X=1e30 1Y=0>", "<!ID>"} + nombreuxLiens) +
                   section("LIENH", {"<ID LX=1>", "<!ID>", "<ID LX=1e30>", "<!ID>"})),

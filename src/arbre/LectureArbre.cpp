@@ -213,9 +213,6 @@ std::int32_t lierMissions(Liens&& liens, const IndexMissions& index, std::string
     return premier;
 }
 
-// Missions are shared out between the two threads in runs of this many.
-constexpr std::int32_t MISSIONS_PAR_LOT = 256;
-
 void verifierEtendue(double etendue) {
     if (!(etendue <= ETENDUE_MAXIMALE_ARBRE)) throw Echec::depassement();
 }
@@ -384,20 +381,12 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
     arbre.tMissions.vider();
     arbre.tMissions.redimensionner(arbre.lNbMissions);
     {
-        LotsPartages lots(arbre.lNbMissions, MISSIONS_PAR_LOT);
+        LotsPartages lots(arbre.lNbMissions, ELEMENTS_PAR_LOT);
         std::exception_ptr echecLiens;
         enParallele(
             [&] {
-                DecoupeurBlocs decoupeur(DecoupeurBlocs::SansCopie{}, corps);
-                std::int32_t coupees = 0;
-                std::string_view texte;
-                lots.lire([&](std::int32_t i) {
-                    while (coupees < i) {
-                        texte = decoupeur.extraireVue("<!ID");
-                        ++coupees;
-                    }
-                    lireMission(texte, arbre.tMissions[i]);
-                });
+                lireBlocsEnLots(lots, corps, "<!ID",
+                                [&](std::int32_t i, std::string_view texte) { lireMission(texte, arbre.tMissions[i]); });
             },
             [&] {
                 std::vector<std::string_view> blocs;

@@ -332,6 +332,16 @@ ResultatOuverture lireContenu(FichierTag& fichier, Diagramme& d, Surface& mesure
     // surface, each in its turn: a failure is the one the reading in file order meets first.
     std::exception_ptr echecLiens;
     std::int32_t liensHLus = 0;
+    // The processes are read in runs by both threads: the other one takes those that are left
+    // once its links are read.
+    d.tProcessus.vider();
+    d.tProcessus.redimensionner(d.nNbProcessus);
+    LotsPartages lotsProcessus(d.nNbProcessus, ELEMENTS_PAR_LOT);
+    const auto lireProcessusEnLots = [&] {
+        lireBlocsEnLots(lotsProcessus, textes.processus, FIN_ELEMENT, [&](std::int32_t j, std::string_view m) {
+            lireElement("processus", j, [&] { lireProcessus(m, d, d.tProcessus[j]); });
+        });
+    };
     enParallele(
         [&] {
             d.tPhases.vider();
@@ -343,15 +353,7 @@ ResultatOuverture lireContenu(FichierTag& fichier, Diagramme& d, Surface& mesure
                     lireElement("phase", j, [&] { lirePhase(m, d.tPhases[j]); });
                 }
             }
-            d.tProcessus.vider();
-            d.tProcessus.redimensionner(d.nNbProcessus);
-            {
-                DecoupeurBlocs decoupeur(std::move(textes.processus));
-                for (std::int32_t j = 1; j <= d.nNbProcessus; ++j) {
-                    const std::string_view m = decoupeur.extraireVue(FIN_ELEMENT);
-                    lireElement("processus", j, [&] { lireProcessus(m, d, d.tProcessus[j]); });
-                }
-            }
+            lireProcessusEnLots();
         },
         [&] {
             try {
@@ -380,9 +382,12 @@ ResultatOuverture lireContenu(FichierTag& fichier, Diagramme& d, Surface& mesure
                 }
             } catch (...) {
                 echecLiens = std::current_exception();
+                return;
             }
+            lireProcessusEnLots();
         },
         std::int64_t(d.nNbLiensH) + d.nNbLiensI);
+    lotsProcessus.signalerEchec();
     for (std::int32_t j = 1; j <= liensHLus; ++j)
         lireElement("lien H", j, [&] { mesurerEtiquette(mesure, d.tLiensH[j]); });
     if (echecLiens) std::rethrow_exception(echecLiens);

@@ -8,12 +8,18 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <string_view>
+
+#include "docread/Tag.h"
 
 namespace orv {
 
 // Below this many elements to read on the other side, a thread costs more than it saves (it
 // takes about a tenth of a millisecond to start).
 inline constexpr std::int64_t ELEMENTS_POUR_UN_FIL = 2000;
+
+// Elements shared out between two threads go in runs of this many.
+inline constexpr std::int32_t ELEMENTS_PAR_LOT = 256;
 
 // Runs `ici` on this thread and `ailleurs` on another one at the same time when `ailleurs` has
 // `elementsAilleurs` elements to read, at least ELEMENTS_POUR_UN_FIL, and returns when both are
@@ -71,5 +77,21 @@ private:
     std::mutex mutex_;
     std::exception_ptr echec_;
 };
+
+// Takes runs of `lots` on this thread, element j being the j-th block cut from texte at
+// marqueur: lire(j, bloc). The blocks of the runs taken by the other thread are cut and passed.
+template <class Lire>
+void lireBlocsEnLots(LotsPartages& lots, std::string_view texte, std::string_view marqueur, Lire&& lire) {
+    DecoupeurBlocs decoupeur(DecoupeurBlocs::SansCopie{}, texte);
+    std::int32_t coupes = 0;
+    std::string_view bloc;
+    lots.lire([&](std::int32_t j) {
+        while (coupes < j) {
+            bloc = decoupeur.extraireVue(marqueur);
+            ++coupes;
+        }
+        lire(j, bloc);
+    });
+}
 
 }  // namespace orv
