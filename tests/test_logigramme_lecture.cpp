@@ -331,6 +331,12 @@ TEST(LogigrammeLecture, FichiersIncompletsOuIllisibles) {
                                {"<!FLXI>", "<TACHE>", "<ID COL=1 LIG=-2 NTYPE=1>", "<!ID>", "<!TACHE>"})),
          "négatif"},
         {"cadre démesuré", document({"<ACTEUR>", "<ID LIG=1 NLONGUEUR=99999>", "<!ID>", "<!ACTEUR>"}), "NLONGUEUR"},
+        // The routes are shared out in runs between both threads: the first failing route in
+        // file order is reported, here a number beyond its limits before a point beyond them.
+        {"routes démesurées parmi beaucoup",
+         document(fluxNombreux({"<FLXI>"}, fluxNombreux({"<ID NUM=3e12 X1=1>", "<!ID>"},
+                                                        {"<ID NUM=1 X1=1e30>", "<!ID>", "<!FLXI>"}))),
+         "Valeur hors limites pour NUM= : 3"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -307,22 +307,15 @@ void construireFluxH(Logigramme& l, Blocs& b, std::int32_t& lus) {
     }
 }
 
-void construireFluxI(Logigramme& l, Blocs& b) {
-    l.tFluxI.vider();
-    l.tFluxI.redimensionner(l.lNbFluxI);
-    DecoupeurBlocs decoupeur(std::move(b.fluxI));
-    for (std::int32_t k = 1; k <= l.lNbFluxI; ++k) {
-        const std::string_view e = decoupeur.extraireVue("<!ID>");
-        const BlocElement bloc(e);
-        FluxI& f = l.tFluxI[k];
-        f.lNumFluxH = entier32(bloc.nombre("NUM="), "NUM=");
-        f.tPointsGrille = lirePointsFluxI(e);
-        f.lNbPoints = f.tPointsGrille.taille();
-        f.tPoints.redimensionner(f.lNbPoints);
-        for (std::int32_t i = 1; i <= f.lNbPoints; ++i)
-            f.tPoints[i] = {versLogique(f.tPointsGrille[i].x, l.lLargeurColonne),
-                            versLogique(f.tPointsGrille[i].y, l.lHauteurLigne)};
-    }
+void lireFluxI(std::string_view e, const Logigramme& l, FluxI& f) {
+    const BlocElement bloc(e);
+    f.lNumFluxH = entier32(bloc.nombre("NUM="), "NUM=");
+    f.tPointsGrille = lirePointsFluxI(e);
+    f.lNbPoints = f.tPointsGrille.taille();
+    f.tPoints.redimensionner(f.lNbPoints);
+    for (std::int32_t i = 1; i <= f.lNbPoints; ++i)
+        f.tPoints[i] = {versLogique(f.tPointsGrille[i].x, l.lLargeurColonne),
+                        versLogique(f.tPointsGrille[i].y, l.lHauteurLigne)};
 }
 
 void construireFluxV(Logigramme& l, Blocs& b, Surface& mesure) {
@@ -393,12 +386,21 @@ ResultatOuverture lireContenu(FichierTag& fichier, Logigramme& l, Surface& mesur
     std::int32_t fluxHLus = 0;
     std::promise<void> finFluxH;
     std::future<void> fluxHLusTous = finFluxH.get_future();
+    // The routes are read in runs by both threads once each is done with its own part.
+    l.tFluxI.vider();
+    l.tFluxI.redimensionner(l.lNbFluxI);
+    LotsPartages lotsFluxI(l.lNbFluxI, ELEMENTS_PAR_LOT);
+    const auto lireFluxIEnLots = [&] {
+        lireBlocsEnLots(lotsFluxI, b.fluxI, "<!ID>",
+                        [&](std::int32_t k, std::string_view e) { lireFluxI(e, l, l.tFluxI[k]); });
+    };
     enParallele(
         [&] {
             construireActeurs(l, b);
             construireTaches(l, b);
             fluxHLusTous.wait();
             for (std::int32_t k = 1; k <= fluxHLus; ++k) mesurerFlux(mesure, l.tFluxH[k]);
+            if (!echecFluxH) lireFluxIEnLots();
         },
         [&] {
             try {
@@ -407,10 +409,11 @@ ResultatOuverture lireContenu(FichierTag& fichier, Logigramme& l, Surface& mesur
                 echecFluxH = std::current_exception();
             }
             finFluxH.set_value();
-            if (!echecFluxH) construireFluxI(l, b);
+            if (!echecFluxH) lireFluxIEnLots();
         },
         std::int64_t(l.lNbFluxH) + l.lNbFluxI);
     if (echecFluxH) std::rethrow_exception(echecFluxH);
+    lotsFluxI.signalerEchec();
     construireFluxV(l, b, mesure);
 
     ResultatOuverture resultat;
