@@ -63,8 +63,7 @@ std::optional<std::int16_t> entier16(std::string_view texte) {
 }
 
 // The missions by trimmed number, the first in file order for each number: an open table of
-// hashes and mission indices, twice as large as the missions are many, probed in line. The
-// numbers are views into texts that outlive the index.
+// hashes and mission indices, twice as large as the missions are many, probed in line.
 class IndexMissions {
 public:
     // What is looked for: a trimmed number and its hash.
