@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <optional>
 #include <functional>
@@ -23,6 +22,7 @@ namespace orv {
 namespace {
 
 constexpr std::string_view FIN_DOCUMENT = "<!ABF>";
+constexpr std::string_view FIN_MISSION = "<!ID";
 constexpr const char* TITRE_OUVERTURE = "OuvrirFichier";
 constexpr const char* TITRE_LECTURE = "LireTag";
 
@@ -66,12 +66,6 @@ std::optional<std::int16_t> entier16(std::string_view texte) {
 // hashes and mission indices, twice as large as the missions are many, probed in line.
 class IndexMissions {
 public:
-    // What is looked for: a trimmed number and its hash.
-    struct Cle {
-        std::string_view vue;
-        std::uint32_t hache = 0;
-    };
-
     // numeros[i]: the number of mission i, from 1; numeros[0] is not used. The trimmed numbers
     // are copied one after the other, so that comparing with them stays within a small text.
     explicit IndexMissions(const std::vector<std::string_view>& numeros) {
@@ -85,30 +79,25 @@ public:
         cases_.assign(taille, Case{});
         masque_ = taille - 1;
         for (std::size_t i = 1; i <= nombre; ++i) {
-            const Cle cle = cleDe(numeros[i]);
+            const std::string_view cle = vueRognee(numeros[i]);
             debuts_[i] = texte_.size();
-            texte_.append(cle.vue);
+            texte_.append(cle);
             debuts_[i + 1] = texte_.size();
-            std::size_t c = cle.hache & masque_;
+            const std::uint32_t h = hacher(cle);
+            std::size_t c = h & masque_;
             for (; cases_[c].indice != 0; c = (c + 1) & masque_)
-                if (cases_[c].hache == cle.hache && cleDe(cases_[c].indice) == cle.vue) break;
-            if (cases_[c].indice == 0) cases_[c] = Case{cle.hache, std::int32_t(i)};
+                if (cases_[c].hache == h && cleDe(cases_[c].indice) == cle) break;
+            if (cases_[c].indice == 0) cases_[c] = Case{h, std::int32_t(i)};
         }
     }
 
-    static Cle cleDe(std::string_view numero) {
-        const std::string_view vue = vueRognee(numero);
-        return Cle{vue, hacher(vue)};
-    }
-    // Asks for the place of a key ahead of its search, so that several searches wait for the
-    // memory at the same time.
-    void annoncer(const Cle& cle) const { __builtin_prefetch(&cases_[cle.hache & masque_]); }
-    std::int32_t chercher(const Cle& cle) const {
-        for (std::size_t c = cle.hache & masque_; cases_[c].indice != 0; c = (c + 1) & masque_)
-            if (cases_[c].hache == cle.hache && cleDe(cases_[c].indice) == cle.vue) return cases_[c].indice;
+    std::int32_t chercher(std::string_view numero) const {
+        const std::string_view cle = vueRognee(numero);
+        const std::uint32_t h = hacher(cle);
+        for (std::size_t c = h & masque_; cases_[c].indice != 0; c = (c + 1) & masque_)
+            if (cases_[c].hache == h && cleDe(cases_[c].indice) == cle) return cases_[c].indice;
         return 0;
     }
-    std::int32_t chercher(std::string_view numero) const { return chercher(cleDe(numero)); }
 
 private:
     struct Case {
@@ -121,27 +110,10 @@ private:
         const std::size_t fin = t.find_last_not_of(' ');
         return t.substr(debut, fin - debut + 1);
     }
-    // Eight bytes at a time, each word mixed by a multiplication.
     static std::uint32_t hacher(std::string_view cle) {
-        constexpr std::uint64_t M = 0x9E3779B97F4A7C15ull;
-        std::uint64_t h = cle.size() * M;
-        std::size_t i = 0;
-        for (; i + 8 <= cle.size(); i += 8) {
-            std::uint64_t mot;
-            std::memcpy(&mot, cle.data() + i, 8);
-            h = (h ^ mot) * M;
-            h ^= h >> 29;
-        }
-        if (i < cle.size()) {
-            std::uint64_t mot = 0;
-            std::memcpy(&mot, cle.data() + i, cle.size() - i);
-            h = (h ^ mot) * M;
-            h ^= h >> 29;
-        }
-        h *= M;
-        return std::uint32_t(h >> 32);
+        const std::uint64_t h = std::hash<std::string_view>{}(cle);
+        return std::uint32_t(h ^ (h >> 32));
     }
-
     std::string_view cleDe(std::int32_t indice) const {
         const std::size_t i = std::size_t(indice);
         return std::string_view(texte_).substr(debuts_[i], debuts_[i + 1] - debuts_[i]);
@@ -182,31 +154,21 @@ std::int32_t lierMissions(Liens&& liens, const IndexMissions& index, std::string
         std::string courant = std::move(chaine.numero);
         std::int32_t a = chaine.premier;
         for (;;) {
-            // The numbers of the first child and of the next sibling do not depend on what is
-            // found: both are asked for before either is searched.
-            std::string numeroFils = courant + ".1";
-            std::string suivant = numeroSuivant(courant);
-            const IndexMissions::Cle cleFils = IndexMissions::cleDe(numeroFils);
-            index.annoncer(cleFils);
-            IndexMissions::Cle cleSuivant;
-            if (!suivant.empty()) {
-                cleSuivant = IndexMissions::cleDe(suivant);
-                index.annoncer(cleSuivant);
-            }
             auto& m = liens(a);
             m.lParent = chaine.parent;
             m.lSuivant = 0;
-            m.lPremierFils = index.chercher(cleFils);
+            std::string numeroFils = courant + ".1";
+            m.lPremierFils = index.chercher(numeroFils);
             if (m.lPremierFils != 0) pile.push_back({std::move(numeroFils), m.lPremierFils, a});
             if (precedent != 0) {
                 liens(precedent).lSuivant = a;
                 m.lPrecedent = precedent;
             }
             precedent = a;
-            if (suivant.empty()) break;
-            a = index.chercher(cleSuivant);
+            courant = numeroSuivant(courant);
+            if (courant.empty()) break;
+            a = index.chercher(courant);
             if (a == 0) break;
-            courant = std::move(suivant);
         }
     }
     return premier;
@@ -271,7 +233,7 @@ void lierArbre(std::string_view corps, Arbre& arbre, std::vector<std::string_vie
     {
         DecoupeurBlocs decoupeur(DecoupeurBlocs::SansCopie{}, corps);
         for (std::size_t i = 1; i <= std::size_t(nombre); ++i) {
-            blocs[i] = decoupeur.extraireVue("<!ID");
+            blocs[i] = decoupeur.extraireVue(FIN_MISSION);
             numeros[i] = TAG_LireValeurVue(blocs[i], "NUM=");
         }
     }
@@ -384,7 +346,7 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
         std::exception_ptr echecLiens;
         enParallele(
             [&] {
-                lireBlocsEnLots(lots, corps, "<!ID",
+                lireBlocsEnLots(lots, corps, FIN_MISSION,
                                 [&](std::int32_t i, std::string_view texte) { lireMission(texte, arbre.tMissions[i]); });
             },
             [&] {
