@@ -27,7 +27,7 @@
 #include <string>
 
 #include "arbre/Arbre.h"
-#include "arbre/Disposition.h"
+#include "arbre/DispositionArbre.h"
 #include "arbre/DocumentArbre.h"
 #include "arbre/LectureArbre.h"
 #include "platform/Export.h"

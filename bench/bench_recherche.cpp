@@ -55,7 +55,7 @@ void BM_ChercherArbre(benchmark::State& etat) {
         orv::PasRecherche pas;
         std::int32_t trouvees = 0;
         while (pas.suivant("CIBLE", true, [&](orv::TableauRecherche& tab) { arbre.CreerTableauRecherche(tab, 1); }) ==
-               orv::IssueRecherche::Trouve)
+               orv::ResultatRecherche::Trouve)
             ++trouvees;
         benchmark::DoNotOptimize(trouvees);
     }
@@ -70,7 +70,7 @@ void BM_PasSuivantArbre(benchmark::State& etat) {
     auto construire = [&](orv::TableauRecherche& tab) { arbre.CreerTableauRecherche(tab, 1); };
     pas.suivant("CIBLE", true, construire);
     for (auto _ : etat) {
-        if (pas.suivant("CIBLE", true, construire) != orv::IssueRecherche::Trouve) pas.nIndice = 0;
+        if (pas.suivant("CIBLE", true, construire) != orv::ResultatRecherche::Trouve) pas.nIndice = 0;
         benchmark::DoNotOptimize(pas.nIndice);
     }
 }

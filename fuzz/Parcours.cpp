@@ -113,7 +113,7 @@ void parcourirDocument(const std::uint8_t* donnees, std::size_t taille, const ch
     const std::string chemin = cheminDe(extension);
     if (!ecrire(chemin, donnees, taille)) return;
     const DescriptionType* type = typeDuChemin(chemin);
-    std::unique_ptr<DocumentVue> document = type ? creerDocument(type->kind) : nullptr;
+    std::unique_ptr<DocumentVue> document = type ? creerDocument(type->kind()) : nullptr;
     if (!document) {
         std::remove(chemin.c_str());
         return;

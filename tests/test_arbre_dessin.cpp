@@ -9,7 +9,7 @@
 
 #include "app/Parametres.h"
 #include "arbre/DessinArbre.h"
-#include "arbre/Disposition.h"
+#include "arbre/DispositionArbre.h"
 #include "arbre/LectureArbre.h"
 #include "docread/Nombres.h"
 #include "platform/Export.h"
@@ -257,7 +257,7 @@ TEST(DessinArbre, SubstitutsMonochromes) {
     impC.bImpressionEnCours = true;
     impC.bImpressionCouleur = true;
     copieNB.bExportationEnCours = true;
-    copieNB.bExportationWMFEnCours = true;
+    copieNB.bCopieEnCours = true;
     SurfaceEnregistreuse mesure;
     for (const Cas& c : {Cas{"impression noir et blanc", impNB, false}, Cas{"impression en couleur", impC, true},
                          Cas{"copie sans couleur", copieNB, false}}) {
@@ -283,7 +283,7 @@ TEST(DessinArbre, SubstitutsMonochromes) {
 
 TEST(DessinArbre, LibelleEtLigneSousLaBoiteALEcran) {
     GardeParametres garde;
-    parametres().gbChoixLibellesArbre = false;
+    parametres().affichageDe(DocumentKind("ABF")).bChoixLibelles = false;
     Arbre a = lire(documentAbf(petitArbre()));
     const auto lignes = dessiner(a, ecran());
     // Root: one line of 14 centred in the box: top round(-15 + 15 - 7) = -7, bottom -7 + 14 + 1.
@@ -331,7 +331,7 @@ TEST(DessinArbre, TexteDeLaReferencePrincipaleSelonLesChoix) {
         for (std::size_t i = 0; i < textes.size(); ++i) EXPECT_NE(textes[i].find(c.attendus[i]), std::string::npos) << textes[i];
     }
     // Side by side, each in a box of its own width: R1 (12), " - " (18), L (6) from x = 152.
-    parametres().gbChoixLibellesArbre = true;
+    parametres().affichageDe(DocumentKind("ABF")).bChoixLibelles = true;
     a.bPresenceReferences = false;
     a.bPresenceLibelles = false;
     a.bPresenceReferencesLibelles = true;
@@ -350,11 +350,11 @@ TEST(DessinArbre, TexteDeLaReferencePrincipaleSelonLesChoix) {
 
 TEST(DessinArbre, LigneSousLaBoiteDansLaCopie) {
     GardeParametres garde;
-    parametres().gbChoixLibellesArbre = false;
+    parametres().affichageDe(DocumentKind("ABF")).bChoixLibelles = false;
     Arbre a = lire(documentAbf(petitArbre()));
     EtatVue copie;
     copie.bExportationEnCours = true;
-    copie.bExportationWMFEnCours = true;
+    copie.bCopieEnCours = true;
     copie.bImpressionCouleur = true;
     SurfaceEnregistreuse mesure;
     struct Cas {
@@ -425,7 +425,7 @@ TEST(DessinArbre, LibelleTropLongCoupeALEcranRaccourciEnImpression) {
     // Copying: the same cut, measured on the measuring surface.
     EtatVue copie;
     copie.bExportationEnCours = true;
-    copie.bExportationWMFEnCours = true;
+    copie.bCopieEnCours = true;
     SurfaceEnregistreuse mesure;
     lignes = dessiner(a, copie, &mesure);
     EXPECT_EQ(contenant(lignes, "gggg").size(), 0u);
@@ -689,7 +689,7 @@ TEST(PeindreArbre, EventailVuAutourDuParent) {
 // and label side by side): a view whose left edge falls past the box still shows their end.
 TEST(PeindreArbre, TexteSousLaBoiteVuADroiteDeLaBoite) {
     GardeParametres garde;
-    parametres().gbChoixLibellesArbre = true;
+    parametres().affichageDe(DocumentKind("ABF")).bChoixLibelles = true;
     std::vector<MissionSpec> specs = petitArbre();
     specs[1].references[0].reference = "REFERENCE-LONGUE-01";
     specs[1].references[0].libelle = "Libellé du logigramme principal, assez long pour dépasser";

@@ -11,7 +11,7 @@
 
 #include "app/Messages.h"
 #include "arbre/Arbre.h"
-#include "arbre/Disposition.h"
+#include "arbre/DispositionArbre.h"
 #include "platform/SurfaceQt.h"
 #include "view/EtatVue.h"
 #include "view/Mapping.h"

@@ -285,10 +285,10 @@ TEST_F(LectureArbre, ChampsDuDocumentEtDesMissions) {
     ASSERT_TRUE(r.ok) << r.description;
     EXPECT_TRUE(boites.empty());
     EXPECT_EQ(a.strNomFichier, std::string(ORV_FIXTURES) + "/arbre/outil_petit.abf");
-    EXPECT_EQ(a.strLibelleArbre, "Petit arbre");
-    EXPECT_EQ(a.strReferenceArbre, "AF-PT");
-    EXPECT_EQ(a.strRevisionArbre, "2");
-    EXPECT_EQ(a.strCommentaireArbre, "Première ligne\r\nDeuxième ligne");
+    EXPECT_EQ(a.cartouche.strLibelle, "Petit arbre");
+    EXPECT_EQ(a.cartouche.strReference, "AF-PT");
+    EXPECT_EQ(a.cartouche.strRevision, "2");
+    EXPECT_EQ(a.cartouche.strCommentaire, "Première ligne\r\nDeuxième ligne");
     EXPECT_TRUE(a.bAfficheCopie);  // "<COPIE=vrai>": letter case ignored
     ASSERT_EQ(a.nNbURLArbre, 3);
     // Sorted by type, then by code in character order: R10 before R9.
@@ -379,7 +379,7 @@ TEST_F(LectureArbre, GraphiesDesBlocsEtLignesIgnorees) {
     Arbre a;
     const ResultatOuverture r = ouvrir(texte, a);
     ASSERT_TRUE(r.ok) << r.description;
-    EXPECT_EQ(a.strLibelleArbre, "Titre français");
+    EXPECT_EQ(a.cartouche.strLibelle, "Titre français");
     EXPECT_EQ(a.lNbMissions, 2);  // "<id" counts: letter case ignored
     EXPECT_EQ(a.lNbNiveauxMax, 4);
     EXPECT_EQ(a.tMissions[2].lParent, 1);
@@ -401,9 +401,9 @@ TEST_F(LectureArbre, Legendes) {
     };
     for (const auto& c : cas) {
         Arbre a;
-        a.strReferenceArbre = c.r;
-        a.strRevisionArbre = c.v;
-        a.strLibelleArbre = c.l;
+        a.cartouche.strReference = c.r;
+        a.cartouche.strRevision = c.v;
+        a.cartouche.strLibelle = c.l;
         EXPECT_EQ(legendeArbre(a), c.legende);
     }
 }
@@ -488,14 +488,14 @@ TEST_F(LectureArbre, CasLimitesDesBlocsEtDesContenus) {
         {"fin de titre avec un blanc puis la vraie",
          joindre({corps0, param, {"<TITLE>", "<LBF>", "L", "<!LBF>", "<!TITLE> ", "<REF>", "R", "<!REF>", "<!TITLE>"}}), true,
          [](const Arbre& a, const ResultatOuverture&) {
-             EXPECT_EQ(a.strReferenceArbre, "R");
+             EXPECT_EQ(a.cartouche.strReference, "R");
              EXPECT_EQ(legendeArbre(a), "Arbre fonctionnel [R - L]");
          }},
         // "<!ABF>" inside a sub-block is consumed with it; the title and the content go on.
         {"fin de document dans le libellé",
          joindre({{"<TITLE>", "<LBF>", "L", "<!ABF>", "<!TITLE>"}, param, corps0}), true,
          [](const Arbre& a, const ResultatOuverture&) {
-             EXPECT_EQ(a.strLibelleArbre, "L");
+             EXPECT_EQ(a.cartouche.strLibelle, "L");
              EXPECT_EQ(a.lNbMissions, 1);
          }},
         // "<!ABF>" with a blank is not the document's end: the second body is read.
@@ -535,7 +535,7 @@ TEST_F(LectureArbre, CasLimitesDesBlocsEtDesContenus) {
                   {"<BODY>", "<ID NUM=0 COL=1>", "<COM>", "", "a", "", "<!COM>", "<!ID>", "<!BODY>"}}),
          true,
          [](const Arbre& a, const ResultatOuverture&) {
-             EXPECT_EQ(a.strCommentaireArbre, "a\r\n");
+             EXPECT_EQ(a.cartouche.strCommentaire, "a\r\n");
              EXPECT_EQ(a.tMissions[1].strCommentaire, "\r\na\r\n");
          }},
         // "<ID" is counted whatever its case, also inside a comment; the cut is on "<!ID" only.

@@ -240,7 +240,7 @@ TEST(DessinDiagramme, AnnotationsSousLesProcessus) {
     // The copy writes plain texts: references mode on one line, its last comma dropped.
     SurfaceEnregistreuse mesure;
     Sortie copie;
-    copie.vue.bExportationEnCours = copie.vue.bExportationWMFEnCours = true;
+    copie.vue.bExportationEnCours = copie.vue.bCopieEnCours = true;
     d.bPresenceReferencesLibelles = false;
     d.bPresenceReferences = true;
     l = dessiner(d, copie, &mesure);

@@ -10,7 +10,7 @@
 
 #include "diagramme/Diagramme.h"
 #include "diagramme/DispositionDiagramme.h"
-#include "diagramme/IndexSpatial.h"
+#include "view/IndexCellules.h"
 #include "diagramme/LectureDiagramme.h"
 #include "docread/Tag.h"
 #include "support/generateur_diagramme.h"
@@ -241,8 +241,8 @@ TEST(DispositionDiagramme, RectangleDeVueEtSonDeplacement) {
     EXPECT_NEAR(e.bas - souris.y + vue.lBasVue, c.origine.y + c.hauteur, 1);
 }
 
-TEST(IndexSpatial, ChercheCeQuiTouche) {
-    IndexSpatial index;
+TEST(IndexCellules, ChercheCeQuiTouche) {
+    IndexCellules index;
     const std::vector<RectL> boites = {{0, 0, 10, 10},      {100, 100, 120, 130}, {5, 5, 6, 6},
                                        {-50, -50, -40, -40}, {0, 0, 100000, 10},   {1, 1, 0, 0}};
     index.construire(boites, 64, 32);

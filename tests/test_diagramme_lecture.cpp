@@ -90,10 +90,10 @@ TEST_F(LectureDiagramme, BlocsEtMetriques) {
          "R2", "<!REF>", "<!FILE>", "<FILE= TYPE=AUTRE>", "<REF>", "R1", "<!REF>", "<!FILE>", "<!URL>", "<!TITRE>",
          "<PARAM>", "<LARPROC=101>", "<HAUTPROC=4>", "<COLH=255>", "<COLV=65280>", "<COPIE=vrai>", "<!PARAM>",
          "<BODY>", "<PROCESS>", "<ID LIG=1 COL=1 NBCOL=1>", "<!ID>", "<!PROCESS>", "<!BODY>", "<!DGE>"}));
-    EXPECT_EQ(d.strLibelleDiagramme, "Gestion des commandes");
-    EXPECT_EQ(d.strReferenceDiagramme, "DGE-01");
-    EXPECT_EQ(d.strRevisionDiagramme, "C");
-    EXPECT_EQ(d.strCommentaireDiagramme, "Ligne 1\r\nLigne 2");
+    EXPECT_EQ(d.cartouche.strLibelle, "Gestion des commandes");
+    EXPECT_EQ(d.cartouche.strReference, "DGE-01");
+    EXPECT_EQ(d.cartouche.strRevision, "C");
+    EXPECT_EQ(d.cartouche.strCommentaire, "Ligne 1\r\nLigne 2");
     EXPECT_EQ(d.strNomFichier, "essai.dge");
     EXPECT_TRUE(d.bAfficheCopie);
     EXPECT_EQ(d.lCouleurLienH, 255);
@@ -119,12 +119,12 @@ TEST_F(LectureDiagramme, BlocsEtMetriques) {
 
 TEST_F(LectureDiagramme, Legende) {
     Diagramme d;
-    d.strLibelleDiagramme = "L";
+    d.cartouche.strLibelle = "L";
     EXPECT_EQ(legendeDiagramme(d), "Diagramme d'enchaînement [L]");
-    d.strRevisionDiagramme = "2";
+    d.cartouche.strRevision = "2";
     EXPECT_EQ(legendeDiagramme(d), "Diagramme d'enchaînement [Rév 2 - L]");
-    d.strReferenceDiagramme = "R";
-    d.strRevisionDiagramme.clear();
+    d.cartouche.strReference = "R";
+    d.cartouche.strRevision.clear();
     EXPECT_EQ(legendeDiagramme(d), "Diagramme d'enchaînement [R - L]");
 }
 
@@ -320,7 +320,7 @@ TEST_F(LectureDiagramme, SansParametresNiTitre) {
     EXPECT_EQ(d.lLargeurColonne, 0);
     EXPECT_EQ(d.lHauteurProcessus, 2);
     EXPECT_EQ(d.tProcessus[1].lX, 0);
-    EXPECT_EQ(d.strLibelleDiagramme, "");
+    EXPECT_EQ(d.cartouche.strLibelle, "");
     EXPECT_EQ(legendeDiagramme(d), "Diagramme d'enchaînement []");
 }
 
@@ -432,10 +432,10 @@ const std::string EXEMPLE = std::string(ORV_EXEMPLES) + "/Traitement des command
 
 TEST_F(LectureDiagramme, ExempleComplet) {
     const Diagramme d = lire(lireOctets(EXEMPLE));
-    EXPECT_EQ(d.strLibelleDiagramme, "Traitement des commandes clients");
-    EXPECT_FALSE(d.strReferenceDiagramme.empty());
-    EXPECT_FALSE(d.strRevisionDiagramme.empty());
-    EXPECT_NE(d.strCommentaireDiagramme.find("\r\n"), std::string::npos);
+    EXPECT_EQ(d.cartouche.strLibelle, "Traitement des commandes clients");
+    EXPECT_FALSE(d.cartouche.strReference.empty());
+    EXPECT_FALSE(d.cartouche.strRevision.empty());
+    EXPECT_NE(d.cartouche.strCommentaire.find("\r\n"), std::string::npos);
     EXPECT_GE(d.lNbURLDiagramme, 2);
     EXPECT_GE(d.nNbPhases, 3);
     EXPECT_GE(d.nNbProcessus, 20);

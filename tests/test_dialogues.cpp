@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "app/Parametres.h"
+#include "arbre/DocumentArbre.h"
 #include "dialogues/ParametresAffichage.h"
 #include "platform/FichierIni.h"
 #include "support/TypeFactice.h"
+#include "support/Affichage.h"
 
 using namespace orv;
 
@@ -48,10 +50,10 @@ std::vector<DocumentVue*> pointeurs(const std::vector<std::unique_ptr<DocumentVu
     return p;
 }
 
-const DocumentKind KINDS[] = {DocumentKind::ABF, DocumentKind::DGE, DocumentKind::LGM};
+const DocumentKind KINDS[] = {DocumentKind("ABF"), DocumentKind("DGE"), DocumentKind("LGM")};
 const ControleAffichage CONTROLES[] = {ControleAffichage::Coordonnees, ControleAffichage::Grille,
-                                       ControleAffichage::Liens, ControleAffichage::Rateau,
-                                       ControleAffichage::Architecture};
+                                       ControleAffichage::Liens, CONTROLE_RATEAU,
+                                       CONTROLE_ARCHITECTURE};
 
 }  // namespace
 
@@ -62,19 +64,19 @@ TEST_F(Dialogues, ClesDesTroisTypes) {
         const char* cle;  // none: the dialog has no such box
     };
     const Cas cas[] = {
-        {DocumentKind::ABF, ControleAffichage::Coordonnees, "Présence des coordonnées Arbre"},
-        {DocumentKind::ABF, ControleAffichage::Grille, nullptr},
-        {DocumentKind::ABF, ControleAffichage::Liens, "Présence des liens Arbre"},
-        {DocumentKind::ABF, ControleAffichage::Rateau, "Tracé Rateau Arbre"},
-        {DocumentKind::ABF, ControleAffichage::Architecture, "Sauvegarde architecture Arbre"},
-        {DocumentKind::DGE, ControleAffichage::Coordonnees, "Présence des coordonnées Diagramme"},
-        {DocumentKind::DGE, ControleAffichage::Grille, "Présence de la grille Diagramme"},
-        {DocumentKind::DGE, ControleAffichage::Liens, "Présence des liens Diagramme"},
-        {DocumentKind::DGE, ControleAffichage::Rateau, nullptr},
-        {DocumentKind::LGM, ControleAffichage::Coordonnees, "Présence des coordonnées Logigramme"},
-        {DocumentKind::LGM, ControleAffichage::Grille, "Présence de la grille Logigramme"},
-        {DocumentKind::LGM, ControleAffichage::Liens, "Présence des liens Logigramme"},
-        {DocumentKind::LGM, ControleAffichage::Architecture, nullptr},
+        {DocumentKind("ABF"), ControleAffichage::Coordonnees, "Présence des coordonnées Arbre"},
+        {DocumentKind("ABF"), ControleAffichage::Grille, nullptr},
+        {DocumentKind("ABF"), ControleAffichage::Liens, "Présence des liens Arbre"},
+        {DocumentKind("ABF"), CONTROLE_RATEAU, "Tracé Rateau Arbre"},
+        {DocumentKind("ABF"), CONTROLE_ARCHITECTURE, "Sauvegarde architecture Arbre"},
+        {DocumentKind("DGE"), ControleAffichage::Coordonnees, "Présence des coordonnées Diagramme"},
+        {DocumentKind("DGE"), ControleAffichage::Grille, "Présence de la grille Diagramme"},
+        {DocumentKind("DGE"), ControleAffichage::Liens, "Présence des liens Diagramme"},
+        {DocumentKind("DGE"), CONTROLE_RATEAU, nullptr},
+        {DocumentKind("LGM"), ControleAffichage::Coordonnees, "Présence des coordonnées Logigramme"},
+        {DocumentKind("LGM"), ControleAffichage::Grille, "Présence de la grille Logigramme"},
+        {DocumentKind("LGM"), ControleAffichage::Liens, "Présence des liens Logigramme"},
+        {DocumentKind("LGM"), CONTROLE_ARCHITECTURE, nullptr},
     };
     for (const Cas& c : cas) {
         EXPECT_EQ(controlePresent(c.kind, c.controle), c.cle != nullptr) << c.cle;
@@ -82,9 +84,9 @@ TEST_F(Dialogues, ClesDesTroisTypes) {
             EXPECT_STREQ(cleAffichage(c.kind, c.controle), c.cle);
         }
     }
-    EXPECT_STREQ(cleContenu(DocumentKind::ABF), "Présence des libellés Arbre");
-    EXPECT_STREQ(cleContenu(DocumentKind::DGE), "Présence des libellés Diagramme");
-    EXPECT_STREQ(cleContenu(DocumentKind::LGM), "Présence des libellés Logigramme");
+    EXPECT_STREQ(cleContenu(DocumentKind("ABF")), "Présence des libellés Arbre");
+    EXPECT_STREQ(cleContenu(DocumentKind("DGE")), "Présence des libellés Diagramme");
+    EXPECT_STREQ(cleContenu(DocumentKind("LGM")), "Présence des libellés Logigramme");
 }
 
 // Every box of every kind: the documents given, the kind's default and no other kind's, the key.
@@ -146,14 +148,14 @@ TEST_F(Dialogues, OptionDeContenu) {
 
 TEST_F(Dialogues, PendantLeChargementRienNEstApplique) {
     auto docs = documents(1);
-    ReglageAffichage r(DocumentKind::DGE);
+    ReglageAffichage r(DocumentKind("DGE"));
     r.ouvrir(docs[0]->drapeauxAffichage());
     r.bChargement = true;
     r.cocher(ControleAffichage::Grille, false, pointeurs(docs));
     r.choisir(ContenuLiens::References, pointeurs(docs));
     EXPECT_TRUE(docs[0]->drapeauxAffichage().bPresenceGrille);
-    EXPECT_TRUE(parametres().gbPresenceGrilleDiagramme);
-    EXPECT_FALSE(parametres().gbChoixLibellesDiagramme);
+    EXPECT_TRUE(test::defauts(parametres(), "DGE").bPresenceGrille);
+    EXPECT_FALSE(parametres().affichageDe(DocumentKind("DGE")).bChoixLibelles);
     EXPECT_FALSE(cle("Présence de la grille Diagramme").has_value());
 }
 
@@ -165,7 +167,7 @@ TEST_F(Dialogues, AnnulerRemetToutCommeALOuverture) {
         auto docs = documents(2);
         DrapeauxAffichage depart;
         depart.bPresenceGrille = false;  // the opening window had no grid
-        depart.bTraceRateauArbrePrincipal = false;
+        depart.bPropres[0] = false;
         definirContenu(depart, ContenuLiens::ReferencesLibelles);
         for (const auto& d : docs) d->definirDrapeauxAffichage(depart);
         definirDefautsAffichage(kind, depart, parametres());
@@ -173,11 +175,11 @@ TEST_F(Dialogues, AnnulerRemetToutCommeALOuverture) {
         ReglageAffichage r(kind);
         r.ouvrir(docs[0]->drapeauxAffichage());
         for (ControleAffichage c : CONTROLES)
-            r.cocher(c, c == ControleAffichage::Grille || c == ControleAffichage::Rateau, pointeurs(docs));
+            r.cocher(c, c == ControleAffichage::Grille || c == CONTROLE_RATEAU, pointeurs(docs));
         r.choisir(ContenuLiens::References, pointeurs(docs));
         r.annuler(pointeurs(docs));
 
-        const bool choix = kind != DocumentKind::LGM;
+        const bool choix = kind != DocumentKind("LGM");
         for (const auto& d : docs) {
             DrapeauxAffichage f = d->drapeauxAffichage();
             DrapeauxAffichage attendu = depart;
@@ -216,7 +218,7 @@ TEST_F(Dialogues, AnnulerSansLiensEcritZeroEtLaisseLeContenu) {
     depart.bPresenceLiens = false;
     definirContenu(depart, ContenuLiens::Aucun);
     docs[0]->definirDrapeauxAffichage(depart);
-    ReglageAffichage r(DocumentKind::ABF);
+    ReglageAffichage r(DocumentKind("ABF"));
     r.ouvrir(depart);
     r.cocher(ControleAffichage::Liens, true, pointeurs(docs));
     r.annuler(pointeurs(docs));
@@ -224,7 +226,7 @@ TEST_F(Dialogues, AnnulerSansLiensEcritZeroEtLaisseLeContenu) {
     EXPECT_FALSE(cle("Présence des libellés Arbre").has_value());
 
     // Links on and no content: the content key is not written either.
-    ReglageAffichage r2(DocumentKind::ABF);
+    ReglageAffichage r2(DocumentKind("ABF"));
     depart.bPresenceLiens = true;
     r2.ouvrir(depart);
     r2.annuler(pointeurs(docs));
@@ -239,8 +241,8 @@ TEST_F(Dialogues, AnnulerGardeLeContenuDeLaFenetreQuandLesLiensSontEteintsParDef
     DrapeauxAffichage fenetre;
     definirContenu(fenetre, ContenuLiens::References);
     docs[0]->definirDrapeauxAffichage(fenetre);
-    parametres().gbPresenceLiensArbre = false;
-    ReglageAffichage r(DocumentKind::ABF);
+    test::defauts(parametres(), "ABF").bPresenceLiens = false;
+    ReglageAffichage r(DocumentKind("ABF"));
     r.ouvrir(fenetre);
     r.choisir(ContenuLiens::Libelles, pointeurs(docs));
     r.annuler(pointeurs(docs));
@@ -250,26 +252,26 @@ TEST_F(Dialogues, AnnulerGardeLeContenuDeLaFenetreQuandLesLiensSontEteintsParDef
 
 TEST_F(Dialogues, NouvelleFenetreEtOuvertureApresAnnuler) {
     Parametres& p = parametres();
-    p.gbPresenceCoordonneesDiagramme = true;
-    p.gbPresenceCoordonneesDiagrammeAnnule = false;
-    p.gbReferencesDiagrammeAnnule = true;
-    p.gbLibellesDiagrammeAnnule = false;
+    test::defauts(p, "DGE").bPresenceCoordonnees = true;
+    test::annules(p, "DGE").bPresenceCoordonnees = false;
+    test::annules(p, "DGE").bPresenceReferences = true;
+    test::annules(p, "DGE").bPresenceLibelles = false;
     // Not marked: the defaults.
-    EXPECT_TRUE(parametresNouvelleFenetre(DocumentKind::DGE, p).gbPresenceCoordonneesDiagramme);
+    EXPECT_TRUE(test::defauts(parametresNouvelleFenetre(DocumentKind("DGE"), p), "DGE").bPresenceCoordonnees);
     // Marked: the cancel values, for that kind only.
-    p.gbParametresAnnulesDiagramme = true;
-    p.gbPresenceCoordonneesArbreAnnule = false;
-    const Parametres n = parametresNouvelleFenetre(DocumentKind::DGE, p);
-    EXPECT_FALSE(n.gbPresenceCoordonneesDiagramme);
-    EXPECT_TRUE(n.gbReferencesDiagramme);
-    EXPECT_FALSE(n.gbLibellesDiagramme);
-    EXPECT_TRUE(parametresNouvelleFenetre(DocumentKind::ABF, p).gbPresenceCoordonneesArbre);
-    EXPECT_TRUE(p.gbPresenceCoordonneesDiagramme);  // the values themselves are not touched
+    p.affichageDe(DocumentKind("DGE")).bParametresAnnules = true;
+    test::annules(p, "ABF").bPresenceCoordonnees = false;
+    const Parametres n = parametresNouvelleFenetre(DocumentKind("DGE"), p);
+    EXPECT_FALSE(test::defauts(n, "DGE").bPresenceCoordonnees);
+    EXPECT_TRUE(test::defauts(n, "DGE").bPresenceReferences);
+    EXPECT_FALSE(test::defauts(n, "DGE").bPresenceLibelles);
+    EXPECT_TRUE(test::defauts(parametresNouvelleFenetre(DocumentKind("ABF"), p), "ABF").bPresenceCoordonnees);
+    EXPECT_TRUE(test::defauts(p, "DGE").bPresenceCoordonnees);  // the values themselves are not touched
 
     // Opening the dialog while marked makes the cancel values the defaults.
-    ReglageAffichage r(DocumentKind::DGE);
+    ReglageAffichage r(DocumentKind("DGE"));
     const DrapeauxAffichage defauts = r.ouvrir(DrapeauxAffichage{});
     EXPECT_FALSE(defauts.bPresenceCoordonnees);
-    EXPECT_FALSE(p.gbPresenceCoordonneesDiagramme);
+    EXPECT_FALSE(test::defauts(p, "DGE").bPresenceCoordonnees);
     EXPECT_EQ(contenu(defauts), ContenuLiens::References);
 }

@@ -26,15 +26,17 @@
 #include "app/Parametres.h"
 #include "platform/FichierParametres.h"
 #include "app/TypesDocument.h"
-#include "app/fenetres/BoitesMessage.h"
-#include "app/fenetres/wndMDI.h"
-#include "arbre/Disposition.h"
+#include "fenetres/base/BoitesMessage.h"
+#include "fenetres/cadre/wndMDI.h"
+#include "arbre/DispositionArbre.h"
 #include "arbre/DocumentArbre.h"
 #include "arbre/InteractionArbre.h"
-#include "navigation/fenetres/wndCommentaire.h"
+#include "fenetres/dialogues/wndCommentaire.h"
 #include "platform/Export.h"
 #include "platform/FichierIni.h"
 #include "docread/Tag.h"
+#include "support/Fenetres.h"
+#include "support/Affichage.h"
 
 using namespace orv;
 
@@ -53,15 +55,7 @@ void attendre(int ms) {
     while (t.elapsed() < ms);
 }
 
-bool attendreExposition(QWidget* w) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 3000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (w->windowHandle() && w->windowHandle()->isExposed()) return true;
-    }
-    return false;
-}
+using test::attendreExposition;
 
 void evenementSouris(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton bouton, Qt::MouseButtons boutons,
                      Qt::KeyboardModifiers touches) {
@@ -302,9 +296,9 @@ TEST_F(FenetreArbre, ReglagesVisiblesALaCreation) {
     p.gbPresenceParametres = false;
     p.gbPresenceCopier = false;
     p.gbPresenceMosaique = false;
-    p.gbPresenceCoordonneesArbre = false;
-    p.gbTraceRateauArbre = false;
-    p.gbSauvegarderArchitectureArbre = false;
+    test::defauts(p, "ABF").bPresenceCoordonnees = false;
+    test::defauts(p, "ABF").bPropres[0] = false;
+    test::defauts(p, "ABF").bPropres[1] = false;
     FenetreDocument* f = ouvrir(PETIT);
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->menuFenetre->menuAction()->isVisible());
@@ -558,7 +552,7 @@ TEST_F(FenetreArbre, LeRectangleDeVueResteDansLEtendue) {
 
 TEST_F(FenetreArbre, ReplierEtDeployerAvecOuSansSauvegardeDeLArchitecture) {
     for (bool sauvegarde : {false, true}) {
-        parametres().gbSauvegarderArchitectureArbre = sauvegarde;
+        test::defauts(parametres(), "ABF").bPropres[1] = sauvegarde;
         FenetreDocument* f = ouvrir(PETIT);
         ASSERT_NE(f, nullptr);
         const std::int32_t un = indiceDe(*f, "1"), unDeux = indiceDe(*f, "1.2"), unUn = indiceDe(*f, "1.1");

@@ -18,7 +18,7 @@
 
 #include "app/Parametres.h"
 #include "app/TypesDocument.h"
-#include "app/fenetres/wndMDI.h"
+#include "fenetres/cadre/wndMDI.h"
 #include "platform/Export.h"
 #include "sortie/ImageDocument.h"
 #include "support/TypeFactice.h"
@@ -33,13 +33,13 @@ struct Cadre : ::testing::Test {
 
     void SetUp() override {
         definirCheminFichierParametres(dossier.filePath("Orvanne.ini").toStdString());
-        test::enregistrerFactice();
+        test::remplacerArbreParFactice();
         parametres() = Parametres{};
         cadre = std::make_unique<wndMDI>();
     }
     void TearDown() override {
         cadre.reset();
-        enregistrerType(DocumentKind::ABF, nullptr);
+        enregistrerType(DocumentKind("ABF"), nullptr);
     }
     bool ouvrirParDialogue(const QString& chemin) {
         cadre->choisirFichier = [chemin] { return chemin; };
@@ -160,17 +160,17 @@ TEST_F(Cadre, SansDocumentLeFondRedevientCeluiDeLEspaceDeTravail) {
 }
 
 TEST_F(Cadre, LeMinuteurNeGardeLesParametresAnnulesQueDuPremierType) {
-    parametres().gbParametresAnnulesArbre = true;
-    parametres().gbParametresAnnulesDiagramme = true;
-    parametres().gbParametresAnnulesLogigramme = true;
+    parametres().affichageDe(DocumentKind("ABF")).bParametresAnnules = true;
+    parametres().affichageDe(DocumentKind("DGE")).bParametresAnnules = true;
+    parametres().affichageDe(DocumentKind("LGM")).bParametresAnnules = true;
     ASSERT_TRUE(ouvrirParDialogue(QStringLiteral("/d/un.abf")));
     QElapsedTimer chrono;
     chrono.start();
-    while (parametres().gbParametresAnnulesDiagramme && chrono.elapsed() < 1000)
+    while (parametres().affichageDe(DocumentKind("DGE")).bParametresAnnules && chrono.elapsed() < 1000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(parametres().gbParametresAnnulesArbre);
-    EXPECT_FALSE(parametres().gbParametresAnnulesDiagramme);
-    EXPECT_FALSE(parametres().gbParametresAnnulesLogigramme);
+    EXPECT_TRUE(parametres().affichageDe(DocumentKind("ABF")).bParametresAnnules);
+    EXPECT_FALSE(parametres().affichageDe(DocumentKind("DGE")).bParametresAnnules);
+    EXPECT_FALSE(parametres().affichageDe(DocumentKind("LGM")).bParametresAnnules);
 }
 
 // ---- A kind made for the tests goes through the same frame, export and JSON as the real ones ----
@@ -230,10 +230,10 @@ TEST_F(Cadre, UnTypeFacticeSOuvrePeintDefileEtSeSurvole) {
 }
 
 TEST(TypeFactice, SExporteEtSEcritEnJsonParLeCheminCommun) {
-    test::enregistrerFactice();
+    test::remplacerArbreParFactice();
     QTemporaryDir dossier;
     std::unique_ptr<Surface> mesure = creerSurfaceMesure();
-    std::unique_ptr<DocumentVue> d = creerDocument(DocumentKind::ABF);
+    std::unique_ptr<DocumentVue> d = creerDocument(DocumentKind("ABF"));
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(d->ouvrir("/d/abc.abf", *mesure).ok);
 
@@ -261,5 +261,5 @@ TEST(TypeFactice, SExporteEtSEcritEnJsonParLeCheminCommun) {
     EXPECT_EQ(objet.value("nbBoites").toInt(), 3);
     EXPECT_EQ(objet.value("tReferences").toArray().first().toObject().value("strFichier").toString(),
               QStringLiteral("AUTRE.ABF"));
-    enregistrerType(DocumentKind::ABF, nullptr);
+    enregistrerType(DocumentKind("ABF"), nullptr);
 }

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "navigation/fenetres/wndCommentaire.h"
+#include "fenetres/dialogues/wndCommentaire.h"
 #include "platform/Export.h"
 #include "view/Surface.h"
 

@@ -29,22 +29,23 @@
 
 #include "app/Parametres.h"
 #include "app/TypesDocument.h"
-#include "app/fenetres/BoitesMessage.h"
-#include "app/fenetres/wndMDI.h"
+#include "fenetres/base/BoitesMessage.h"
+#include "fenetres/cadre/wndMDI.h"
 #include "diagramme/DispositionDiagramme.h"
 #include "diagramme/DocumentDiagramme.h"
 #include "diagramme/InteractionDiagramme.h"
-#include "dialogues/fenetres/dlgDescription.h"
+#include "fenetres/dialogues/dlgDescription.h"
 #include "docread/Nombres.h"
 #include "docread/Tag.h"
 #include "navigation/Visites.h"
-#include "navigation/fenetres/wndCommentaire.h"
+#include "fenetres/dialogues/wndCommentaire.h"
 #include "platform/Export.h"
 #include "platform/FichierIni.h"
 #include "platform/FichierParametres.h"
 #include "recherche/TableRecherche.h"
 #include "types/TypesEnregistres.h"
-#include "view/fenetres/FenetreDocument.h"
+#include "fenetres/document/FenetreDocument.h"
+#include "support/Fenetres.h"
 
 using namespace orv;
 
@@ -61,15 +62,7 @@ namespace {
 
 Diagramme& diagrammeDe(FenetreDocument* f) { return static_cast<DocumentDiagramme&>(f->document()).diagramme; }
 
-bool attendreExposition(QWidget* w) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 3000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (w->windowHandle() && w->windowHandle()->isExposed()) return true;
-    }
-    return false;
-}
+using test::attendreExposition;
 
 void souris(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton bouton, Qt::MouseButtons boutons) {
     QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), bouton, boutons, Qt::NoModifier);

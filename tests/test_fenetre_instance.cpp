@@ -16,9 +16,9 @@
 #include "app/Messages.h"
 #include "app/Parametres.h"
 #include "app/TypesDocument.h"
-#include "app/fenetres/OuvertureTransmise.h"
-#include "app/fenetres/dlgApropos.h"
-#include "app/fenetres/wndMDI.h"
+#include "fenetres/cadre/OuvertureTransmise.h"
+#include "fenetres/cadre/dlgApropos.h"
+#include "fenetres/cadre/wndMDI.h"
 #include "support/TypeFactice.h"
 #include "view/RegistreTypes.h"
 
@@ -53,8 +53,10 @@ struct Transmission : ::testing::Test {
     void SetUp() override {
         definirCheminFichierParametres(dossier.filePath("Orvanne.ini").toStdString());
         parametres() = Parametres{};
-        // Only one kind can be read here, under the tree's extension.
-        test::enregistrerFactice();
+        // Only one kind can be read here, under the tree's extension; the others are known but
+        // not readable.
+        test::remplacerArbreParFactice();
+        for (const char* autre : {"DGE", "LGM"}) enregistrerType(DocumentKind(autre), nullptr);
         precedent = installerGestionnaireEchecs([this](const std::string& titre, const std::string&) {
             echecs.push_back(titre);
         });
@@ -63,7 +65,7 @@ struct Transmission : ::testing::Test {
     }
     void TearDown() override {
         cadre.reset();
-        enregistrerType(DocumentKind::ABF, nullptr);
+        enregistrerType(DocumentKind("ABF"), nullptr);
         installerGestionnaireEchecs(precedent);
     }
     void executer(const std::string& commande) {

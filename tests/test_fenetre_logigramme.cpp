@@ -27,19 +27,20 @@
 #include "app/Messages.h"
 #include "app/Parametres.h"
 #include "app/TypesDocument.h"
-#include "app/fenetres/BoitesMessage.h"
-#include "app/fenetres/wndMDI.h"
-#include "dialogues/fenetres/dlgDescription.h"
+#include "fenetres/base/BoitesMessage.h"
+#include "fenetres/cadre/wndMDI.h"
+#include "fenetres/dialogues/dlgDescription.h"
 #include "logigramme/DessinLogigramme.h"
 #include "logigramme/DispositionLogigramme.h"
 #include "logigramme/DocumentLogigramme.h"
 #include "navigation/Acces.h"
 #include "navigation/Visites.h"
-#include "navigation/fenetres/wndCommentaire.h"
+#include "fenetres/dialogues/wndCommentaire.h"
 #include "platform/Export.h"
 #include "types/TypesEnregistres.h"
 #include "view/Outils.h"
-#include "view/fenetres/FenetreDocument.h"
+#include "fenetres/document/FenetreDocument.h"
+#include "support/Fenetres.h"
 
 using namespace orv;
 
@@ -59,15 +60,7 @@ const std::string VERSION1 = std::string(ORV_EXEMPLES) + "/finances/Facturation.
 
 const std::string EXEMPLE = std::string(ORV_EXEMPLES) + "/commandes/Cycle-commande.lgm";
 
-bool attendreExposition(QWidget* w) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 3000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (w->windowHandle() && w->windowHandle()->isExposed()) return true;
-    }
-    return false;
-}
+using test::attendreExposition;
 
 void bouger(QWidget* w, QPoint p) {
     QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::NoButton, Qt::NoButton, {});

@@ -16,8 +16,8 @@
 
 #include "app/Messages.h"
 #include "app/Version.h"
-#include "app/fenetres/BoitesMessage.h"
-#include "app/fenetres/dlgApropos.h"
+#include "fenetres/base/BoitesMessage.h"
+#include "fenetres/cadre/dlgApropos.h"
 
 using namespace orv;
 

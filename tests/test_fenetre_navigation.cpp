@@ -38,18 +38,19 @@
 
 #include "app/Parametres.h"
 #include "app/TypesDocument.h"
-#include "app/fenetres/BoitesMessage.h"
-#include "app/fenetres/wndMDI.h"
-#include "arbre/Disposition.h"
+#include "fenetres/base/BoitesMessage.h"
+#include "fenetres/cadre/wndMDI.h"
+#include "arbre/DispositionArbre.h"
 #include "arbre/DocumentArbre.h"
-#include "dialogues/fenetres/GrilleReferences.h"
-#include "dialogues/fenetres/dlgDescription.h"
-#include "dialogues/fenetres/wndProprietes.h"
+#include "fenetres/dialogues/GrilleReferences.h"
+#include "fenetres/dialogues/dlgDescription.h"
+#include "fenetres/dialogues/wndProprietes.h"
 #include "navigation/Visites.h"
-#include "navigation/fenetres/wndCommentaire.h"
+#include "fenetres/dialogues/wndCommentaire.h"
 #include "platform/Export.h"
 #include "platform/FichierIni.h"
 #include "types/TypesEnregistres.h"
+#include "support/Fenetres.h"
 
 using namespace orv;
 
@@ -68,15 +69,7 @@ const char* const SCHEMAS[] = {"http", "https", "ftp", "mailto", "file"};
 
 Arbre& arbreDe(FenetreDocument* f) { return static_cast<DocumentArbre&>(f->document()).arbre; }
 
-bool attendreExposition(QWidget* w) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 3000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (w->windowHandle() && w->windowHandle()->isExposed()) return true;
-    }
-    return false;
-}
+using test::attendreExposition;
 
 void souris(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton bouton, Qt::MouseButtons boutons) {
     QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), bouton, boutons, Qt::NoModifier);

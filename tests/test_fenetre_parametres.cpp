@@ -23,16 +23,17 @@
 
 #include "app/Parametres.h"
 #include "app/TypesDocument.h"
-#include "app/fenetres/BoitesMessage.h"
-#include "app/fenetres/wndMDI.h"
+#include "fenetres/base/BoitesMessage.h"
+#include "fenetres/cadre/wndMDI.h"
 #include "arbre/DocumentArbre.h"
 #include "diagramme/DocumentDiagramme.h"
 #include "logigramme/DocumentLogigramme.h"
-#include "dialogues/fenetres/dlgParametres.h"
+#include "fenetres/dialogues/dlgParametres.h"
 #include "platform/FichierIni.h"
 #include "platform/FichierParametres.h"
 #include "view/RegistreTypes.h"
-#include "view/fenetres/FenetreDocument.h"
+#include "fenetres/document/FenetreDocument.h"
+#include "support/Affichage.h"
 
 using namespace orv;
 
@@ -116,8 +117,8 @@ struct FenetreParametres : ::testing::Test {
 
 std::vector<std::string> textesCases(const dlgParametres& d) {
     std::vector<std::string> t;
-    for (QCheckBox* c : {d.chkAppliquerRateau, d.ChkAppliquerCoordonnees, d.chkAppliquerGrille, d.chkAppliquerReferences,
-                         d.chkAppliquerArchitecture})
+    for (QCheckBox* c : {d.caseDe(CONTROLE_RATEAU), d.ChkAppliquerCoordonnees, d.chkAppliquerGrille, d.chkAppliquerReferences,
+                         d.caseDe(CONTROLE_ARCHITECTURE)})
         if (c) t.push_back(c->objectName().toStdString() + ":" + c->text().toStdString());
     return t;
 }
@@ -133,16 +134,16 @@ TEST_F(FenetreParametres, LegendesTaillesEtEtatsInitiaux) {
         bool okParDefaut;
     };
     const Cas cas[] = {
-        {DocumentKind::ABF, "Paramètres Arbre Fonctionnel", 4185, 3225,
+        {DocumentKind("ABF"), "Paramètres Arbre Fonctionnel", 4185, 3225,
          {"chkAppliquerRateau:Affichage en rateau", "ChkAppliquerCoordonnees:Affichage des coordonnées",
           "chkAppliquerReferences:Affichage des liens",
           "chkAppliquerArchitecture:Sauvegarde de l'architecture de l'arbre"},
          false},
-        {DocumentKind::DGE, "Paramètres Diagramme", 4200, 2985,
+        {DocumentKind("DGE"), "Paramètres Diagramme", 4200, 2985,
          {"ChkAppliquerCoordonnees:Affichage des coordonnées ", "chkAppliquerGrille:Affichage de la grille ",
           "chkAppliquerReferences:Affichage des liens"},
          true},
-        {DocumentKind::LGM, "Paramètres Logigramme", 4170, 2985,
+        {DocumentKind("LGM"), "Paramètres Logigramme", 4170, 2985,
          {"ChkAppliquerCoordonnees:Affichage des coordonnées ", "chkAppliquerGrille:Affichage de la grille ",
           "chkAppliquerReferences:Affichage des liens"},
          true},
@@ -156,14 +157,14 @@ TEST_F(FenetreParametres, LegendesTaillesEtEtatsInitiaux) {
         EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         // Controls from the top down, at their places.
         int haut = -1;
-        for (QWidget* w : std::vector<QWidget*>{d->chkAppliquerRateau, d->ChkAppliquerCoordonnees, d->chkAppliquerGrille,
-                                                d->chkAppliquerReferences, d->FramOptions, d->chkAppliquerArchitecture,
+        for (QWidget* w : std::vector<QWidget*>{d->caseDe(CONTROLE_RATEAU), d->ChkAppliquerCoordonnees, d->chkAppliquerGrille,
+                                                d->chkAppliquerReferences, d->FramOptions, d->caseDe(CONTROLE_ARCHITECTURE),
                                                 d->btnOK}) {
             if (!w) continue;
             EXPECT_GT(w->y(), haut) << w->objectName().toStdString();
             haut = w->y();
         }
-        EXPECT_EQ(d->btnOK->pos(), QPoint(d->pixelsX(1680), d->pixelsY(c.kind == DocumentKind::ABF ? 2760 : 2520)));
+        EXPECT_EQ(d->btnOK->pos(), QPoint(d->pixelsX(1680), d->pixelsY(c.kind == DocumentKind("ABF") ? 2760 : 2520)));
         EXPECT_EQ(d->btnAnnuler->x(), d->pixelsX(3000));
         EXPECT_EQ(d->FramOptions->title().toStdString(), "Options");
         EXPECT_EQ(d->OptRef->text().toStdString(), "Référence");
@@ -185,20 +186,20 @@ TEST_F(FenetreParametres, RemplissageDepuisLesDefauts) {
     FenetreDocument* f = ouvrir(PETIT);
     ASSERT_NE(f, nullptr);
     Parametres& p = parametres();
-    p.gbTraceRateauArbre = false;
-    p.gbReferencesArbre = true;
-    p.gbLibellesArbre = false;
+    test::defauts(p, "ABF").bPropres[0] = false;
+    test::defauts(p, "ABF").bPresenceReferences = true;
+    test::defauts(p, "ABF").bPresenceLibelles = false;
     avecDialogue(f, [&](dlgParametres& d) {
         EXPECT_EQ(d.objectName().toStdString(), "dlgParametresArbre");
-        EXPECT_FALSE(d.chkAppliquerRateau->isChecked());
+        EXPECT_FALSE(d.caseDe(CONTROLE_RATEAU)->isChecked());
         EXPECT_TRUE(d.ChkAppliquerCoordonnees->isChecked());
-        EXPECT_TRUE(d.chkAppliquerArchitecture->isChecked());
+        EXPECT_TRUE(d.caseDe(CONTROLE_ARCHITECTURE)->isChecked());
         EXPECT_TRUE(d.chkAppliquerReferences->isChecked());
         EXPECT_TRUE(d.FramOptions->isEnabled());
         EXPECT_TRUE(d.OptRef->isChecked());
         EXPECT_FALSE(d.btnOK->isEnabled());
         EXPECT_FALSE(d.reglage.bChargement);
-        EXPECT_TRUE(d.reglage.ancien.bTraceRateauArbrePrincipal);  // the window's, not the default
+        EXPECT_TRUE(d.reglage.ancien.bPropres[0]);  // the window's, not the default
         EXPECT_TRUE(d.reglage.ancien.bPresenceLibelles);
         d.btnOK->setEnabled(true);
         d.btnOK->click();
@@ -228,24 +229,24 @@ TEST_F(FenetreParametres, CoordonneesDesDeuxArbresPasDuDiagramme) {
         EXPECT_FALSE(arbreDe(a1).bPresenceCoordonnees);
         EXPECT_FALSE(arbreDe(a2).bPresenceCoordonnees);
         EXPECT_EQ(dg->document().drapeauxAffichage(), diagrammeAvant);
-        EXPECT_FALSE(parametres().gbPresenceCoordonneesArbre);
-        EXPECT_TRUE(parametres().gbPresenceCoordonneesDiagramme);
+        EXPECT_FALSE(test::defauts(parametres(), "ABF").bPresenceCoordonnees);
+        EXPECT_TRUE(test::defauts(parametres(), "DGE").bPresenceCoordonnees);
         EXPECT_EQ(cle("Présence des coordonnées Arbre"), "0");  // on disk when the click returns
         QApplication::processEvents();
         EXPECT_GT(dernierePeinture(), peintures) << "the current tree is drawn again";
         // What the command-line tool reads for its documents now.
         const Parametres enCours = parametres();
         ChargerParametres(false);
-        EXPECT_FALSE(parametres().gbPresenceCoordonneesArbre);
+        EXPECT_FALSE(test::defauts(parametres(), "ABF").bPresenceCoordonnees);
         parametres() = enCours;
         d.btnAnnuler->click();
     });
     EXPECT_TRUE(arbreDe(a1).bPresenceCoordonnees);
     EXPECT_TRUE(arbreDe(a2).bPresenceCoordonnees);
-    EXPECT_TRUE(parametres().gbPresenceCoordonneesArbre);
+    EXPECT_TRUE(test::defauts(parametres(), "ABF").bPresenceCoordonnees);
     EXPECT_EQ(cle("Présence des coordonnées Arbre"), "1");
-    EXPECT_TRUE(parametres().gbParametresAnnulesArbre);
-    EXPECT_FALSE(parametres().gbParametresAnnulesDiagramme);
+    EXPECT_TRUE(parametres().affichageDe(DocumentKind("ABF")).bParametresAnnules);
+    EXPECT_FALSE(parametres().affichageDe(DocumentKind("DGE")).bParametresAnnules);
 }
 
 // Every box of every kind, with two windows of the kind and one of another kind open.
@@ -255,9 +256,9 @@ TEST_F(FenetreParametres, ChaqueCaseDeChaqueType) {
         std::string premier, second, autre;
     };
     const Cas cas[] = {
-        {DocumentKind::ABF, PETIT, copieArbre("b.abf"), copie(LOGIGRAMME, "x.lgm")},
-        {DocumentKind::DGE, copie(DIAGRAMME, "a.dge"), copie(DIAGRAMME, "b.dge"), PETIT},
-        {DocumentKind::LGM, copie(LOGIGRAMME, "a.lgm"), copie(LOGIGRAMME, "b.lgm"),
+        {DocumentKind("ABF"), PETIT, copieArbre("b.abf"), copie(LOGIGRAMME, "x.lgm")},
+        {DocumentKind("DGE"), copie(DIAGRAMME, "a.dge"), copie(DIAGRAMME, "b.dge"), PETIT},
+        {DocumentKind("LGM"), copie(LOGIGRAMME, "a.lgm"), copie(LOGIGRAMME, "b.lgm"),
          copie(DIAGRAMME, "x.dge")},
     };
     for (const Cas& c : cas) {
@@ -267,8 +268,8 @@ TEST_F(FenetreParametres, ChaqueCaseDeChaqueType) {
         ASSERT_TRUE(f1 && f2 && autre) << c.premier;
         const DrapeauxAffichage autreAvant = autre->document().drapeauxAffichage();
         for (ControleAffichage controle : {ControleAffichage::Coordonnees, ControleAffichage::Grille,
-                                           ControleAffichage::Liens, ControleAffichage::Rateau,
-                                           ControleAffichage::Architecture}) {
+                                           ControleAffichage::Liens, CONTROLE_RATEAU,
+                                           CONTROLE_ARCHITECTURE}) {
             if (!controlePresent(c.kind, controle)) continue;
             const char* nom = cleAffichage(c.kind, controle);
             avecDialogue(f1, [&](dlgParametres& d) {
@@ -276,8 +277,8 @@ TEST_F(FenetreParametres, ChaqueCaseDeChaqueType) {
                 QCheckBox* boite = controle == ControleAffichage::Coordonnees ? d.ChkAppliquerCoordonnees
                                    : controle == ControleAffichage::Grille    ? d.chkAppliquerGrille
                                    : controle == ControleAffichage::Liens     ? d.chkAppliquerReferences
-                                   : controle == ControleAffichage::Rateau    ? d.chkAppliquerRateau
-                                                                              : d.chkAppliquerArchitecture;
+                                   : controle == CONTROLE_RATEAU    ? d.caseDe(CONTROLE_RATEAU)
+                                                                              : d.caseDe(CONTROLE_ARCHITECTURE);
                 ASSERT_NE(boite, nullptr) << nom;
                 ASSERT_TRUE(boite->isChecked()) << nom;
                 boite->click();
@@ -310,9 +311,9 @@ TEST_F(FenetreParametres, ChaqueCaseDeChaqueType) {
 TEST_F(FenetreParametres, CaseDesLiensEtOptions) {
     FenetreDocument* f = ouvrir(copie(DIAGRAMME, "a.dge"));
     ASSERT_NE(f, nullptr);
-    parametres().gbPresenceLiensDiagramme = false;
-    parametres().gbLibellesDiagramme = false;
-    parametres().gbReferencesLibellesDiagramme = true;
+    test::defauts(parametres(), "DGE").bPresenceLiens = false;
+    test::defauts(parametres(), "DGE").bPresenceLibelles = false;
+    test::defauts(parametres(), "DGE").bPresenceReferencesLibelles = true;
     avecDialogue(f, [&](dlgParametres& d) {
         EXPECT_FALSE(d.chkAppliquerReferences->isChecked());
         EXPECT_FALSE(d.FramOptions->isEnabled());
@@ -325,15 +326,15 @@ TEST_F(FenetreParametres, CaseDesLiensEtOptions) {
         EXPECT_TRUE(d.OptRefLibel->isEnabled());
         EXPECT_TRUE(d.OptRefLibel->isChecked());
         EXPECT_EQ(cle("Présence des libellés Diagramme"), "2");
-        EXPECT_TRUE(parametres().gbChoixLibellesDiagramme);
+        EXPECT_TRUE(parametres().affichageDe(DocumentKind("DGE")).bChoixLibelles);
         EXPECT_EQ(contenu(f->document().drapeauxAffichage()), ContenuLiens::ReferencesLibelles);
         EXPECT_EQ(cle("Présence des liens Diagramme"), "1");
 
         d.OptLibel->click();
         EXPECT_EQ(cle("Présence des libellés Diagramme"), "1");
         EXPECT_TRUE(f->document().drapeauxAffichage().bPresenceLibelles);
-        EXPECT_TRUE(parametres().gbLibellesDiagramme);
-        EXPECT_FALSE(parametres().gbReferencesLibellesDiagramme);
+        EXPECT_TRUE(test::defauts(parametres(), "DGE").bPresenceLibelles);
+        EXPECT_FALSE(test::defauts(parametres(), "DGE").bPresenceReferencesLibelles);
 
         d.chkAppliquerReferences->click();
         EXPECT_FALSE(d.FramOptions->isEnabled());
@@ -342,7 +343,7 @@ TEST_F(FenetreParametres, CaseDesLiensEtOptions) {
         EXPECT_FALSE(f->document().drapeauxAffichage().bPresenceLiens);
         d.btnOK->click();
     });
-    EXPECT_FALSE(parametres().gbParametresAnnulesDiagramme);
+    EXPECT_FALSE(parametres().affichageDe(DocumentKind("DGE")).bParametresAnnules);
 }
 
 // "Annuler" after several changes (Escape does the same), then a window opened later takes the
@@ -350,12 +351,12 @@ TEST_F(FenetreParametres, CaseDesLiensEtOptions) {
 TEST_F(FenetreParametres, AnnulerPuisNouvelleFenetre) {
     FenetreDocument* f = ouvrir(copie(LOGIGRAMME, "a.lgm"));
     ASSERT_NE(f, nullptr);
-    parametres().gbChoixLibellesLogigramme = false;
+    parametres().affichageDe(DocumentKind("LGM")).bChoixLibelles = false;
     avecDialogue(f, [&](dlgParametres& d) {
         d.chkAppliquerGrille->click();
         d.ChkAppliquerCoordonnees->click();
         d.OptRef->click();
-        EXPECT_TRUE(parametres().gbChoixLibellesLogigramme);
+        EXPECT_TRUE(parametres().affichageDe(DocumentKind("LGM")).bChoixLibelles);
         EXPECT_EQ(cle("Présence de la grille Logigramme"), "0");
         QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&d, &echap);
@@ -368,12 +369,12 @@ TEST_F(FenetreParametres, AnnulerPuisNouvelleFenetre) {
     EXPECT_EQ(cle("Présence de la grille Logigramme"), "1");
     EXPECT_EQ(cle("Présence des coordonnées Logigramme"), "1");
     EXPECT_EQ(cle("Présence des libellés Logigramme"), "1");
-    EXPECT_TRUE(parametres().gbParametresAnnulesLogigramme);
-    EXPECT_FALSE(parametres().gbChoixLibellesLogigramme);  // the flowchart forgets the choice
+    EXPECT_TRUE(parametres().affichageDe(DocumentKind("LGM")).bParametresAnnules);
+    EXPECT_FALSE(parametres().affichageDe(DocumentKind("LGM")).bChoixLibelles);  // the flowchart forgets the choice
 
     // The cancel values are what a new window takes while the flag is set, even against the
     // defaults.
-    parametres().gbPresenceGrilleLogigramme = false;
+    test::defauts(parametres(), "LGM").bPresenceGrille = false;
     FenetreDocument* nouvelle = ouvrir(copie(LOGIGRAMME, "b.lgm"));
     ASSERT_NE(nouvelle, nullptr);
     EXPECT_TRUE(nouvelle->document().drapeauxAffichage().bPresenceGrille);
@@ -383,7 +384,7 @@ TEST_F(FenetreParametres, AnnulerPuisNouvelleFenetre) {
         d.ChkAppliquerCoordonnees->click();
         d.btnOK->click();
     });
-    EXPECT_FALSE(parametres().gbParametresAnnulesLogigramme);
+    EXPECT_FALSE(parametres().affichageDe(DocumentKind("LGM")).bParametresAnnules);
     FenetreDocument* troisieme = ouvrir(copie(LOGIGRAMME, "c.lgm"));
     ASSERT_NE(troisieme, nullptr);
     EXPECT_FALSE(troisieme->document().drapeauxAffichage().bPresenceCoordonnees);
@@ -395,11 +396,11 @@ TEST_F(FenetreParametres, RateauEtArchitectureDeLArbre) {
     FenetreDocument* f = ouvrir(PETIT);
     ASSERT_NE(f, nullptr);
     avecDialogue(f, [&](dlgParametres& d) {
-        d.chkAppliquerRateau->click();
+        d.caseDe(CONTROLE_RATEAU)->click();
         EXPECT_FALSE(arbreDe(f).bTraceRateauArbrePrincipal);
         laisserPeindre();
         const int peintures = f->picCadre->nbPeintures;
-        d.chkAppliquerArchitecture->click();
+        d.caseDe(CONTROLE_ARCHITECTURE)->click();
         EXPECT_FALSE(arbreDe(f).bSauvegarderArchitectureArbre);
         EXPECT_EQ(cle("Sauvegarde architecture Arbre"), "0");
         laisserPeindre();

@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "app/Parametres.h"
-#include "app/fenetres/BoitesMessage.h"
-#include "app/fenetres/wndMDI.h"
-#include "arbre/Disposition.h"
+#include "fenetres/base/BoitesMessage.h"
+#include "fenetres/cadre/wndMDI.h"
+#include "arbre/DispositionArbre.h"
 #include "arbre/DocumentArbre.h"
 #include "platform/FichierIni.h"
 #include "platform/FichierParametres.h"
-#include "view/fenetres/FenetreDocument.h"
+#include "fenetres/document/FenetreDocument.h"
 
 using namespace orv;
 

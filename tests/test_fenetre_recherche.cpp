@@ -22,14 +22,15 @@
 #include <QWindow>
 
 #include "app/Parametres.h"
-#include "app/fenetres/BoitesMessage.h"
-#include "app/fenetres/wndMDI.h"
-#include "arbre/Disposition.h"
+#include "fenetres/base/BoitesMessage.h"
+#include "fenetres/cadre/wndMDI.h"
+#include "arbre/DispositionArbre.h"
 #include "arbre/DocumentArbre.h"
-#include "navigation/fenetres/wndCommentaire.h"
+#include "fenetres/dialogues/wndCommentaire.h"
 #include "platform/FichierIni.h"
 #include "platform/FichierParametres.h"
-#include "recherche/fenetres/dlgRechercher.h"
+#include "fenetres/dialogues/dlgRechercher.h"
+#include "support/Fenetres.h"
 
 using namespace orv;
 
@@ -38,15 +39,7 @@ namespace {
 const std::string COMMANDES = std::string(ORV_FIXTURES) + "/recherche/commandes.abf";
 const std::string EXEMPLE = std::string(ORV_EXEMPLES) + "/Gestion des commandes.abf";
 
-bool attendreExposition(QWidget* w) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 3000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (w->windowHandle() && w->windowHandle()->isExposed()) return true;
-    }
-    return false;
-}
+using test::attendreExposition;
 
 Arbre& arbreDe(FenetreDocument* f) { return static_cast<DocumentArbre&>(f->document()).arbre; }
 
@@ -108,28 +101,28 @@ TEST_F(FenetreRecherche, TextesEtEtatsInitiauxUneSeuleFenetre) {
     EXPECT_EQ(d->btnAnnuler->text(), QStringLiteral("&Annuler"));
     EXPECT_EQ(d->chkEntier->text(), QStringLiteral("Mot e&ntier"));
     EXPECT_EQ(d->cadDomaine->title(), QStringLiteral("Dans"));
-    EXPECT_EQ(d->optArbre->text(), QStringLiteral("Ar&bres Fonctionnels"));
-    EXPECT_EQ(d->optDiagramme->text(), QString::fromUtf8("&Diagrammes d'enchaînement"));
-    EXPECT_EQ(d->optLogigramme->text(), QStringLiteral("&Logigrammes"));
+    EXPECT_EQ(d->optionType(DocumentKind("ABF"))->text(), QStringLiteral("Ar&bres Fonctionnels"));
+    EXPECT_EQ(d->optionType(DocumentKind("DGE"))->text(), QString::fromUtf8("&Diagrammes d'enchaînement"));
+    EXPECT_EQ(d->optionType(DocumentKind("LGM"))->text(), QStringLiteral("&Logigrammes"));
     EXPECT_EQ(d->optActive->text(), QString::fromUtf8("&Fenêtre active"));
     EXPECT_EQ(d->optToutes->text(), QString::fromUtf8("&Toutes les Fenêtres"));
     EXPECT_FALSE(d->btnSuivant->isEnabled());
     EXPECT_FALSE(d->btnPrecedent->isEnabled());
     EXPECT_FALSE(d->chkEntier->isChecked());
     // No caption is cut, whatever the font, and nothing overlaps or leaves the dialog.
-    for (QWidget* c : std::initializer_list<QWidget*>{d->optArbre, d->optDiagramme, d->optLogigramme, d->optActive,
+    for (QWidget* c : std::initializer_list<QWidget*>{d->optionType(DocumentKind("ABF")), d->optionType(DocumentKind("DGE")), d->optionType(DocumentKind("LGM")), d->optActive,
                                                       d->optToutes, d->chkEntier, d->btnPrecedent, d->Label1}) {
         EXPECT_GE(c->width(), c->sizeHint().width()) << c->objectName().toStdString();
         EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry())) << c->objectName().toStdString();
     }
-    EXPECT_LE(d->optDiagramme->geometry().right(), d->optActive->geometry().left());
+    EXPECT_LE(d->optionType(DocumentKind("DGE"))->geometry().right(), d->optActive->geometry().left());
     EXPECT_LE(d->cadDomaine->geometry().right(), d->btnSuivant->geometry().left());
     EXPECT_GE(d->width(), 433);
     // One tree open: only its kind, selected.
-    EXPECT_TRUE(d->optArbre->isEnabled());
-    EXPECT_TRUE(d->optArbre->isChecked());
-    EXPECT_FALSE(d->optDiagramme->isEnabled());
-    EXPECT_FALSE(d->optLogigramme->isEnabled());
+    EXPECT_TRUE(d->optionType(DocumentKind("ABF"))->isEnabled());
+    EXPECT_TRUE(d->optionType(DocumentKind("ABF"))->isChecked());
+    EXPECT_FALSE(d->optionType(DocumentKind("DGE"))->isEnabled());
+    EXPECT_FALSE(d->optionType(DocumentKind("LGM"))->isEnabled());
     EXPECT_FALSE(d->optActive->isEnabled());
     EXPECT_FALSE(d->optToutes->isEnabled());
 
@@ -164,20 +157,20 @@ TEST_F(FenetreRecherche, PorteeAvecPlusieursFenetresEtFermeture) {
     EXPECT_TRUE(d->optActive->isEnabled());
     EXPECT_TRUE(d->optActive->isChecked());
     EXPECT_TRUE(d->optToutes->isEnabled());
-    EXPECT_TRUE(d->optArbre->isEnabled());
-    EXPECT_FALSE(d->optDiagramme->isEnabled());
+    EXPECT_TRUE(d->optionType(DocumentKind("ABF"))->isEnabled());
+    EXPECT_FALSE(d->optionType(DocumentKind("DGE"))->isEnabled());
 
     // Closing a window forgets the table; closing the last leaves no scope and no step.
     d->ediRechercher->setText(QStringLiteral("commandes"));
-    d->optArbre->click();
+    d->optionType(DocumentKind("ABF"))->click();
     cadre->sousFenetre(b)->close();
     QApplication::processEvents();
     EXPECT_TRUE(d->pas.bModifierDomaine);
-    EXPECT_TRUE(d->optArbre->isChecked());
+    EXPECT_TRUE(d->optionType(DocumentKind("ABF"))->isChecked());
     EXPECT_TRUE(d->btnSuivant->isEnabled());
     cadre->sousFenetre(a)->close();
     QApplication::processEvents();
-    EXPECT_FALSE(d->optArbre->isEnabled());
+    EXPECT_FALSE(d->optionType(DocumentKind("ABF"))->isEnabled());
     EXPECT_TRUE(d->optActive->isChecked() == false);
     EXPECT_FALSE(d->optActive->isEnabled());
     EXPECT_FALSE(d->optToutes->isEnabled());
@@ -187,7 +180,7 @@ TEST_F(FenetreRecherche, PorteeAvecPlusieursFenetresEtFermeture) {
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(d->optActive->isEnabled());
     EXPECT_TRUE(d->optActive->isChecked());
-    EXPECT_TRUE(d->optArbre->isEnabled());
+    EXPECT_TRUE(d->optionType(DocumentKind("ABF"))->isEnabled());
     EXPECT_TRUE(d->btnSuivant->isEnabled());
 }
 

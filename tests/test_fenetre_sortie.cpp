@@ -25,18 +25,19 @@
 #include <string>
 
 #include "app/Parametres.h"
-#include "app/fenetres/BoitesMessage.h"
-#include "app/fenetres/wndMDI.h"
+#include "fenetres/base/BoitesMessage.h"
+#include "fenetres/cadre/wndMDI.h"
 #include "arbre/DocumentArbre.h"
 #include "docread/Tag.h"
-#include "navigation/fenetres/wndCommentaire.h"
+#include "fenetres/dialogues/wndCommentaire.h"
 #include "platform/Export.h"
 #include "platform/FichierIni.h"
 #include "platform/Imprimante.h"
 #include "sortie/Copie.h"
-#include "sortie/fenetres/SortieFenetre.h"
+#include "fenetres/dialogues/SortieFenetre.h"
 #include "support/TypeFactice.h"
 #include "support/generateur_arbre.h"
+#include "support/Fenetres.h"
 
 using namespace orv;
 
@@ -44,15 +45,7 @@ namespace {
 
 const std::string EXEMPLE = std::string(ORV_EXEMPLES) + "/Gestion des commandes.abf";
 
-bool attendreExposition(QWidget* w) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 3000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (w->windowHandle() && w->windowHandle()->isExposed()) return true;
-    }
-    return false;
-}
+using test::attendreExposition;
 
 QString lancer(const QString& programme, const QStringList& arguments, int* code = nullptr) {
     QProcess p;

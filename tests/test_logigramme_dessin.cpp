@@ -100,7 +100,7 @@ EtatVue ecran() { return EtatVue{}; }
 EtatVue copie(bool couleur) {
     EtatVue v;
     v.bExportationEnCours = true;
-    v.bExportationWMFEnCours = true;
+    v.bCopieEnCours = true;
     v.bImpressionCouleur = couleur;
     return v;
 }

@@ -72,8 +72,8 @@ TEST(LogigrammeLecture, DocumentCompletDonneLeModele) {
     EXPECT_EQ(l.strNomFichier, COMPLET);
 
     // Title, parameters, caption.
-    EXPECT_EQ(l.strLibelleLogigramme, "Traitement des réclamations");
-    EXPECT_EQ(l.strCommentaireLogigramme, "Première ligne\r\nDeuxième ligne");
+    EXPECT_EQ(l.cartouche.strLibelle, "Traitement des réclamations");
+    EXPECT_EQ(l.cartouche.strCommentaire, "Première ligne\r\nDeuxième ligne");
     EXPECT_EQ(legendeLogigramme(l), "Logigramme [LG-REC-001 - Rév B - Traitement des réclamations]");
     EXPECT_TRUE(l.bAfficheCopie);
     EXPECT_EQ(l.lCouleurFluxH, 8388608);
@@ -433,13 +433,13 @@ TEST(LogigrammeLecture, CoordonneesEtLegendes) {
         EXPECT_EQ(t.strCoordonnees, c.texte);
     }
     Logigramme l;
-    l.strLibelleLogigramme = "L";
+    l.cartouche.strLibelle = "L";
     EXPECT_EQ(legendeLogigramme(l), "Logigramme [L]");
-    l.strRevisionLogigramme = "V";
+    l.cartouche.strRevision = "V";
     EXPECT_EQ(legendeLogigramme(l), "Logigramme [Rév V - L]");
-    l.strReferenceLogigramme = "R";
+    l.cartouche.strReference = "R";
     EXPECT_EQ(legendeLogigramme(l), "Logigramme [R - Rév V - L]");
-    l.strRevisionLogigramme.clear();
+    l.cartouche.strRevision.clear();
     EXPECT_EQ(legendeLogigramme(l), "Logigramme [R - L]");
 }
 

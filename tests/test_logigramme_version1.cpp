@@ -107,8 +107,8 @@ std::string decrire(const Logigramme& l) {
               << r.bDejaVisite << "]";
         }
     };
-    o << l.strLibelleLogigramme << "|" << l.strReferenceLogigramme << "|" << l.strRevisionLogigramme << "|"
-      << l.strCommentaireLogigramme << "|" << l.nNbURLLogigramme << "|" << l.bAfficheCopie << "\n";
+    o << l.cartouche.strLibelle << "|" << l.cartouche.strReference << "|" << l.cartouche.strRevision << "|"
+      << l.cartouche.strCommentaire << "|" << l.nNbURLLogigramme << "|" << l.bAfficheCopie << "\n";
     o << l.lLargeurActeur << " " << l.lLargeurTache << " " << l.lNbLignesTache << " " << l.lCouleurFluxH << " "
       << l.lCouleurFluxHAssocie << " " << l.lCouleurFluxV << " " << l.lCouleurFluxVInterneOutils << " "
       << l.lNbLignes << " " << l.lNbColonnes << "\n";
@@ -198,7 +198,7 @@ TEST(LogigrammeVersion1, LuDansLeModele) {
     ASSERT_TRUE(lu.r.ok) << lu.r.description;
     const Logigramme& l = lu.l;
     EXPECT_TRUE(l.bLogigrammeVersion1);
-    EXPECT_EQ(l.strLibelleLogigramme, "Le \"circuit\" des commandes");
+    EXPECT_EQ(l.cartouche.strLibelle, "Le \"circuit\" des commandes");
     EXPECT_EQ(legendeLogigramme(l), "Logigramme [LG-COM-100 - Rév C - Le \"circuit\" des commandes]");
     EXPECT_EQ(l.nNbURLLogigramme, 0);
     EXPECT_EQ(l.lNbLignes, 3);
@@ -247,7 +247,7 @@ TEST(LogigrammeVersion1, DessineCommeSonJumeau) {
         SurfaceEnregistreuse s;
         s.choisirPolice(policeFenetre());
         EtatVue v;
-        v.bExportationEnCours = v.bExportationWMFEnCours = true;
+        v.bExportationEnCours = v.bCopieEnCours = true;
         v.bImpressionCouleur = couleur;
         ContexteDessin c;
         c.vue = &v;

@@ -426,10 +426,10 @@ TEST(DescriptionDiagramme, PhasesProcessusEtProprietes) {
 
     const std::optional<ProprietesDocument> proprietes = a.document.proprietes();
     ASSERT_TRUE(proprietes.has_value());
-    EXPECT_EQ(proprietes->libelle, d.strLibelleDiagramme);
-    EXPECT_EQ(proprietes->reference, d.strReferenceDiagramme);
-    EXPECT_EQ(proprietes->revision, d.strRevisionDiagramme);
-    EXPECT_EQ(proprietes->commentaire, d.strCommentaireDiagramme);
+    EXPECT_EQ(proprietes->libelle, d.cartouche.strLibelle);
+    EXPECT_EQ(proprietes->reference, d.cartouche.strReference);
+    EXPECT_EQ(proprietes->revision, d.cartouche.strRevision);
+    EXPECT_EQ(proprietes->commentaire, d.cartouche.strCommentaire);
     EXPECT_EQ(proprietes->references.taille(), d.lNbURLDiagramme);
 
     // Visits mark the processes' references; the title block's are listed, never marked.

@@ -22,6 +22,7 @@
 #include "app/Parametres.h"
 #include "platform/FichierParametres.h"
 #include "platform/FichierIni.h"
+#include "support/Affichage.h"
 
 using namespace orv;
 
@@ -75,19 +76,19 @@ const std::vector<Cle> TOUTES_LES_CLES = {
 // Every value of the file the opposite of its default, to see the loader set each one.
 Parametres contraireDesDefauts() {
     Parametres p;
-    for (bool Parametres::*b :
-         {&Parametres::gbPresenceGrilleLogigramme, &Parametres::gbPresenceGrilleDiagramme,
-          &Parametres::gbPresenceCoordonneesLogigramme, &Parametres::gbPresenceCoordonneesDiagramme,
-          &Parametres::gbPresenceCoordonneesArbre, &Parametres::gbPresenceLiensLogigramme,
-          &Parametres::gbPresenceLiensDiagramme, &Parametres::gbPresenceLiensArbre, &Parametres::gbLibellesLogigramme,
-          &Parametres::gbLibellesDiagramme, &Parametres::gbLibellesArbre, &Parametres::gbTraceRateauArbre,
-          &Parametres::gbSauvegarderArchitectureArbre, &Parametres::gbFondBlanc, &Parametres::gbPresenceParametres,
-          &Parametres::gbPresenceCopier, &Parametres::gbPresenceDoubleCadre, &Parametres::gbPresenceMultiFenetres,
-          &Parametres::gbPresenceMosaique})
+    for (const char* kind : {"LGM", "DGE", "ABF"}) {
+        DrapeauxAffichage& d = p.affichageDe(DocumentKind(kind)).defauts;
+        d.bPresenceCoordonnees = d.bPresenceLiens = d.bPresenceLibelles = false;
+    }
+    test::defauts(p, "LGM").bPresenceGrille = false;
+    test::defauts(p, "DGE").bPresenceGrille = false;
+    test::defauts(p, "ABF").bPropres = {false, false};
+    for (bool Parametres::*b : {&Parametres::gbFondBlanc, &Parametres::gbPresenceParametres, &Parametres::gbPresenceCopier,
+                                &Parametres::gbPresenceDoubleCadre, &Parametres::gbPresenceMultiFenetres,
+                                &Parametres::gbPresenceMosaique})
         p.*b = false;
-    p.gbReferencesLogigramme = p.gbReferencesLibellesLogigramme = true;
-    p.gbReferencesDiagramme = p.gbReferencesLibellesDiagramme = true;
-    p.gbReferencesArbre = p.gbReferencesLibellesArbre = true;
+    for (const char* kind : {"LGM", "DGE", "ABF"})
+        test::defauts(p, kind).bPresenceReferences = test::defauts(p, kind).bPresenceReferencesLibelles = true;
     p.gstrNavigateur = "autre";
     p.glCouleurFond = rgb(1, 2, 3);
     return p;
@@ -95,17 +96,17 @@ Parametres contraireDesDefauts() {
 
 void attendreDefauts(const Parametres& p) {
     const Parametres d;
-    EXPECT_TRUE(p.gbPresenceGrilleLogigramme && p.gbPresenceGrilleDiagramme && p.gbPresenceCoordonneesLogigramme &&
-                p.gbPresenceCoordonneesDiagramme && p.gbPresenceCoordonneesArbre && p.gbPresenceLiensLogigramme &&
-                p.gbPresenceLiensDiagramme && p.gbPresenceLiensArbre && p.gbTraceRateauArbre &&
-                p.gbSauvegarderArchitectureArbre && p.gbPresenceParametres && p.gbPresenceCopier &&
-                p.gbPresenceDoubleCadre && p.gbPresenceMultiFenetres && p.gbPresenceMosaique);
-    for (auto [r, l, rl] : {std::tuple{p.gbReferencesLogigramme, p.gbLibellesLogigramme, p.gbReferencesLibellesLogigramme},
-                            std::tuple{p.gbReferencesDiagramme, p.gbLibellesDiagramme, p.gbReferencesLibellesDiagramme},
-                            std::tuple{p.gbReferencesArbre, p.gbLibellesArbre, p.gbReferencesLibellesArbre}}) {
-        EXPECT_FALSE(r);
-        EXPECT_TRUE(l);
-        EXPECT_FALSE(rl);
+    EXPECT_TRUE(test::defauts(p, "LGM").bPresenceGrille && test::defauts(p, "DGE").bPresenceGrille);
+    for (const char* kind : {"LGM", "DGE", "ABF"})
+        EXPECT_TRUE(test::defauts(p, kind).bPresenceCoordonnees && test::defauts(p, kind).bPresenceLiens) << kind;
+    EXPECT_TRUE(test::defauts(p, "ABF").bPropres[0] && test::defauts(p, "ABF").bPropres[1]);
+    EXPECT_TRUE(p.gbPresenceParametres && p.gbPresenceCopier && p.gbPresenceDoubleCadre && p.gbPresenceMultiFenetres &&
+                p.gbPresenceMosaique);
+    for (const char* kind : {"LGM", "DGE", "ABF"}) {
+        const DrapeauxAffichage& d = test::defauts(p, kind);
+        EXPECT_FALSE(d.bPresenceReferences) << kind;
+        EXPECT_TRUE(d.bPresenceLibelles) << kind;
+        EXPECT_FALSE(d.bPresenceReferencesLibelles) << kind;
     }
     EXPECT_EQ(p.gstrNavigateur, "IEXPLORE");
     EXPECT_TRUE(p.gbFondBlanc);
@@ -187,9 +188,9 @@ TEST_F(ParametresTest, UnBooleenNEstEteintQuePourLeTexteZero) {
     for (const auto& c : cas) {
         fichierAvec("Affichage", "Présence de la grille Diagramme", c.texte);
         parametres() = Parametres();
-        parametres().gbPresenceGrilleDiagramme = !c.attendu;
+        test::defauts(parametres(), "DGE").bPresenceGrille = !c.attendu;
         ChargerParametres();
-        EXPECT_EQ(parametres().gbPresenceGrilleDiagramme, c.attendu) << c.texte;
+        EXPECT_EQ(test::defauts(parametres(), "DGE").bPresenceGrille, c.attendu) << c.texte;
         std::string valeur;
         SYS_LireEntreeFichierIni(chemin.toStdString(), "Affichage", "Présence de la grille Diagramme", valeur);
         EXPECT_EQ(valeur, std::string(c.texte) == " 0 " ? "0" : c.texte) << "a value present is not rewritten";
@@ -210,12 +211,14 @@ TEST_F(ParametresTest, ModeDAnnotation) {
         parametres() = contraireDesDefauts();
         ChargerParametres();
         const Parametres& p = parametres();
-        EXPECT_EQ(p.gbReferencesDiagramme, c.references) << c.texte;
-        EXPECT_EQ(p.gbLibellesDiagramme, c.libelles) << c.texte;
-        EXPECT_EQ(p.gbReferencesLibellesDiagramme, c.lesDeux) << c.texte;
+        EXPECT_EQ(test::defauts(p, "DGE").bPresenceReferences, c.references) << c.texte;
+        EXPECT_EQ(test::defauts(p, "DGE").bPresenceLibelles, c.libelles) << c.texte;
+        EXPECT_EQ(test::defauts(p, "DGE").bPresenceReferencesLibelles, c.lesDeux) << c.texte;
         // The other kinds keep their default mode.
-        EXPECT_TRUE(p.gbLibellesArbre && !p.gbReferencesArbre && !p.gbReferencesLibellesArbre);
-        EXPECT_TRUE(p.gbLibellesLogigramme && !p.gbReferencesLogigramme && !p.gbReferencesLibellesLogigramme);
+        for (const char* kind : {"ABF", "LGM"}) {
+            const DrapeauxAffichage& d = test::defauts(p, kind);
+            EXPECT_TRUE(d.bPresenceLibelles && !d.bPresenceReferences && !d.bPresenceReferencesLibelles) << kind;
+        }
     }
 }
 
@@ -294,8 +297,8 @@ TEST_F(ParametresTest, LesAutresLignesSontGardeesQuandUneCleEstReecrite) {
     EXPECT_EQ(lireOctets(chemin), cp1252(apres));
     // Loading adds the missing keys and keeps the rest.
     ChargerParametres();
-    EXPECT_FALSE(parametres().gbPresenceLiensArbre);
-    EXPECT_FALSE(parametres().gbPresenceLiensDiagramme);
+    EXPECT_FALSE(test::defauts(parametres(), "ABF").bPresenceLiens);
+    EXPECT_FALSE(test::defauts(parametres(), "DGE").bPresenceLiens);
     const std::string charge = lireOctets(chemin);
     for (const char* ligne : {"; Réglages d'Orvanne\r\n\r\n[Affichage]\r\nInconnue = quelque chose\r\n",
                               "# autre commentaire\r\n", "[Perso]\nclé=valeur\nAutre=x\r\n"})

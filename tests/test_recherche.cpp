@@ -158,21 +158,21 @@ TEST(PasRecherche, SuivantPasseLaFinPuisRecommence) {
         ++constructions;
         tab = tableAB();
     };
-    EXPECT_EQ(pas.suivant("cible", false, construire), IssueRecherche::Trouve);
+    EXPECT_EQ(pas.suivant("cible", false, construire), ResultatRecherche::Trouve);
     EXPECT_EQ(pas.derniereTrouvee(), 3);
-    EXPECT_EQ(pas.suivant("cible", false, construire), IssueRecherche::Trouve);
+    EXPECT_EQ(pas.suivant("cible", false, construire), ResultatRecherche::Trouve);
     EXPECT_EQ(pas.derniereTrouvee(), 7);
-    EXPECT_EQ(pas.suivant("cible", false, construire), IssueRecherche::Parcourue);
+    EXPECT_EQ(pas.suivant("cible", false, construire), ResultatRecherche::Parcourue);
     EXPECT_TRUE(pas.bExtremite);
-    EXPECT_EQ(pas.suivant("cible", false, construire), IssueRecherche::Trouve);
+    EXPECT_EQ(pas.suivant("cible", false, construire), ResultatRecherche::Trouve);
     EXPECT_EQ(pas.derniereTrouvee(), 3);
     EXPECT_EQ(constructions, 1);  // the table is built once per change of scope
     pas.modifierDomaine();
-    EXPECT_EQ(pas.suivant("cible", false, construire), IssueRecherche::Trouve);
+    EXPECT_EQ(pas.suivant("cible", false, construire), ResultatRecherche::Trouve);
     EXPECT_EQ(pas.derniereTrouvee(), 3);
     EXPECT_EQ(constructions, 2);
-    EXPECT_EQ(pas.suivant("absent", false, construire), IssueRecherche::Parcourue);
-    EXPECT_EQ(pas.suivant("absent", false, construire), IssueRecherche::Introuvable);
+    EXPECT_EQ(pas.suivant("absent", false, construire), ResultatRecherche::Parcourue);
+    EXPECT_EQ(pas.suivant("absent", false, construire), ResultatRecherche::Introuvable);
 }
 
 TEST(PasRecherche, PrecedentMontreLaMemeCorrespondancePuisRecule) {
@@ -180,34 +180,34 @@ TEST(PasRecherche, PrecedentMontreLaMemeCorrespondancePuisRecule) {
     auto construire = [](TableauRecherche& tab) { tab = tableAB(); };
     pas.suivant("cible", false, construire);
     pas.suivant("cible", false, construire);  // B
-    EXPECT_EQ(pas.precedent("cible", false), IssueRecherche::Trouve);
+    EXPECT_EQ(pas.precedent("cible", false), ResultatRecherche::Trouve);
     EXPECT_EQ(pas.derniereTrouvee(), 7);  // B again
-    EXPECT_EQ(pas.precedent("cible", false), IssueRecherche::Trouve);
+    EXPECT_EQ(pas.precedent("cible", false), ResultatRecherche::Trouve);
     EXPECT_EQ(pas.derniereTrouvee(), 3);
-    EXPECT_EQ(pas.precedent("cible", false), IssueRecherche::Parcourue);
-    EXPECT_EQ(pas.precedent("cible", false), IssueRecherche::Trouve);
+    EXPECT_EQ(pas.precedent("cible", false), ResultatRecherche::Parcourue);
+    EXPECT_EQ(pas.precedent("cible", false), ResultatRecherche::Trouve);
     EXPECT_EQ(pas.derniereTrouvee(), 7);
     // Forward past the end, then backward starts from the end.
     pas.suivant("cible", false, construire);
     EXPECT_EQ(pas.derniereTrouvee(), 7);
-    EXPECT_EQ(pas.suivant("cible", false, construire), IssueRecherche::Parcourue);
-    EXPECT_EQ(pas.precedent("cible", false), IssueRecherche::Trouve);
+    EXPECT_EQ(pas.suivant("cible", false, construire), ResultatRecherche::Parcourue);
+    EXPECT_EQ(pas.precedent("cible", false), ResultatRecherche::Trouve);
     EXPECT_EQ(pas.derniereTrouvee(), 7);
 }
 
 TEST(PasRecherche, TableVideEtIndiceHorsTable) {
     PasRecherche pas;
-    EXPECT_EQ(pas.suivant("x", false, [](TableauRecherche&) {}), IssueRecherche::Introuvable);
-    EXPECT_EQ(pas.precedent("x", false), IssueRecherche::Parcourue);
+    EXPECT_EQ(pas.suivant("x", false, [](TableauRecherche&) {}), ResultatRecherche::Introuvable);
+    EXPECT_EQ(pas.precedent("x", false), ResultatRecherche::Parcourue);
     // A position left beyond a smaller table is not read outside it.
     pas.nIndice = 50;
     pas.bExtremite = false;
     pas.tabRecherche = tableAB();
     pas.bModifierDomaine = false;
-    EXPECT_EQ(pas.precedent("cible", false), IssueRecherche::Trouve);
+    EXPECT_EQ(pas.precedent("cible", false), ResultatRecherche::Trouve);
     EXPECT_EQ(pas.derniereTrouvee(), 7);
     pas.nIndice = 50;
-    EXPECT_EQ(pas.suivant("cible", false, nullptr), IssueRecherche::Trouve);
+    EXPECT_EQ(pas.suivant("cible", false, nullptr), ResultatRecherche::Trouve);
     EXPECT_EQ(pas.derniereTrouvee(), 3);
 }
 

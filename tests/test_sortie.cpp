@@ -391,7 +391,7 @@ TEST(SortieTravail, ChaqueGenrePrintEtCopieParSaVue) {
     for (const Cas& c : cas) {
         const DescriptionType* type = typeDuChemin(c.chemin);
         ASSERT_TRUE(type) << c.chemin;
-        std::unique_ptr<DocumentVue> d = creerDocument(type->kind);
+        std::unique_ptr<DocumentVue> d = creerDocument(type->kind());
         ASSERT_TRUE(d) << c.chemin;
         d->prendreParametresAffichage(Parametres{});
         ASSERT_TRUE(d->ouvrir(c.chemin, *mesure).ok) << c.chemin;

@@ -17,6 +17,19 @@ Parametres& parametres() {
     return valeurs;
 }
 
+AffichageType& Parametres::affichageDe(DocumentKind kind) {
+    const auto it = affichage.find(kind.extension());
+    if (it != affichage.end()) return it->second;
+    return affichage.emplace(std::string(kind.extension()), AffichageType{}).first->second;
+}
+
+const AffichageType& Parametres::affichageDe(DocumentKind kind) const {
+    const auto it = affichage.find(kind.extension());
+    if (it != affichage.end()) return it->second;
+    static const AffichageType defauts;
+    return defauts;
+}
+
 std::string cheminFichierParametres() {
     if (!cheminChoisi().empty()) return cheminChoisi();
     // Beside the program, named after the program's title: /opt/orvanne/orvanne -> /opt/orvanne/Orvanne.ini

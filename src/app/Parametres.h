@@ -2,27 +2,40 @@
 // The application-wide preferences kept in the settings file beside the program, and their
 // loader. Every Boolean is on unless its text is exactly "0".
 
+#include <functional>
+#include <map>
 #include <string>
 
 #include "app/Couleur.h"
+#include "app/DrapeauxAffichage.h"
+#include "app/TypesDocument.h"
 
 namespace orv {
 
+// The section of the display keys.
+inline constexpr const char* SECTION_AFFICHAGE = "Affichage";
+
+// The display values of one kind: its defaults for new windows, the values put back by
+// "Annuler" in its parameters dialog (new windows take them while `bParametresAnnules` is set),
+// and whether one of its content options was chosen during this run.
+struct AffichageType {
+    DrapeauxAffichage defauts;
+    DrapeauxAffichage annules;
+    bool bParametresAnnules = false;
+    bool bChoixLibelles = false;
+
+    // The flags a new window takes: the defaults, with the choice flag.
+    DrapeauxAffichage drapeaux() const {
+        DrapeauxAffichage d = defauts;
+        d.bChoixLibelles = bChoixLibelles;
+        return d;
+    }
+    bool operator==(const AffichageType&) const = default;
+};
+
 struct Parametres {
-    // "Affichage"
-    bool gbPresenceGrilleLogigramme = true;
-    bool gbPresenceGrilleDiagramme = true;
-    bool gbPresenceCoordonneesLogigramme = true;
-    bool gbPresenceCoordonneesDiagramme = true;
-    bool gbPresenceCoordonneesArbre = true;
-    bool gbPresenceLiensLogigramme = true;
-    bool gbPresenceLiensDiagramme = true;
-    bool gbPresenceLiensArbre = true;
-    bool gbReferencesLogigramme = false, gbLibellesLogigramme = true, gbReferencesLibellesLogigramme = false;
-    bool gbReferencesDiagramme = false, gbLibellesDiagramme = true, gbReferencesLibellesDiagramme = false;
-    bool gbReferencesArbre = false, gbLibellesArbre = true, gbReferencesLibellesArbre = false;
-    bool gbTraceRateauArbre = true;
-    bool gbSauvegarderArchitectureArbre = true;
+    // "Affichage": by kind, under the keys its description gives.
+    std::map<std::string, AffichageType, std::less<>> affichage;
     // "Browser"
     std::string gstrNavigateur = "IEXPLORE";
     // "Couleur": white, or the system's button-face colour.
@@ -38,30 +51,9 @@ struct Parametres {
     bool gbPresenceMultiFenetres = true;
     bool gbPresenceMosaique = true;
 
-    // Run-time values of the display parameters dialogs (not in the file).
-    bool gbChoixLibellesArbre = false;
-    bool gbChoixLibellesDiagramme = false;
-    bool gbChoixLibellesLogigramme = false;
-    bool gbParametresAnnulesArbre = false;
-    bool gbParametresAnnulesDiagramme = false;
-    bool gbParametresAnnulesLogigramme = false;
-    // The values put back by "Annuler" in a parameters dialog; new windows of the kind take them
-    // while its flag above is set.
-    bool gbPresenceGrilleLogigrammeAnnule = true;
-    bool gbPresenceGrilleDiagrammeAnnule = true;
-    bool gbPresenceCoordonneesLogigrammeAnnule = true;
-    bool gbPresenceCoordonneesDiagrammeAnnule = true;
-    bool gbPresenceCoordonneesArbreAnnule = true;
-    bool gbPresenceLiensLogigrammeAnnule = true;
-    bool gbPresenceLiensDiagrammeAnnule = true;
-    bool gbPresenceLiensArbreAnnule = true;
-    bool gbReferencesLogigrammeAnnule = false, gbLibellesLogigrammeAnnule = true,
-         gbReferencesLibellesLogigrammeAnnule = false;
-    bool gbReferencesDiagrammeAnnule = false, gbLibellesDiagrammeAnnule = true,
-         gbReferencesLibellesDiagrammeAnnule = false;
-    bool gbReferencesArbreAnnule = false, gbLibellesArbreAnnule = true, gbReferencesLibellesArbreAnnule = false;
-    bool gbTraceRateauArbreAnnule = true;
-    bool gbSauvegarderArchitectureArbreAnnule = true;
+    // A kind's values (every default until something sets them).
+    AffichageType& affichageDe(DocumentKind kind);
+    const AffichageType& affichageDe(DocumentKind kind) const;
 };
 
 // The values of this run.

@@ -1,35 +1,66 @@
 #include "app/TypesDocument.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace orv {
 
 TableCaracteres CaracteresSpeciaux;
 
-const std::array<DescriptionType, 3>& typesDocument() {
-    static const std::array<DescriptionType, 3> types{{
-        {DocumentKind::LGM, "LGM", "Logigramme (*.lgm)", "*.lgm", "Logigramme", "Logigramme "},
-        {DocumentKind::DGE, "DGE", "Diagramme d'enchaînement (*.dge)", "*.dge", "Diagramme D'Enchaînement",
-         "Diagramme d'enchaînement "},
-        {DocumentKind::ABF, "ABF", "Arbre Fonctionnel (*.abf)", "*.abf", "Arbre Fonctionnel", "Arbre fonctionnel "},
-    }};
+namespace {
+
+// A list, so that a description keeps its place in memory when others are registered.
+std::list<DescriptionType>& descriptions() {
+    static std::list<DescriptionType> liste;
+    return liste;
+}
+
+}  // namespace
+
+const char* DescriptionType::cleControle(ControleAffichage controle) const {
+    for (const CaseParametre& c : parametres.cases)
+        if (c.controle == controle) return c.cle;
+    return nullptr;
+}
+
+void enregistrerDescription(DescriptionType description) {
+    std::list<DescriptionType>& liste = descriptions();
+    for (DescriptionType& d : liste) {
+        if (std::string_view(d.extension) == description.extension) {
+            d = std::move(description);
+            return;
+        }
+    }
+    auto place = std::find_if(liste.begin(), liste.end(),
+                              [&](const DescriptionType& d) { return d.rang > description.rang; });
+    liste.insert(place, std::move(description));
+}
+
+const std::list<DescriptionType>& typesDocument() { return descriptions(); }
+
+std::vector<const DescriptionType*> typesRecherche() {
+    std::vector<const DescriptionType*> types;
+    for (const DescriptionType& d : descriptions()) types.push_back(&d);
+    std::stable_sort(types.begin(), types.end(), [](const DescriptionType* a, const DescriptionType* b) {
+        return a->rangRecherche < b->rangRecherche;
+    });
     return types;
 }
 
 const DescriptionType& descriptionType(DocumentKind kind) {
-    for (const auto& t : typesDocument())
-        if (t.kind == kind) return t;
-    return typesDocument()[0];
+    if (const DescriptionType* t = typeParExtension(kind.extension())) return *t;
+    static const DescriptionType aucune;
+    return aucune;
 }
 
 const DescriptionType* typeParExtension(std::string_view extension) {
-    for (const auto& t : typesDocument())
+    for (const auto& t : descriptions())
         if (extension == t.extension) return &t;
     return nullptr;
 }
 
 const DescriptionType* typeParTag(std::string_view tag) {
-    for (const auto& t : typesDocument())
+    for (const auto& t : descriptions())
         if (tag == t.tag) return &t;
     return nullptr;
 }

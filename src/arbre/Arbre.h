@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "docread/Cartouche.h"
 #include "docread/Liste.h"
 #include "docread/Reference.h"
 
@@ -35,10 +36,7 @@ struct Mission {
 struct Arbre {
     // Document.
     std::string strNomFichier;
-    std::string strLibelleArbre;
-    std::string strReferenceArbre;
-    std::string strRevisionArbre;
-    std::string strCommentaireArbre;
+    Cartouche cartouche;  // label, reference, revision, comment
     bool bAfficheCopie = false;
     std::int32_t nNbURLArbre = 0;
     ListeReferences tURLArbre;

@@ -9,7 +9,7 @@
 
 #include "app/Messages.h"
 #include "app/Parametres.h"
-#include "arbre/Disposition.h"
+#include "arbre/DispositionArbre.h"
 #include "docread/Nombres.h"
 #include "docread/Tag.h"
 #include "view/Outils.h"
@@ -235,7 +235,7 @@ public:
 private:
     // The surface on which texts are measured: the window's drawing area when recording.
     Surface& mesure() const {
-        return (vue_.bExportationWMFEnCours && contexte_.surfaceMesure) ? *contexte_.surfaceMesure : surface_;
+        return (vue_.bCopieEnCours && contexte_.surfaceMesure) ? *contexte_.surfaceMesure : surface_;
     }
 
     // True when nothing of the mission can show in the band (left or right of it).
@@ -302,7 +302,7 @@ private:
     // How far right of the box's left edge the line under the box reaches.
     std::int64_t largeurLigneSousBoite(const Mission& m) const {
         const LigneSousBoite l = ligneSousBoite(m);
-        if (vue_.bExportationWMFEnCours) return OUT_LargeurTexte(surface_, texteSousBoiteCopie(l));
+        if (vue_.bCopieEnCours) return OUT_LargeurTexte(surface_, texteSousBoiteCopie(l));
         std::int64_t largeur = OUT_LargeurTexte(surface_, l.numero);
         if (!l.r) return largeur;
         if (coteACote())
@@ -343,7 +343,7 @@ private:
         }
         if (impression) {
             AFF_EcrireTexteCentreImpression(surface_, libelle, boite);
-        } else if (vue_.bExportationWMFEnCours) {
+        } else if (vue_.bCopieEnCours) {
             AFF_EcrireTexteCentre(surface_, libelle, boite, mes, vue_);
         } else {
             RectL r = boite;
@@ -363,7 +363,7 @@ private:
         const std::string& numero = ligne.numero;
         const bool choix = arbre_.bChoixLibelles;
 
-        if (vue_.bExportationWMFEnCours) {
+        if (vue_.bCopieEnCours) {
             // One plain text.
             const std::string texte = texteSousBoiteCopie(ligne);
             if (!texte.empty()) surface_.ecrireTexte(debut, texte);
@@ -411,7 +411,7 @@ void dessinerMissions(Arbre& arbre, Surface& surface, std::int32_t depart, const
                       const ZoneVisible& visible) {
     // Texts measured on the window's drawing area are measured in the font being drawn.
     Surface* mesure = contexte.surfaceMesure;
-    const bool mesureAPart = vueDe(contexte).bExportationWMFEnCours && mesure && mesure != &surface;
+    const bool mesureAPart = vueDe(contexte).bCopieEnCours && mesure && mesure != &surface;
     std::optional<EtatSauve> etatMesure;
     if (mesureAPart) {
         etatMesure.emplace(*mesure);

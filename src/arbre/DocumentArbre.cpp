@@ -7,10 +7,9 @@
 #include "app/Echec.h"
 #include "app/Messages.h"
 #include "arbre/DessinArbre.h"
-#include "arbre/Disposition.h"
+#include "arbre/DispositionArbre.h"
 #include "arbre/InteractionArbre.h"
 #include "arbre/LectureArbre.h"
-#include "arbre/ParametresArbre.h"
 #include "docread/Nombres.h"
 #include "navigation/Acces.h"
 #include "recherche/TableRecherche.h"
@@ -56,7 +55,9 @@ void DocumentArbre::reprendreEtat(const DocumentVue& ancien) {
     if (change) redisposerArbre(arbre);
 }
 
-void DocumentArbre::prendreParametresAffichage(const Parametres& p) { prendreParametresAffichageArbre(p, arbre); }
+void DocumentArbre::prendreParametresAffichage(const Parametres& p) {
+    definirDrapeauxAffichage(p.affichageDe(TYPE_ARBRE).drapeaux());
+}
 
 DrapeauxAffichage DocumentArbre::drapeauxAffichage() const {
     DrapeauxAffichage d;
@@ -66,8 +67,8 @@ DrapeauxAffichage DocumentArbre::drapeauxAffichage() const {
     d.bPresenceReferences = arbre.bPresenceReferences;
     d.bPresenceLibelles = arbre.bPresenceLibelles;
     d.bPresenceReferencesLibelles = arbre.bPresenceReferencesLibelles;
-    d.bTraceRateauArbrePrincipal = arbre.bTraceRateauArbrePrincipal;
-    d.bSauvegarderArchitectureArbre = arbre.bSauvegarderArchitectureArbre;
+    drapeau(d, CONTROLE_RATEAU) = arbre.bTraceRateauArbrePrincipal;
+    drapeau(d, CONTROLE_ARCHITECTURE) = arbre.bSauvegarderArchitectureArbre;
     d.bChoixLibelles = arbre.bChoixLibelles;
     return d;
 }
@@ -78,8 +79,8 @@ void DocumentArbre::definirDrapeauxAffichage(const DrapeauxAffichage& d) {
     arbre.bPresenceReferences = d.bPresenceReferences;
     arbre.bPresenceLibelles = d.bPresenceLibelles;
     arbre.bPresenceReferencesLibelles = d.bPresenceReferencesLibelles;
-    arbre.bTraceRateauArbrePrincipal = d.bTraceRateauArbrePrincipal;
-    arbre.bSauvegarderArchitectureArbre = d.bSauvegarderArchitectureArbre;
+    arbre.bTraceRateauArbrePrincipal = drapeau(d, CONTROLE_RATEAU);
+    arbre.bSauvegarderArchitectureArbre = drapeau(d, CONTROLE_ARCHITECTURE);
     arbre.bChoixLibelles = d.bChoixLibelles;
 }
 
@@ -117,142 +118,6 @@ RectL DocumentArbre::etendueDeplacementRectVue(const EtatVue& vue, PointL souris
 void DocumentArbre::peindre(Surface& surface, const EtatVue& vue, const EtatVue& vueRectangle,
                             const RectL& zonePixels, const ContexteDessin& contexte) {
     dessinerVueArbre(arbre, vue, vueRectangle, surface, contexte, zonePixels);
-}
-
-// ---- The pointer --------------------------------------------------------------------------------
-
-std::string DocumentArbre::texteAcces(const std::string& cible, std::int32_t mission) {
-    const Reference* trouvee = nullptr;
-    if (arbre.tMissions.contient(mission)) {
-        trouvee = referenceDeCible(arbre.tMissions[mission].tReferences, cible);
-        return trouvee ? "Accéder : " + legendeReference(*trouvee) : std::string();
-    }
-    // Among those of all missions, in their order (kept for the target last met).
-    if (cible == cibleTexteAcces_) return texteAcces_;
-    for (const Mission& m : arbre.tMissions)
-        if ((trouvee = referenceDeCible(m.tReferences, cible))) break;
-    cibleTexteAcces_ = cible;
-    texteAcces_ = trouvee ? "Accéder : " + legendeReference(*trouvee) : std::string();
-    return texteAcces_;
-}
-
-Survol DocumentArbre::survoler(PointL p, const EtatVue& vue, bool controle, Surface& mesure) {
-    Survol s;
-    bool surGlyphe = false;
-    const std::int32_t indice =
-        GES_RechercherMissionClic(arbre, vue, mesure, p.x, p.y, arbre.nIndDebut, s.cible, surGlyphe);
-    if (arbre.tMissions.contient(indice)) {
-        const Mission& m = arbre.tMissions[indice];
-        s.element = indice;
-        s.sorte = SORTE_MISSION;
-        s.texteStatutVue = m.strLibelle;
-        if (GES_RechercherCommentaireMissionClic(arbre, p.x, p.y, indice)) {
-            s.surCommentaire = true;
-            s.commentaire = m.strCommentaire;
-        }
-        if (surGlyphe) {
-            s.zone = ZONE_GLYPHE;
-            s.cible.clear();
-            s.forme = controle ? FormePointeur::DeployerTout
-                               : (m.bDeploye ? FormePointeur::Replier : FormePointeur::Deployer);
-            return s;
-        }
-    }
-    if (!s.cible.empty()) {
-        s.surReference = s.element == 0;
-        s.texteStatut = texteAcces(s.cible, s.element);
-        s.forme = FormePointeur::Main;
-    }
-    return s;
-}
-
-ResultatClic DocumentArbre::cliquer(const Survol& survol, bool controle) {
-    ResultatClic r;
-    if (survol.zone == ZONE_GLYPHE && arbre.tMissions.contient(survol.element)) {
-        Mission& m = arbre.tMissions[survol.element];
-        if (m.bDeploye && !controle) {
-            m.bDeploye = false;
-            if (!arbre.bSauvegarderArchitectureArbre) GES_ReplierSousArbre(arbre, m.lPremierFils);
-        } else {
-            if (controle) GES_DeployerSousArbre(arbre, m.lPremierFils);
-            m.bDeploye = true;
-        }
-        redisposerArbre(arbre);
-        r.redisposer = true;
-    } else if (!survol.cible.empty()) {
-        r.cible = survol.cible;
-    } else if (survol.sorte == SORTE_MISSION && arbre.tMissions.contient(survol.element)) {
-        // A mission whose references lead to several places shows them all.
-        const Mission& m = arbre.tMissions[survol.element];
-        r.description = OUT_CompterURLFichier(m.lNbReferences, m.tReferences) > 1;
-    }
-    return r;
-}
-
-const ListeReferences* DocumentArbre::referencesElement(const Survol& survol) const {
-    if (survol.sorte != SORTE_MISSION || !arbre.tMissions.contient(survol.element)) return nullptr;
-    return &arbre.tMissions[survol.element].tReferences;
-}
-
-std::vector<ElementMenu> DocumentArbre::menuAcces(const Survol& survol) const {
-    const ListeReferences* liste = referencesElement(survol);
-    if (!liste) return {};
-    return elementsMenuAcces(*liste, arbre.tMissions[survol.element].lIndiceLogigrammePrincipal);
-}
-
-std::string DocumentArbre::legendeAcces(const std::string& cible) const {
-    for (const Mission& m : arbre.tMissions)
-        if (const Reference* r = referenceDeCible(m.tReferences, cible)) return "Accéder : " + legendeReference(*r);
-    return {};
-}
-
-// ---- References, description and properties ------------------------------------------------------
-
-void DocumentArbre::listerReferences(const std::function<void(const ReferenceElement&)>& f) {
-    ReferenceElement e;
-    e.sorte = "document";
-    for (const Reference& r : arbre.tURLArbre) {
-        e.reference = &r;
-        f(e);
-    }
-    // Visits mark the missions' references; the title block's keep their marks.
-    e.sorte = "Mission";
-    for (std::int32_t i = 1; i <= arbre.tMissions.taille(); ++i) {
-        e.indice = i;
-        for (Reference& r : arbre.tMissions[i].tReferences) {
-            e.reference = &r;
-            e.visite = &r.bDejaVisite;
-            f(e);
-        }
-    }
-}
-
-std::optional<DescriptionElement> DocumentArbre::description(const Survol& survol) {
-    using Resultat = std::optional<DescriptionElement>;
-    return proteger("EtablirDescription", Resultat{}, [&]() -> Resultat {
-        if (survol.sorte != SORTE_MISSION || !arbre.tMissions.contient(survol.element)) return std::nullopt;
-        const Mission& m = arbre.tMissions[survol.element];
-        DescriptionElement d;
-        d.procedure = "EtablirDescription";
-        d.titre = "Description Mission";
-        d.titreOnglet = "Mission";
-        d.libelle = m.strLibelle;
-        d.commentaire = m.strCommentaire;
-        d.lignes = lignesAvecPrincipale(m.tReferences, m.lIndiceLogigrammePrincipal);
-        d.ongletLiens = !m.tReferences.vide();
-        d.ligneActive = true;
-        return d;
-    });
-}
-
-std::optional<ProprietesDocument> DocumentArbre::proprietes() const {
-    ProprietesDocument p;
-    p.libelle = arbre.strLibelleArbre;
-    p.reference = arbre.strReferenceArbre;
-    p.revision = arbre.strRevisionArbre;
-    p.commentaire = arbre.strCommentaireArbre;
-    p.references = arbre.tURLArbre;
-    return p;
 }
 
 // ---- The whole picture ----------------------------------------------------------------------------
@@ -301,8 +166,8 @@ void DocumentArbre::terminerImage() {
 
 ProprietesSortie DocumentArbre::proprietesSortie() const {
     ProprietesSortie p;
-    p.titre = {arbre.strLibelleArbre, arbre.strReferenceArbre, arbre.strRevisionArbre, arbre.bAfficheCopie};
-    p.nomTravail = "Arbre fonctionnel -" + arbre.strLibelleArbre;
+    p.titre = {arbre.cartouche.strLibelle, arbre.cartouche.strReference, arbre.cartouche.strRevision, arbre.bAfficheCopie};
+    p.nomTravail = "Arbre fonctionnel -" + arbre.cartouche.strLibelle;
     p.paysage = false;
     p.hauteurLibelle = arbre.lHauteurLibelle;
     p.recouvrementMosaique = arbre.lHauteurMission / 2.0;
@@ -347,10 +212,7 @@ void DocumentArbre::ecrireJson(EcrivainJson& j) const {
     j.membre("type", "ABF");
     j.membre("legende", legendeArbre(a));
     j.membre("strNomFichier", a.strNomFichier);
-    j.membre("strLibelleArbre", a.strLibelleArbre);
-    j.membre("strReferenceArbre", a.strReferenceArbre);
-    j.membre("strRevisionArbre", a.strRevisionArbre);
-    j.membre("strCommentaireArbre", a.strCommentaireArbre);
+    ecrireCartouche(j, a.cartouche, "Arbre");
     j.membre("bAfficheCopie", a.bAfficheCopie);
     j.cle("tURLArbre");
     ecrireReferences(j, a.tURLArbre);
@@ -376,84 +238,44 @@ void DocumentArbre::ecrireJson(EcrivainJson& j) const {
     j.finObjet();
 }
 
+const DescriptionType& descriptionArbre() {
+    static const DescriptionType description{
+        .extension = "ABF",
+        .libelleFiltre = "Arbre Fonctionnel (*.abf)",
+        .motifFiltre = "*.abf",
+        .tag = "Arbre Fonctionnel",
+        .prefixeLegende = "Arbre fonctionnel ",
+        .rang = 3,
+        .parametres =
+            {
+                .nom = "dlgParametresArbre",
+                .legende = "Paramètres Arbre Fonctionnel",
+                .largeur = 4185,
+                .hauteur = 3225,
+                .cases =
+                    {
+                        {CONTROLE_RATEAU, "chkAppliquerRateau", "Affichage en rateau", 120, "Tracé Rateau Arbre"},
+                        {ControleAffichage::Coordonnees, "ChkAppliquerCoordonnees", "Affichage des coordonnées", 480,
+                         "Présence des coordonnées Arbre"},
+                        {ControleAffichage::Liens, "chkAppliquerReferences", "Affichage des liens", 840,
+                         "Présence des liens Arbre"},
+                        // Keeping the expanded state changes nothing that is drawn.
+                        {CONTROLE_ARCHITECTURE, "chkAppliquerArchitecture", "Sauvegarde de l'architecture de l'arbre",
+                         2400, "Sauvegarde architecture Arbre", false},
+                    },
+                .hautOptions = 1200,
+                .cleContenu = "Présence des libellés Arbre",
+                .hautBoutons = 2760,
+                .okParDefaut = false,
+            },
+        .libelleRecherche = "Ar&bres Fonctionnels",
+        .rangRecherche = 1,
+    };
+    return description;
+}
+
 void enregistrerArbre() {
-    enregistrerType(DocumentKind::ABF, [] { return std::make_unique<DocumentArbre>(); });
-}
-
-// ---- Searching ------------------------------------------------------------------------------------
-
-namespace {
-
-// Walks the missions in search order from `premiere`, calling `visiter` on each. The walk keeps
-// its depth below `premiere` so that it climbs back no higher than the level it started on.
-template <class F>
-void parcourirMissionsRecherche(std::int32_t premiere, const Liste<Mission>& missions, F&& visiter) {
-    std::vector<bool> vues(static_cast<std::size_t>(missions.taille()) + 1, false);
-    std::int32_t m = premiere;
-    std::int32_t profondeur = 0;
-    while (missions.contient(m) && !vues[static_cast<std::size_t>(m)]) {
-        vues[static_cast<std::size_t>(m)] = true;
-        visiter(m);
-        const Mission& mission = missions[m];
-        if (mission.bDeploye && missions.contient(mission.lPremierFils)) {
-            m = mission.lPremierFils;
-            ++profondeur;
-            continue;
-        }
-        // No child to go down to: the next sibling, or that of the nearest ancestor that has one.
-        std::int32_t n = m;
-        m = 0;
-        while (missions.contient(n)) {
-            const Mission& courante = missions[n];
-            if (missions.contient(courante.lSuivant)) {
-                m = courante.lSuivant;
-                break;
-            }
-            if (profondeur == 0) break;
-            --profondeur;
-            n = courante.lParent;
-        }
-    }
-}
-
-}  // namespace
-
-std::int32_t OUT_CompterMissionsRecherche(std::int32_t premiere, const Liste<Mission>& missions) {
-    std::int32_t n = 0;
-    parcourirMissionsRecherche(premiere, missions, [&](std::int32_t) { ++n; });
-    return n;
-}
-
-std::int32_t OUT_AjouterMissionsRecherche(std::int32_t premiere, const Liste<Mission>& missions,
-                                          std::int32_t nIndiceFen, std::vector<ElementRecherche>& tab) {
-    std::int32_t n = 0;
-    parcourirMissionsRecherche(premiere, missions, [&](std::int32_t m) {
-        ajouterElementRecherche(tab, "Mission", m, missions[m].strLibelle, nIndiceFen);
-        ++n;
-    });
-    return n;
-}
-
-std::int32_t DocumentArbre::CreerTableauRecherche(std::vector<ElementRecherche>& tab, std::int32_t nIndiceFen) const {
-    const std::int32_t n = OUT_CompterMissionsRecherche(arbre.nIndDebut, arbre.tMissions);
-    tab.reserve(tab.size() + static_cast<std::size_t>(n));
-    return OUT_AjouterMissionsRecherche(arbre.nIndDebut, arbre.tMissions, nIndiceFen, tab);
-}
-
-std::optional<PlaceRecherche> DocumentArbre::placeRecherche(const std::string& strType, std::int32_t nIndiceElt,
-                                                            const EtatVue& vue) const {
-    if (strType != "Mission" || !arbre.tMissions.contient(nIndiceElt)) return std::nullopt;
-    const Mission& m = arbre.tMissions[nIndiceElt];
-    const double z = vue.fRapportZoom > 0 ? double(vue.fRapportZoom) : 1.0;
-    const double W = vue.lLargeurZone;
-    const double w = arbre.lLargeurMission;
-    PlaceRecherche p;
-    // The box centred across the area, its centre line at mid-height.
-    p.origine = {versEntier32Borne(m.lX - W / 2 / z + w), m.lY};
-    p.point = {versEntier32Borne(m.lX + w / 2), m.lY};
-    const double h = arbre.lHauteurMission;
-    p.contour = RectL{m.lX, versEntier32Borne(m.lY - h / 2), versEntier32Borne(m.lX + w), versEntier32Borne(m.lY + h / 2)};
-    return p;
+    enregistrerType(descriptionArbre(), [] { return std::make_unique<DocumentArbre>(); });
 }
 
 }  // namespace orv

@@ -87,6 +87,11 @@ std::int32_t OUT_AjouterMissionsRecherche(std::int32_t premiere, const Liste<Mis
                                           std::int32_t nIndiceFen, std::vector<ElementRecherche>& tab);
 
 // Registers the tree among the kinds of document.
+// The kind, its own display flags and its description.
+inline constexpr DocumentKind TYPE_ARBRE{"ABF"};
+inline constexpr ControleAffichage CONTROLE_RATEAU = controlePropre(0);
+inline constexpr ControleAffichage CONTROLE_ARCHITECTURE = controlePropre(1);
+const DescriptionType& descriptionArbre();
 void enregistrerArbre();
 
 }  // namespace orv

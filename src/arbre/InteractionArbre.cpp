@@ -5,7 +5,7 @@
 #include "app/Messages.h"
 #include "app/Parametres.h"
 #include "arbre/DessinArbre.h"
-#include "arbre/Disposition.h"
+#include "arbre/DispositionArbre.h"
 #include "docread/Nombres.h"
 
 namespace orv {

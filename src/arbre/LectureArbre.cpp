@@ -12,10 +12,11 @@
 
 #include "app/Echec.h"
 #include "app/Messages.h"
-#include "arbre/Disposition.h"
+#include "arbre/DispositionArbre.h"
 #include "docread/Nombres.h"
 #include "docread/Parallele.h"
 #include "docread/TexteInterne.h"
+#include "arbre/DocumentArbre.h"
 
 namespace orv {
 
@@ -325,10 +326,10 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
         }
     }
 
-    arbre.strLibelleArbre = titre.strLibelle;
-    arbre.strReferenceArbre = titre.strReference;
-    arbre.strRevisionArbre = titre.strRevision;
-    arbre.strCommentaireArbre = titre.strCommentaire;
+    arbre.cartouche.strLibelle = titre.strLibelle;
+    arbre.cartouche.strReference = titre.strReference;
+    arbre.cartouche.strRevision = titre.strRevision;
+    arbre.cartouche.strCommentaire = titre.strCommentaire;
 
     // Document references.
     arbre.tURLArbre = TAG_LireReferences(titre.strURL);
@@ -440,19 +441,7 @@ ResultatOuverture ouvrirArbreDepuisOctets(std::string octets, const std::string&
 }
 
 std::string legendeArbre(const Arbre& arbre) {
-    const std::string& r = arbre.strReferenceArbre;
-    const std::string& v = arbre.strRevisionArbre;
-    const std::string& l = arbre.strLibelleArbre;
-    std::string legende = "Arbre fonctionnel ";
-    if (!r.empty() && !v.empty())
-        legende += "[" + r + " - Rév " + v + " - " + l + "]";
-    else if (!r.empty())
-        legende += "[" + r + " - " + l + "]";
-    else if (!v.empty())
-        legende += "[Rév " + v + " - " + l + "]";
-    else
-        legende += "[" + l + "]";
-    return legende;
+    return legendeCartouche(descriptionArbre().prefixeLegende, arbre.cartouche);
 }
 
 std::int32_t OUT_ChercherMission(std::string_view numero, std::int32_t nombre, const Liste<Mission>& missions) {

@@ -109,7 +109,7 @@ public:
           couleur_(vue_.enCouleur()),
           impression_(vue_.bImpressionEnCours),
           copie_(vue_.bExportationEnCours),
-          metafichier_(vue_.bExportationWMFEnCours && !vue_.bImpressionEnCours),
+          metafichier_(vue_.bCopieEnCours && !vue_.bImpressionEnCours),
           ecran_(!vue_.bImpressionEnCours && !vue_.bExportationEnCours),
           trame_(ecran_ ? contexte.trame : nullptr),
           hL_(d.lHauteurLibelle),
@@ -125,7 +125,7 @@ public:
 
     // The elements of a list to draw: those the index finds in the visible rectangle, or all.
     template <class F>
-    void pourChaque(const IndexSpatial& index, std::int32_t nombre, F&& dessiner) {
+    void pourChaque(const IndexCellules& index, std::int32_t nombre, F&& dessiner) {
         auto un = [&](std::int32_t i) { protegerEnSilence([&] { dessiner(i); }); };
         if (zone_ && index.taille() == nombre) {
             index.chercher(*zone_, trouves_);

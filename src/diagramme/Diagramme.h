@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "diagramme/IndexSpatial.h"
+#include "docread/Cartouche.h"
+#include "view/IndexCellules.h"
 #include "docread/Grille.h"
 #include "docread/Liste.h"
 #include "docread/Reference.h"
@@ -91,10 +92,7 @@ struct LienV : LienEtiquete {
 struct Diagramme {
     // Document.
     std::string strNomFichier;
-    std::string strLibelleDiagramme;
-    std::string strReferenceDiagramme;
-    std::string strRevisionDiagramme;
-    std::string strCommentaireDiagramme;
+    Cartouche cartouche;  // label, reference, revision, comment
     std::int32_t lNbURLDiagramme = 0;
     ListeReferences tURLDiagramme;  // in file order
 
@@ -148,11 +146,11 @@ struct Diagramme {
     bool bChoixLibelles = false;
 
     // Where each element may draw, for the paints that show part of the diagram.
-    IndexSpatial indexPhases;
-    IndexSpatial indexProcessus;
-    IndexSpatial indexLiensH;
-    IndexSpatial indexLiensI;
-    IndexSpatial indexLiensV;
+    IndexCellules indexPhases;
+    IndexCellules indexProcessus;
+    IndexCellules indexLiensH;
+    IndexCellules indexLiensI;
+    IndexCellules indexLiensV;
 };
 
 }  // namespace orv

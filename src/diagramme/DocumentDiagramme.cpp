@@ -30,13 +30,7 @@ ResultatOuverture DocumentDiagramme::ouvrir(const std::string& chemin, Surface& 
 }
 
 void DocumentDiagramme::prendreParametresAffichage(const Parametres& p) {
-    diagramme.bPresenceGrille = p.gbPresenceGrilleDiagramme;
-    diagramme.bPresenceCoordonnees = p.gbPresenceCoordonneesDiagramme;
-    diagramme.bPresenceLiens = p.gbPresenceLiensDiagramme;
-    diagramme.bPresenceReferences = p.gbReferencesDiagramme;
-    diagramme.bPresenceLibelles = p.gbLibellesDiagramme;
-    diagramme.bPresenceReferencesLibelles = p.gbReferencesLibellesDiagramme;
-    diagramme.bChoixLibelles = p.gbChoixLibellesDiagramme;
+    definirDrapeauxAffichage(p.affichageDe(TYPE_DIAGRAMME).drapeaux());
 }
 
 DrapeauxAffichage DocumentDiagramme::drapeauxAffichage() const {
@@ -47,8 +41,7 @@ DrapeauxAffichage DocumentDiagramme::drapeauxAffichage() const {
     d.bPresenceReferences = diagramme.bPresenceReferences;
     d.bPresenceLibelles = diagramme.bPresenceLibelles;
     d.bPresenceReferencesLibelles = diagramme.bPresenceReferencesLibelles;
-    d.bTraceRateauArbrePrincipal = false;
-    d.bSauvegarderArchitectureArbre = false;
+    d.bPropres.fill(false);
     d.bChoixLibelles = diagramme.bChoixLibelles;
     return d;
 }
@@ -98,8 +91,8 @@ void DocumentDiagramme::dessinerImage(Surface& surface, const ContexteDessin& co
 ProprietesSortie DocumentDiagramme::proprietesSortie() const {
     const Diagramme& d = diagramme;
     ProprietesSortie p;
-    p.titre = {d.strLibelleDiagramme, d.strReferenceDiagramme, d.strRevisionDiagramme, d.bAfficheCopie};
-    p.nomTravail = "Diagramme -" + d.strLibelleDiagramme;
+    p.titre = {d.cartouche.strLibelle, d.cartouche.strReference, d.cartouche.strRevision, d.bAfficheCopie};
+    p.nomTravail = "Diagramme -" + d.cartouche.strLibelle;
     p.hauteurLibelle = d.lHauteurLibelle;
     p.recouvrementMosaique = d.lHauteurProcessus / 2.0;
     return p;
@@ -216,10 +209,7 @@ void DocumentDiagramme::ecrireJson(EcrivainJson& j) const {
     j.membre("type", "DGE");
     j.membre("legende", legendeDiagramme(d));
     j.membre("strNomFichier", d.strNomFichier);
-    j.membre("strLibelleDiagramme", d.strLibelleDiagramme);
-    j.membre("strReferenceDiagramme", d.strReferenceDiagramme);
-    j.membre("strRevisionDiagramme", d.strRevisionDiagramme);
-    j.membre("strCommentaireDiagramme", d.strCommentaireDiagramme);
+    ecrireCartouche(j, d.cartouche, "Diagramme");
     j.membre("lNbURLDiagramme", d.lNbURLDiagramme);
     j.cle("tURLDiagramme");
     ecrireReferences(j, d.tURLDiagramme);
@@ -268,8 +258,42 @@ void DocumentDiagramme::ecrireJson(EcrivainJson& j) const {
     j.finObjet();
 }
 
+const DescriptionType& descriptionDiagramme() {
+    static const DescriptionType description{
+        .extension = "DGE",
+        .libelleFiltre = "Diagramme d'enchaînement (*.dge)",
+        .motifFiltre = "*.dge",
+        .tag = "Diagramme D'Enchaînement",
+        .prefixeLegende = "Diagramme d'enchaînement ",
+        .rang = 2,
+        .parametres =
+            {
+                .nom = "dlgParametresDiagramme",
+                .legende = "Paramètres Diagramme",
+                .largeur = 4200,
+                .hauteur = 2985,
+                .cases =
+                    {
+                        {ControleAffichage::Coordonnees, "ChkAppliquerCoordonnees", "Affichage des coordonnées ", 120,
+                         "Présence des coordonnées Diagramme"},
+                        {ControleAffichage::Grille, "chkAppliquerGrille", "Affichage de la grille ", 480,
+                         "Présence de la grille Diagramme"},
+                        {ControleAffichage::Liens, "chkAppliquerReferences", "Affichage des liens", 840,
+                         "Présence des liens Diagramme"},
+                    },
+                .hautOptions = 1200,
+                .cleContenu = "Présence des libellés Diagramme",
+                .hautBoutons = 2520,
+                .okParDefaut = true,
+            },
+        .libelleRecherche = "&Diagrammes d'enchaînement",
+        .rangRecherche = 2,
+    };
+    return description;
+}
+
 void enregistrerDiagramme() {
-    enregistrerType(DocumentKind::DGE, [] { return std::make_unique<DocumentDiagramme>(); });
+    enregistrerType(descriptionDiagramme(), [] { return std::make_unique<DocumentDiagramme>(); });
 }
 
 }  // namespace orv

@@ -105,6 +105,9 @@ private:
 };
 
 // Registers the sequence diagram among the kinds of document.
+// The kind and its description.
+inline constexpr DocumentKind TYPE_DIAGRAMME{"DGE"};
+const DescriptionType& descriptionDiagramme();
 void enregistrerDiagramme();
 
 }  // namespace orv

@@ -36,7 +36,7 @@ RectL autour(std::int32_t x, std::int32_t y, std::int64_t gauche, std::int64_t d
 // it returns true: those the index finds, or every element when the index does not match the
 // list. Returns whether one was accepted.
 template <class F>
-bool parcourir(const IndexSpatial& index, std::int32_t nombre, const RectL& zone, F&& essayer) {
+bool parcourir(const IndexCellules& index, std::int32_t nombre, const RectL& zone, F&& essayer) {
     if (index.taille() == nombre) {
         std::vector<std::int32_t> trouves;
         index.chercher(zone, trouves);

@@ -15,6 +15,7 @@
 #include "docread/Nombres.h"
 #include "docread/Parallele.h"
 #include "docread/TexteInterne.h"
+#include "diagramme/DocumentDiagramme.h"
 
 namespace orv {
 
@@ -300,10 +301,10 @@ ResultatOuverture lireContenu(FichierTag& fichier, Diagramme& d, Surface& mesure
         }
     }
 
-    d.strLibelleDiagramme = titre.strLibelle;
-    d.strReferenceDiagramme = titre.strReference;
-    d.strRevisionDiagramme = titre.strRevision;
-    d.strCommentaireDiagramme = titre.strCommentaire;
+    d.cartouche.strLibelle = titre.strLibelle;
+    d.cartouche.strReference = titre.strReference;
+    d.cartouche.strRevision = titre.strRevision;
+    d.cartouche.strCommentaire = titre.strCommentaire;
 
     // Metrics of the window's font.
     {
@@ -546,19 +547,7 @@ ResultatOuverture ouvrirDiagrammeDepuisOctets(std::string octets, const std::str
 }
 
 std::string legendeDiagramme(const Diagramme& d) {
-    const std::string& r = d.strReferenceDiagramme;
-    const std::string& v = d.strRevisionDiagramme;
-    const std::string& l = d.strLibelleDiagramme;
-    std::string legende = "Diagramme d'enchaînement ";
-    if (!r.empty() && !v.empty())
-        legende += "[" + r + " - Rév " + v + " - " + l + "]";
-    else if (!r.empty())
-        legende += "[" + r + " - " + l + "]";
-    else if (!v.empty())
-        legende += "[Rév " + v + " - " + l + "]";
-    else
-        legende += "[" + l + "]";
-    return legende;
+    return legendeCartouche(descriptionDiagramme().prefixeLegende, d.cartouche);
 }
 
 }  // namespace orv

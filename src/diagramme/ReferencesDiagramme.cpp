@@ -85,13 +85,9 @@ std::optional<DescriptionElement> DocumentDiagramme::description(const Survol& s
 
 std::optional<ProprietesDocument> DocumentDiagramme::proprietes() const {
     const Diagramme& d = diagramme;
-    ProprietesDocument p;
-    p.libelle = d.strLibelleDiagramme;
-    p.reference = d.strReferenceDiagramme;
-    p.revision = d.strRevisionDiagramme;
-    p.commentaire = d.strCommentaireDiagramme;
-    for (std::int32_t i = 1; i <= nombre(d.tURLDiagramme, d.lNbURLDiagramme); ++i) p.references.ajouter(d.tURLDiagramme[i]);
-    return p;
+    ListeReferences references;
+    for (std::int32_t i = 1; i <= nombre(d.tURLDiagramme, d.lNbURLDiagramme); ++i) references.ajouter(d.tURLDiagramme[i]);
+    return proprietesCartouche(d.cartouche, std::move(references));
 }
 
 }  // namespace orv

@@ -7,95 +7,33 @@ namespace orv {
 
 namespace {
 
-using Champ = bool Parametres::*;
-
-// A kind's keys and its application-wide values: the defaults, then the cancel values, in the
-// order coordinates, grid, links, references, labels, both, rake, architecture (none where the
-// kind has no such control).
-struct ValeursType {
-    const char* cles[5];  // by ControleAffichage
-    const char* cleContenu;
-    Champ defauts[8];
-    Champ annules[8];
-    Champ annule;
-    Champ choix;
-};
-
-const ValeursType ARBRE = {
-    {"Présence des coordonnées Arbre", nullptr, "Présence des liens Arbre", "Tracé Rateau Arbre",
-     "Sauvegarde architecture Arbre"},
-    "Présence des libellés Arbre",
-    {&Parametres::gbPresenceCoordonneesArbre, nullptr, &Parametres::gbPresenceLiensArbre,
-     &Parametres::gbReferencesArbre, &Parametres::gbLibellesArbre, &Parametres::gbReferencesLibellesArbre,
-     &Parametres::gbTraceRateauArbre, &Parametres::gbSauvegarderArchitectureArbre},
-    {&Parametres::gbPresenceCoordonneesArbreAnnule, nullptr, &Parametres::gbPresenceLiensArbreAnnule,
-     &Parametres::gbReferencesArbreAnnule, &Parametres::gbLibellesArbreAnnule,
-     &Parametres::gbReferencesLibellesArbreAnnule, &Parametres::gbTraceRateauArbreAnnule,
-     &Parametres::gbSauvegarderArchitectureArbreAnnule},
-    &Parametres::gbParametresAnnulesArbre,
-    &Parametres::gbChoixLibellesArbre,
-};
-
-const ValeursType DIAGRAMME = {
-    {"Présence des coordonnées Diagramme", "Présence de la grille Diagramme", "Présence des liens Diagramme",
-     nullptr, nullptr},
-    "Présence des libellés Diagramme",
-    {&Parametres::gbPresenceCoordonneesDiagramme, &Parametres::gbPresenceGrilleDiagramme,
-     &Parametres::gbPresenceLiensDiagramme, &Parametres::gbReferencesDiagramme, &Parametres::gbLibellesDiagramme,
-     &Parametres::gbReferencesLibellesDiagramme, nullptr, nullptr},
-    {&Parametres::gbPresenceCoordonneesDiagrammeAnnule, &Parametres::gbPresenceGrilleDiagrammeAnnule,
-     &Parametres::gbPresenceLiensDiagrammeAnnule, &Parametres::gbReferencesDiagrammeAnnule,
-     &Parametres::gbLibellesDiagrammeAnnule, &Parametres::gbReferencesLibellesDiagrammeAnnule, nullptr, nullptr},
-    &Parametres::gbParametresAnnulesDiagramme,
-    &Parametres::gbChoixLibellesDiagramme,
-};
-
-const ValeursType LOGIGRAMME = {
-    {"Présence des coordonnées Logigramme", "Présence de la grille Logigramme", "Présence des liens Logigramme",
-     nullptr, nullptr},
-    "Présence des libellés Logigramme",
-    {&Parametres::gbPresenceCoordonneesLogigramme, &Parametres::gbPresenceGrilleLogigramme,
-     &Parametres::gbPresenceLiensLogigramme, &Parametres::gbReferencesLogigramme,
-     &Parametres::gbLibellesLogigramme, &Parametres::gbReferencesLibellesLogigramme, nullptr, nullptr},
-    {&Parametres::gbPresenceCoordonneesLogigrammeAnnule, &Parametres::gbPresenceGrilleLogigrammeAnnule,
-     &Parametres::gbPresenceLiensLogigrammeAnnule, &Parametres::gbReferencesLogigrammeAnnule,
-     &Parametres::gbLibellesLogigrammeAnnule, &Parametres::gbReferencesLibellesLogigrammeAnnule, nullptr,
-     nullptr},
-    &Parametres::gbParametresAnnulesLogigramme,
-    &Parametres::gbChoixLibellesLogigramme,
-};
-
-const ValeursType& valeurs(DocumentKind kind) {
-    switch (kind) {
-        case DocumentKind::ABF: return ARBRE;
-        case DocumentKind::DGE: return DIAGRAMME;
-        case DocumentKind::LGM: break;
-    }
-    return LOGIGRAMME;
-}
-
-// The flags of a set of values in the order of the tables above.
-bool* champs(DrapeauxAffichage& d, int i) {
-    bool* const tous[8] = {&d.bPresenceCoordonnees,        &d.bPresenceGrille,
-                           &d.bPresenceLiens,              &d.bPresenceReferences,
-                           &d.bPresenceLibelles,           &d.bPresenceReferencesLibelles,
-                           &d.bTraceRateauArbrePrincipal,  &d.bSauvegarderArchitectureArbre};
-    return tous[i];
-}
-
-DrapeauxAffichage lire(const Champ (&table)[8], Champ choix, const Parametres& p) {
-    DrapeauxAffichage d;
-    for (int i = 0; i < 8; ++i) *champs(d, i) = table[i] ? p.*table[i] : false;
-    d.bChoixLibelles = p.*choix;
+// The flags of a set of values that the kind has; the others read as unset.
+DrapeauxAffichage garderPresents(DocumentKind kind, DrapeauxAffichage d) {
+    const DescriptionType& t = descriptionType(kind);
+    for (ControleAffichage c : {ControleAffichage::Coordonnees, ControleAffichage::Grille, ControleAffichage::Liens})
+        if (!t.aControle(c)) drapeau(d, c) = false;
+    if (!t.parametres.cleContenu) definirContenu(d, ContenuLiens::Aucun);
+    for (int i = 0; i < NB_DRAPEAUX_PROPRES; ++i)
+        if (!t.aControle(controlePropre(i))) d.bPropres[i] = false;
     return d;
 }
 
-void ecrireValeurs(const Champ (&table)[8], DrapeauxAffichage d, Parametres& p) {
-    for (int i = 0; i < 8; ++i)
-        if (table[i]) p.*table[i] = *champs(d, i);
+// Copies into `cible` the flags the kind has.
+void copierPresents(DocumentKind kind, const DrapeauxAffichage& d, DrapeauxAffichage& cible) {
+    const DescriptionType& t = descriptionType(kind);
+    for (const CaseParametre& c : t.parametres.cases) drapeau(cible, c.controle) = drapeau(d, c.controle);
+    if (t.parametres.cleContenu) {
+        cible.bPresenceReferences = d.bPresenceReferences;
+        cible.bPresenceLibelles = d.bPresenceLibelles;
+        cible.bPresenceReferencesLibelles = d.bPresenceReferencesLibelles;
+    }
 }
 
 const char* texteBooleen(bool valeur) { return valeur ? "1" : "0"; }
+const char* texteContenu(ContenuLiens c) {
+    const char* const textes[] = {"0", "1", "2"};
+    return textes[static_cast<int>(c)];
+}
 
 }  // namespace
 
@@ -104,49 +42,31 @@ bool controlePresent(DocumentKind kind, ControleAffichage controle) {
 }
 
 const char* cleAffichage(DocumentKind kind, ControleAffichage controle) {
-    return valeurs(kind).cles[static_cast<int>(controle)];
+    return descriptionType(kind).cleControle(controle);
 }
 
-const char* cleContenu(DocumentKind kind) { return valeurs(kind).cleContenu; }
-
-bool& drapeau(DrapeauxAffichage& d, ControleAffichage controle) {
-    switch (controle) {
-        case ControleAffichage::Coordonnees: return d.bPresenceCoordonnees;
-        case ControleAffichage::Grille: return d.bPresenceGrille;
-        case ControleAffichage::Liens: return d.bPresenceLiens;
-        case ControleAffichage::Rateau: return d.bTraceRateauArbrePrincipal;
-        case ControleAffichage::Architecture: break;
-    }
-    return d.bSauvegarderArchitectureArbre;
-}
-
-ContenuLiens contenu(const DrapeauxAffichage& d) {
-    if (d.bPresenceReferences) return ContenuLiens::References;
-    if (d.bPresenceLibelles) return ContenuLiens::Libelles;
-    if (d.bPresenceReferencesLibelles) return ContenuLiens::ReferencesLibelles;
-    return ContenuLiens::Aucun;
-}
-
-void definirContenu(DrapeauxAffichage& d, ContenuLiens c) {
-    d.bPresenceReferences = c == ContenuLiens::References;
-    d.bPresenceLibelles = c == ContenuLiens::Libelles;
-    d.bPresenceReferencesLibelles = c == ContenuLiens::ReferencesLibelles;
-}
+const char* cleContenu(DocumentKind kind) { return descriptionType(kind).parametres.cleContenu; }
 
 DrapeauxAffichage defautsAffichage(DocumentKind kind, const Parametres& p) {
-    return lire(valeurs(kind).defauts, valeurs(kind).choix, p);
+    const AffichageType& a = p.affichageDe(kind);
+    DrapeauxAffichage d = garderPresents(kind, a.defauts);
+    d.bChoixLibelles = a.bChoixLibelles;
+    return d;
 }
 void definirDefautsAffichage(DocumentKind kind, const DrapeauxAffichage& d, Parametres& p) {
-    ecrireValeurs(valeurs(kind).defauts, d, p);
+    copierPresents(kind, d, p.affichageDe(kind).defauts);
 }
 DrapeauxAffichage valeursAnnulees(DocumentKind kind, const Parametres& p) {
-    return lire(valeurs(kind).annules, valeurs(kind).choix, p);
+    const AffichageType& a = p.affichageDe(kind);
+    DrapeauxAffichage d = garderPresents(kind, a.annules);
+    d.bChoixLibelles = a.bChoixLibelles;
+    return d;
 }
 void definirValeursAnnulees(DocumentKind kind, const DrapeauxAffichage& d, Parametres& p) {
-    ecrireValeurs(valeurs(kind).annules, d, p);
+    copierPresents(kind, d, p.affichageDe(kind).annules);
 }
-bool& parametresAnnules(DocumentKind kind, Parametres& p) { return p.*valeurs(kind).annule; }
-bool& choixLibelles(DocumentKind kind, Parametres& p) { return p.*valeurs(kind).choix; }
+bool& parametresAnnules(DocumentKind kind, Parametres& p) { return p.affichageDe(kind).bParametresAnnules; }
+bool& choixLibelles(DocumentKind kind, Parametres& p) { return p.affichageDe(kind).bChoixLibelles; }
 
 Parametres parametresNouvelleFenetre(DocumentKind kind, const Parametres& p) {
     Parametres copie = p;
@@ -191,22 +111,19 @@ void ReglageAffichage::choisir(ContenuLiens c, const std::vector<DocumentVue*>& 
     DrapeauxAffichage defauts = defautsAffichage(kind_, p_);
     definirContenu(defauts, c);
     definirDefautsAffichage(kind_, defauts, p_);
-    const char* const textes[] = {"0", "1", "2"};
-    ecrire(cleContenu(kind_), textes[static_cast<int>(c)]);
+    ecrire(cleContenu(kind_), texteContenu(c));
 }
 
 void ReglageAffichage::valider() { parametresAnnules(kind_, p_) = false; }
 
 void ReglageAffichage::annuler(const std::vector<DocumentVue*>& documents) {
+    const DialogueParametres& dialogue = descriptionType(kind_).parametres;
     parametresAnnules(kind_, p_) = true;
-    // The flowchart forgets that an option was chosen; the other kinds remember it.
-    if (kind_ == DocumentKind::LGM) choixLibelles(kind_, p_) = false;
+    if (dialogue.annulerOublieChoix) choixLibelles(kind_, p_) = false;
     const bool choix = choixLibelles(kind_, p_);
     for (DocumentVue* document : documents) {
         DrapeauxAffichage d = document->drapeauxAffichage();
-        for (ControleAffichage c : {ControleAffichage::Coordonnees, ControleAffichage::Grille, ControleAffichage::Liens,
-                                    ControleAffichage::Rateau, ControleAffichage::Architecture})
-            if (controlePresent(kind_, c)) drapeau(d, c) = drapeau(ancien, c);
+        for (const CaseParametre& c : dialogue.cases) drapeau(d, c.controle) = drapeau(ancien, c.controle);
         d.bPresenceReferences = ancien.bPresenceReferences;
         d.bPresenceLibelles = ancien.bPresenceLibelles;
         d.bPresenceReferencesLibelles = ancien.bPresenceReferencesLibelles;
@@ -217,20 +134,17 @@ void ReglageAffichage::annuler(const std::vector<DocumentVue*>& documents) {
     // The defaults go back too, so that they say what the file says again.
     definirDefautsAffichage(kind_, ancien, p_);
 
-    if (kind_ == DocumentKind::ABF) {
-        ecrire(cleAffichage(kind_, ControleAffichage::Architecture), texteBooleen(ancien.bSauvegarderArchitectureArbre));
-        ecrire(cleAffichage(kind_, ControleAffichage::Rateau), texteBooleen(ancien.bTraceRateauArbrePrincipal));
-    } else {
-        ecrire(cleAffichage(kind_, ControleAffichage::Grille), texteBooleen(ancien.bPresenceGrille));
-    }
-    ecrire(cleAffichage(kind_, ControleAffichage::Coordonnees), texteBooleen(ancien.bPresenceCoordonnees));
+    // Every box but the links from the bottom of the dialog up, then the links and their content.
+    for (auto c = dialogue.cases.rbegin(); c != dialogue.cases.rend(); ++c)
+        if (c->controle != ControleAffichage::Liens) ecrire(c->cle, texteBooleen(drapeau(ancien, c->controle)));
+    const char* cleLiens = cleAffichage(kind_, ControleAffichage::Liens);
+    if (!cleLiens) return;
     if (ancien.bPresenceLiens) {
-        ecrire(cleAffichage(kind_, ControleAffichage::Liens), "1");
+        ecrire(cleLiens, "1");
         const ContenuLiens c = contenu(ancien);
-        const char* const textes[] = {"0", "1", "2"};
-        if (c != ContenuLiens::Aucun) ecrire(cleContenu(kind_), textes[static_cast<int>(c)]);
+        if (c != ContenuLiens::Aucun) ecrire(cleContenu(kind_), texteContenu(c));
     } else {
-        ecrire(cleAffichage(kind_, ControleAffichage::Liens), "0");
+        ecrire(cleLiens, "0");
     }
 }
 

@@ -1,45 +1,32 @@
 #pragma once
-// The display parameters of the three kinds of document, without any window: which controls
-// a kind's dialog has and the settings key of each, the kind's defaults, cancel values, cancel
-// flag and choice flag among the application-wide values, what a new window of the kind takes,
-// and `ReglageAffichage`, the work of one dialog from its opening to "OK" or "Annuler".
+// The display parameters of the kinds of document, without any window: which controls a
+// kind's dialog has and the settings key of each (from the kind's description), the kind's
+// defaults, cancel values, cancel flag and choice flag among the application-wide values, what
+// a new window of the kind takes, and `ReglageAffichage`, the work of one dialog from its
+// opening to "OK" or "Annuler".
 //
 // A change made in a dialog is applied at once to every open document of the kind, becomes the
 // kind's default and is written under its key of the "Affichage" section; "Annuler" puts back,
 // in the documents, the defaults and the file, the values the opening window had.
 
-#include <cstdint>
 #include <vector>
 
+#include "app/DrapeauxAffichage.h"
 #include "app/Parametres.h"
 #include "app/TypesDocument.h"
-#include "view/DrapeauxAffichage.h"
 
 namespace orv {
 
 class DocumentVue;
 
-// The check boxes of the dialogs.
-enum class ControleAffichage { Coordonnees, Grille, Liens, Rateau, Architecture };
-// The content options of the reference annotations, by the value their key takes.
-enum class ContenuLiens : std::int8_t { Aucun = -1, References = 0, Libelles = 1, ReferencesLibelles = 2 };
-
-// Whether the kind's dialog has the control (the grid for the diagram and the flowchart, the
-// rake and the architecture for the tree).
+// Whether the kind's dialog has the control.
 bool controlePresent(DocumentKind kind, ControleAffichage controle);
 // The control's key in the "Affichage" section; the content options share one key.
 const char* cleAffichage(DocumentKind kind, ControleAffichage controle);
 const char* cleContenu(DocumentKind kind);
-inline constexpr const char* SECTION_AFFICHAGE = "Affichage";
-
-// The flag a control sets.
-bool& drapeau(DrapeauxAffichage& d, ControleAffichage controle);
-// The content the three flags select (the first one set), or none.
-ContenuLiens contenu(const DrapeauxAffichage& d);
-void definirContenu(DrapeauxAffichage& d, ContenuLiens c);
 
 // The kind's values among the application-wide ones (only the flags the kind has are read or
-// written; bChoixLibelles is the kind's choice flag).
+// written, the others read as unset; bChoixLibelles is the kind's choice flag).
 DrapeauxAffichage defautsAffichage(DocumentKind kind, const Parametres& p);
 void definirDefautsAffichage(DocumentKind kind, const DrapeauxAffichage& d, Parametres& p);
 DrapeauxAffichage valeursAnnulees(DocumentKind kind, const Parametres& p);

@@ -35,33 +35,33 @@ namespace {
 // Counts over positions 0 .. n-1.
 class Fenwick {
 public:
-    explicit Fenwick(std::size_t n) : arbre_(n + 1, 0) {}
+    explicit Fenwick(std::size_t n) : noeuds_(n + 1, 0) {}
 
     void ajouter(std::size_t position, std::int64_t valeur) {
-        for (std::size_t i = position + 1; i < arbre_.size(); i += i & (~i + 1)) arbre_[i] += valeur;
+        for (std::size_t i = position + 1; i < noeuds_.size(); i += i & (~i + 1)) noeuds_[i] += valeur;
     }
     // The sum over positions 0 .. position-1.
     std::int64_t avant(std::size_t position) const {
         std::int64_t s = 0;
-        for (std::size_t i = position; i > 0; i -= i & (~i + 1)) s += arbre_[i];
+        for (std::size_t i = position; i > 0; i -= i & (~i + 1)) s += noeuds_[i];
         return s;
     }
     // The position of the k-th unit (k from 1), the counts being 0 or 1.
     std::size_t kieme(std::int64_t k) const {
         std::size_t pos = 0;
         std::size_t pas = 1;
-        while (pas * 2 < arbre_.size()) pas *= 2;
+        while (pas * 2 < noeuds_.size()) pas *= 2;
         for (; pas > 0; pas /= 2) {
-            if (pos + pas < arbre_.size() && arbre_[pos + pas] < k) {
+            if (pos + pas < noeuds_.size() && noeuds_[pos + pas] < k) {
                 pos += pas;
-                k -= arbre_[pos];
+                k -= noeuds_[pos];
             }
         }
         return pos;  // 0-based
     }
 
 private:
-    std::vector<std::int64_t> arbre_;
+    std::vector<std::int64_t> noeuds_;
 };
 
 bool avant(const Reference& a, const Reference& b) {

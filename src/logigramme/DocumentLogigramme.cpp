@@ -33,12 +33,7 @@ ResultatOuverture DocumentLogigramme::ouvrir(const std::string& chemin, Surface&
 }
 
 void DocumentLogigramme::prendreParametresAffichage(const Parametres& p) {
-    logigramme.bPresenceGrille = p.gbPresenceGrilleLogigramme;
-    logigramme.bPresenceCoordonnees = p.gbPresenceCoordonneesLogigramme;
-    logigramme.bPresenceLiens = p.gbPresenceLiensLogigramme;
-    logigramme.bPresenceReferences = p.gbReferencesLogigramme;
-    logigramme.bPresenceLibelles = p.gbLibellesLogigramme;
-    logigramme.bPresenceReferencesLibelles = p.gbReferencesLibellesLogigramme;
+    definirDrapeauxAffichage(p.affichageDe(TYPE_LOGIGRAMME).drapeaux());
 }
 
 DrapeauxAffichage DocumentLogigramme::drapeauxAffichage() const {
@@ -49,8 +44,7 @@ DrapeauxAffichage DocumentLogigramme::drapeauxAffichage() const {
     d.bPresenceReferences = logigramme.bPresenceReferences;
     d.bPresenceLibelles = logigramme.bPresenceLibelles;
     d.bPresenceReferencesLibelles = logigramme.bPresenceReferencesLibelles;
-    d.bTraceRateauArbrePrincipal = false;
-    d.bSauvegarderArchitectureArbre = false;
+    d.bPropres.fill(false);
     d.bChoixLibelles = false;  // the flowchart draws the same whether an option was chosen or not
     return d;
 }
@@ -171,8 +165,8 @@ void DocumentLogigramme::dessinerImage(Surface& surface, const ContexteDessin& c
 ProprietesSortie DocumentLogigramme::proprietesSortie() const {
     const Logigramme& l = logigramme;
     ProprietesSortie p;
-    p.titre = {l.strLibelleLogigramme, l.strReferenceLogigramme, l.strRevisionLogigramme, l.bAfficheCopie};
-    p.nomTravail = "Logigramme -" + l.strLibelleLogigramme;
+    p.titre = {l.cartouche.strLibelle, l.cartouche.strReference, l.cartouche.strRevision, l.bAfficheCopie};
+    p.nomTravail = "Logigramme -" + l.cartouche.strLibelle;
     p.hauteurLibelle = l.lHauteurLibelle;
     p.recouvrementMosaique = l.lHauteurTache / 2.0;
     return p;
@@ -324,10 +318,7 @@ void DocumentLogigramme::ecrireJson(EcrivainJson& j) const {
     j.membre("type", "LGM");
     j.membre("legende", legendeLogigramme(l));
     j.membre("strNomFichier", l.strNomFichier);
-    j.membre("strLibelleLogigramme", l.strLibelleLogigramme);
-    j.membre("strReferenceLogigramme", l.strReferenceLogigramme);
-    j.membre("strRevisionLogigramme", l.strRevisionLogigramme);
-    j.membre("strCommentaireLogigramme", l.strCommentaireLogigramme);
+    ecrireCartouche(j, l.cartouche, "Logigramme");
     j.membre("nNbURLLogigramme", std::int32_t(l.nNbURLLogigramme));
     j.cle("tURLLogigramme");
     ecrireReferences(j, l.tURLLogigramme);
@@ -363,8 +354,44 @@ void DocumentLogigramme::ecrireJson(EcrivainJson& j) const {
     j.finObjet();
 }
 
+const DescriptionType& descriptionLogigramme() {
+    static const DescriptionType description{
+        .extension = "LGM",
+        .libelleFiltre = "Logigramme (*.lgm)",
+        .motifFiltre = "*.lgm",
+        .tag = "Logigramme",
+        .prefixeLegende = "Logigramme ",
+        .rang = 1,
+        .parametres =
+            {
+                .nom = "dlgParametresLogigramme",
+                .legende = "Paramètres Logigramme",
+                .largeur = 4170,
+                .hauteur = 2985,
+                .cases =
+                    {
+                        {ControleAffichage::Coordonnees, "ChkAppliquerCoordonnees", "Affichage des coordonnées ", 120,
+                         "Présence des coordonnées Logigramme"},
+                        {ControleAffichage::Grille, "chkAppliquerGrille", "Affichage de la grille ", 480,
+                         "Présence de la grille Logigramme"},
+                        {ControleAffichage::Liens, "chkAppliquerReferences", "Affichage des liens", 840,
+                         "Présence des liens Logigramme"},
+                    },
+                .hautOptions = 1200,
+                .cleContenu = "Présence des libellés Logigramme",
+                .hautBoutons = 2520,
+                .okParDefaut = true,
+                // Its "Annuler" forgets that a content option was chosen.
+                .annulerOublieChoix = true,
+            },
+        .libelleRecherche = "&Logigrammes",
+        .rangRecherche = 3,
+    };
+    return description;
+}
+
 void enregistrerLogigramme() {
-    enregistrerType(DocumentKind::LGM, [] { return std::make_unique<DocumentLogigramme>(); });
+    enregistrerType(descriptionLogigramme(), [] { return std::make_unique<DocumentLogigramme>(); });
 }
 
 }  // namespace orv

@@ -112,6 +112,9 @@ private:
 };
 
 // Registers the flowchart among the kinds of document.
+// The kind and its description.
+inline constexpr DocumentKind TYPE_LOGIGRAMME{"LGM"};
+const DescriptionType& descriptionLogigramme();
 void enregistrerLogigramme();
 
 }  // namespace orv

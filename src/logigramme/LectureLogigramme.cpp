@@ -16,6 +16,7 @@
 #include "docread/TexteInterne.h"
 #include "logigramme/DispositionLogigramme.h"
 #include "logigramme/LectureVersion1.h"
+#include "logigramme/DocumentLogigramme.h"
 
 namespace orv {
 
@@ -370,10 +371,10 @@ ResultatOuverture lireContenu(FichierTag& fichier, Logigramme& l, Surface& mesur
     }
 
     // The model, whatever the outcome of the reading.
-    l.strLibelleLogigramme = b.titre.strLibelle;
-    l.strReferenceLogigramme = b.titre.strReference;
-    l.strRevisionLogigramme = b.titre.strRevision;
-    l.strCommentaireLogigramme = b.titre.strCommentaire;
+    l.cartouche.strLibelle = b.titre.strLibelle;
+    l.cartouche.strReference = b.titre.strReference;
+    l.cartouche.strRevision = b.titre.strRevision;
+    l.cartouche.strCommentaire = b.titre.strCommentaire;
     calculerTaillesDerivees(l, mesure);
     verifierEtendueLogigramme(l);
     l.tURLLogigramme = lireReferences(std::move(b.titre.strURL), true);
@@ -510,18 +511,7 @@ ResultatOuverture ouvrirLogigrammeDepuisOctets(std::string octets, const std::st
 }
 
 std::string legendeLogigramme(const Logigramme& l) {
-    const std::string& r = l.strReferenceLogigramme;
-    const std::string& v = l.strRevisionLogigramme;
-    std::string legende = "Logigramme ";
-    if (!r.empty() && !v.empty())
-        legende += "[" + r + " - Rév " + v + " - ";
-    else if (!r.empty())
-        legende += "[" + r + " - ";
-    else if (!v.empty())
-        legende += "[Rév " + v + " - ";
-    else
-        legende += "[";
-    return legende + l.strLibelleLogigramme + "]";
+    return legendeCartouche(descriptionLogigramme().prefixeLegende, l.cartouche);
 }
 
 void calculerTaillesDerivees(Logigramme& l, Surface& mesure) {

@@ -56,9 +56,9 @@ void positionsFlux(const Logigramme& lg, Flux& f) {
 
 ResultatOuverture lire(LecteurSequentiel& l, Logigramme& lg, Surface& mesure) {
     // Title, grid, sizes and colours.
-    lg.strLibelleLogigramme = texteVersion1(l);
-    lg.strReferenceLogigramme = texteVersion1(l);
-    lg.strRevisionLogigramme = texteVersion1(l);
+    lg.cartouche.strLibelle = texteVersion1(l);
+    lg.cartouche.strReference = texteVersion1(l);
+    lg.cartouche.strRevision = texteVersion1(l);
     const double lignes = l.lireReel();
     verifierNombreLignes(lignes);
     lg.lNbLignes = versEntier32(lignes);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "docread/Cartouche.h"
 #include "docread/Grille.h"
 #include "docread/Liste.h"
 #include "docread/Reference.h"
@@ -123,10 +124,7 @@ struct FluxV {
 struct Logigramme {
     // Document.
     std::string strNomFichier;
-    std::string strLibelleLogigramme;
-    std::string strReferenceLogigramme;
-    std::string strRevisionLogigramme;
-    std::string strCommentaireLogigramme;
+    Cartouche cartouche;  // label, reference, revision, comment
     std::int16_t nNbURLLogigramme = 0;
     ListeReferences tURLLogigramme;
     bool bAfficheCopie = false;

@@ -44,7 +44,7 @@ struct Modes {
 inline Modes modesDe(const ContexteDessin& contexte) {
     static const EtatVue ecran;
     const EtatVue& v = contexte.vue ? *contexte.vue : ecran;
-    return {&v, v.bImpressionEnCours, v.bExportationEnCours, v.bExportationWMFEnCours, v.enCouleur(), v.bVue};
+    return {&v, v.bImpressionEnCours, v.bExportationEnCours, v.bCopieEnCours, v.enCouleur(), v.bVue};
 }
 
 // On the screen, the raster that takes the parts smaller than a pixel (none otherwise).

@@ -146,13 +146,9 @@ std::optional<DescriptionElement> DocumentLogigramme::description(const Survol& 
 
 std::optional<ProprietesDocument> DocumentLogigramme::proprietes() const {
     const Logigramme& l = logigramme;
-    ProprietesDocument p;
-    p.libelle = l.strLibelleLogigramme;
-    p.reference = l.strReferenceLogigramme;
-    p.revision = l.strRevisionLogigramme;
-    p.commentaire = l.strCommentaireLogigramme;
-    for (std::int32_t i = 1; i <= nombre(l.tURLLogigramme, l.nNbURLLogigramme); ++i) p.references.ajouter(l.tURLLogigramme[i]);
-    return p;
+    ListeReferences references;
+    for (std::int32_t i = 1; i <= nombre(l.tURLLogigramme, l.nNbURLLogigramme); ++i) references.ajouter(l.tURLLogigramme[i]);
+    return proprietesCartouche(l.cartouche, std::move(references));
 }
 
 }  // namespace orv

@@ -26,7 +26,7 @@ std::unique_ptr<DocumentVue> lireDocument(const std::string& chemin, Surface& me
         ecrireErreur("Extension inconnue : " + (extension.empty() ? std::string("(aucune)") : extension));
         return nullptr;
     }
-    std::unique_ptr<DocumentVue> document = creerDocument(type->kind);
+    std::unique_ptr<DocumentVue> document = creerDocument(type->kind());
     if (!document) {
         ecrireErreur(std::string("Type de document non pris en charge : ") + type->extension);
         return nullptr;

@@ -5,9 +5,12 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "app/Messages.h"
+#include "app/TypesDocument.h"
 #include "docread/Tag.h"
 #include "platform/Curseur.h"
 #include "platform/FichierIni.h"
@@ -17,63 +20,70 @@ namespace orv {
 namespace {
 
 // The preferences in the order they are loaded, and how each text becomes a value.
-enum class Sorte { Booleen, Annotation, Texte, Fond };
-
 struct Entree {
-    const char* section;
-    const char* cle;
-    const char* defaut;
-    Sorte sorte;
-    bool Parametres::*booleen = nullptr;  // Booleen; Annotation: references
-    bool Parametres::*libelles = nullptr;  // Annotation
-    bool Parametres::*lesDeux = nullptr;   // Annotation
+    std::string section;
+    std::string cle;
+    std::string defaut;
+    std::function<void(const std::string& texte, Parametres& p)> appliquer;
 };
 
-const Entree ENTREES[] = {
-    {"Affichage", "Présence de la grille Logigramme", "1", Sorte::Booleen, &Parametres::gbPresenceGrilleLogigramme},
-    {"Affichage", "Présence de la grille Diagramme", "1", Sorte::Booleen, &Parametres::gbPresenceGrilleDiagramme},
-    {"Affichage", "Présence des coordonnées Logigramme", "1", Sorte::Booleen, &Parametres::gbPresenceCoordonneesLogigramme},
-    {"Affichage", "Présence des coordonnées Diagramme", "1", Sorte::Booleen, &Parametres::gbPresenceCoordonneesDiagramme},
-    {"Affichage", "Présence des coordonnées Arbre", "1", Sorte::Booleen, &Parametres::gbPresenceCoordonneesArbre},
-    {"Affichage", "Présence des liens Logigramme", "1", Sorte::Booleen, &Parametres::gbPresenceLiensLogigramme},
-    {"Affichage", "Présence des liens Diagramme", "1", Sorte::Booleen, &Parametres::gbPresenceLiensDiagramme},
-    {"Affichage", "Présence des liens Arbre", "1", Sorte::Booleen, &Parametres::gbPresenceLiensArbre},
-    {"Affichage", "Présence des libellés Logigramme", "1", Sorte::Annotation, &Parametres::gbReferencesLogigramme,
-     &Parametres::gbLibellesLogigramme, &Parametres::gbReferencesLibellesLogigramme},
-    {"Affichage", "Présence des libellés Diagramme", "1", Sorte::Annotation, &Parametres::gbReferencesDiagramme,
-     &Parametres::gbLibellesDiagramme, &Parametres::gbReferencesLibellesDiagramme},
-    {"Affichage", "Présence des libellés Arbre", "1", Sorte::Annotation, &Parametres::gbReferencesArbre,
-     &Parametres::gbLibellesArbre, &Parametres::gbReferencesLibellesArbre},
-    {"Affichage", "Tracé Rateau Arbre", "1", Sorte::Booleen, &Parametres::gbTraceRateauArbre},
-    {"Affichage", "Sauvegarde architecture Arbre", "1", Sorte::Booleen, &Parametres::gbSauvegarderArchitectureArbre},
-    {"Browser", "Nom", "IEXPLORE", Sorte::Texte},
-    {"Couleur", "Couleur de Fond", "Blanc", Sorte::Fond},
-    {"Visible", "Présence des paramètres", "1", Sorte::Booleen, &Parametres::gbPresenceParametres},
-    {"Visible", "Présence de copier", "1", Sorte::Booleen, &Parametres::gbPresenceCopier},
-    {"Visible", "Présence double cadre", "1", Sorte::Booleen, &Parametres::gbPresenceDoubleCadre},
-    {"Visible", "Présence multiFenêtres", "1", Sorte::Booleen, &Parametres::gbPresenceMultiFenetres},
-    {"Visible", "Présence mosaique", "1", Sorte::Booleen, &Parametres::gbPresenceMosaique},
-};
+Entree booleen(const char* section, const char* cle, bool Parametres::*valeur) {
+    return {section, cle, "1", [valeur](const std::string& texte, Parametres& p) { p.*valeur = texte != "0"; }};
+}
 
-void appliquer(const Entree& e, const std::string& texte, Parametres& p) {
-    switch (e.sorte) {
-        case Sorte::Booleen:
-            p.*e.booleen = texte != "0";
-            break;
-        case Sorte::Annotation:
-            // At most one mode: the one whose text matches; any other text selects none.
-            p.*e.booleen = texte == "0";
-            p.*e.libelles = texte == "1";
-            p.*e.lesDeux = texte == "2";
-            break;
-        case Sorte::Texte:
-            p.gstrNavigateur = texte;
-            break;
-        case Sorte::Fond:
-            p.gbFondBlanc = texte == "Blanc";
-            p.glCouleurFond = p.gbFondBlanc ? BLANC : couleurFaceBouton();
-            break;
+// The display keys of the registered kinds: the grid, coordinates and links boxes of every kind,
+// control by control, then the content keys, then the kinds' own boxes, each in the order of the
+// kinds.
+void ajouterAffichage(std::vector<Entree>& entrees) {
+    for (ControleAffichage controle : CONTROLES_COMMUNS) {
+        for (const DescriptionType& t : typesDocument()) {
+            const char* cle = t.cleControle(controle);
+            if (!cle) continue;
+            const DocumentKind kind = t.kind();
+            entrees.push_back({SECTION_AFFICHAGE, cle, "1", [kind, controle](const std::string& texte, Parametres& p) {
+                                   drapeau(p.affichageDe(kind).defauts, controle) = texte != "0";
+                               }});
+        }
     }
+    for (const DescriptionType& t : typesDocument()) {
+        if (!t.parametres.cleContenu) continue;
+        const DocumentKind kind = t.kind();
+        // At most one mode: the one whose text matches; any other text selects none.
+        entrees.push_back({SECTION_AFFICHAGE, t.parametres.cleContenu, "1",
+                           [kind](const std::string& texte, Parametres& p) {
+                               DrapeauxAffichage& d = p.affichageDe(kind).defauts;
+                               d.bPresenceReferences = texte == "0";
+                               d.bPresenceLibelles = texte == "1";
+                               d.bPresenceReferencesLibelles = texte == "2";
+                           }});
+    }
+    for (const DescriptionType& t : typesDocument()) {
+        for (const CaseParametre& c : t.parametres.cases) {
+            if (c.controle < ControleAffichage::Propre1) continue;
+            const DocumentKind kind = t.kind();
+            const ControleAffichage controle = c.controle;
+            entrees.push_back({SECTION_AFFICHAGE, c.cle, "1", [kind, controle](const std::string& texte, Parametres& p) {
+                                   drapeau(p.affichageDe(kind).defauts, controle) = texte != "0";
+                               }});
+        }
+    }
+}
+
+std::vector<Entree> entrees() {
+    std::vector<Entree> e;
+    ajouterAffichage(e);
+    e.push_back({"Browser", "Nom", "IEXPLORE",
+                 [](const std::string& texte, Parametres& p) { p.gstrNavigateur = texte; }});
+    e.push_back({"Couleur", "Couleur de Fond", "Blanc", [](const std::string& texte, Parametres& p) {
+                     p.gbFondBlanc = texte == "Blanc";
+                     p.glCouleurFond = p.gbFondBlanc ? BLANC : couleurFaceBouton();
+                 }});
+    e.push_back(booleen("Visible", "Présence des paramètres", &Parametres::gbPresenceParametres));
+    e.push_back(booleen("Visible", "Présence de copier", &Parametres::gbPresenceCopier));
+    e.push_back(booleen("Visible", "Présence double cadre", &Parametres::gbPresenceDoubleCadre));
+    e.push_back(booleen("Visible", "Présence multiFenêtres", &Parametres::gbPresenceMultiFenetres));
+    e.push_back(booleen("Visible", "Présence mosaique", &Parametres::gbPresenceMosaique));
+    return e;
 }
 
 }  // namespace
@@ -100,17 +110,17 @@ bool SYS_EcrireEntreeFichierIni(const std::string& fichier, const std::string& s
 void ChargerParametres(bool ecrireManquants) {
     Parametres& p = parametres();
     p.glCouleurFaceBouton = couleurFaceBouton();
-    for (const Entree& e : ENTREES) {
+    for (const Entree& e : entrees()) {
         protegerEnSilence([&] {
             const std::string fichier = cheminFichierParametres();
             std::string texte;
             bool lu = false;
             protegerEnSilence([&] { lu = SYS_LireEntreeFichierIni(fichier, e.section, e.cle, texte); });
             if (lu) {
-                protegerEnSilence([&] { appliquer(e, texte, p); });
+                protegerEnSilence([&] { e.appliquer(texte, p); });
                 return;
             }
-            protegerEnSilence([&] { appliquer(e, e.defaut, p); });
+            protegerEnSilence([&] { e.appliquer(e.defaut, p); });
             if (ecrireManquants)
                 protegerEnSilence([&] { SYS_EcrireEntreeFichierIni(fichier, e.section, e.cle, e.defaut); });
         });

@@ -45,7 +45,7 @@ std::string libelleSansBlancs(std::string_view strLibelle) {
     return std::string(strLibelle);
 }
 
-IssueRecherche PasRecherche::suivant(std::string_view texte, bool bMotEntier, const Constructeur& construire) {
+ResultatRecherche PasRecherche::suivant(std::string_view texte, bool bMotEntier, const Constructeur& construire) {
     if (bExtremite) {
         nIndice = 0;
         bExtremite = false;
@@ -63,18 +63,18 @@ IssueRecherche PasRecherche::suivant(std::string_view texte, bool bMotEntier, co
             bExtremite = false;
             nIndice = k;
             trouvee_ = k;
-            return IssueRecherche::Trouve;
+            return ResultatRecherche::Trouve;
         }
     }
     if (nIndice != 0) {
         bExtremite = true;
         nIndice = 0;
-        return IssueRecherche::Parcourue;
+        return ResultatRecherche::Parcourue;
     }
-    return IssueRecherche::Introuvable;
+    return ResultatRecherche::Introuvable;
 }
 
-IssueRecherche PasRecherche::precedent(std::string_view texte, bool bMotEntier) {
+ResultatRecherche PasRecherche::precedent(std::string_view texte, bool bMotEntier) {
     const std::int32_t n = nNbRecherche();
     if (bExtremite) {
         nIndice = n;
@@ -86,12 +86,12 @@ IssueRecherche PasRecherche::precedent(std::string_view texte, bool bMotEntier) 
             nIndice = k - 1;
             bExtremite = false;
             trouvee_ = k;
-            return IssueRecherche::Trouve;
+            return ResultatRecherche::Trouve;
         }
     }
     nIndice = n;
     bExtremite = true;
-    return IssueRecherche::Parcourue;
+    return ResultatRecherche::Parcourue;
 }
 
 }  // namespace orv

@@ -42,7 +42,7 @@ bool TesterCandidat(std::string_view strRechercher, std::string_view strLibelle,
 std::string libelleSansBlancs(std::string_view strLibelle);
 
 // The outcome of one step.
-enum class IssueRecherche {
+enum class ResultatRecherche {
     Trouve,       // `nIndice` / `derniereTrouvee()` is the match to show
     Parcourue,    // the end of the table was reached after at least one match
     Introuvable   // no match at all
@@ -62,9 +62,9 @@ public:
     void recommencer() { nIndice = 0; }
 
     // "S&uivant": the first match after the last one shown.
-    IssueRecherche suivant(std::string_view texte, bool bMotEntier, const Constructeur& construire);
+    ResultatRecherche suivant(std::string_view texte, bool bMotEntier, const Constructeur& construire);
     // "&Précédent": the first match at or before the last one shown.
-    IssueRecherche precedent(std::string_view texte, bool bMotEntier);
+    ResultatRecherche precedent(std::string_view texte, bool bMotEntier);
 
     // The entry found by the last step that found one (1-based).
     std::int32_t derniereTrouvee() const { return trouvee_; }

@@ -14,7 +14,7 @@ void dessinerImageDocument(DocumentVue& document, Surface& s, const CadreImage& 
                            const std::optional<RectL>& partie) {
     EtatVue vue;
     vue.bExportationEnCours = true;
-    vue.bExportationWMFEnCours = true;
+    vue.bCopieEnCours = true;
     vue.bImpressionCouleur = couleur;
 
     // The failures the drawing reports make the picture incomplete: the first one is the error.

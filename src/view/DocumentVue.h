@@ -14,10 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "docread/Cartouche.h"
 #include "app/Parametres.h"
 #include "docread/Reference.h"
 #include "docread/ResultatOuverture.h"
-#include "view/DrapeauxAffichage.h"
+#include "app/DrapeauxAffichage.h"
 #include "view/EtatVue.h"
 #include "view/Mapping.h"
 #include "view/Surface.h"
@@ -52,7 +53,7 @@ struct ContexteDessin {
 
     CibleDessin cible() const {
         if (vue && vue->bImpressionEnCours) return CibleDessin::Impression;
-        if (vue && vue->bExportationWMFEnCours) return CibleDessin::Copie;
+        if (vue && vue->bCopieEnCours) return CibleDessin::Copie;
         return CibleDessin::Ecran;
     }
     const Parametres& valeurs() const;  // `parametres`, or the defaults when none is given
@@ -164,6 +165,11 @@ struct ProprietesDocument {
     ListeReferences references;
 };
 
+// The properties of a title block with its references.
+inline ProprietesDocument proprietesCartouche(const Cartouche& c, ListeReferences references) {
+    return {c.strLibelle, c.strReference, c.strRevision, c.strCommentaire, std::move(references)};
+}
+
 // ---- The whole picture -------------------------------------------------------------------------
 
 // The logical rectangle that the whole picture covers (export, printing, copy): its top-left
@@ -226,7 +232,7 @@ public:
     // the kind; the caller repaints). A kind that keeps its flags in its model maps them here.
     virtual DrapeauxAffichage drapeauxAffichage() const { return drapeaux_; }
     virtual void definirDrapeauxAffichage(const DrapeauxAffichage& drapeaux) { drapeaux_ = drapeaux; }
-    // The window caption ("Arbre fonctionnel [R - Rév V - L]").
+    // The window caption: the kind's caption prefix and its title block ("… [R - Rév V - L]").
     virtual std::string legende() const = 0;
 
     // View origin (logical point shown at the top left, as the kind defines it) and the origin

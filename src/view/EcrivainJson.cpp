@@ -128,4 +128,12 @@ void ecrireReferences(EcrivainJson& j, const ListeReferences& liste) {
     j.finTableau();
 }
 
+void ecrireCartouche(EcrivainJson& j, const Cartouche& c, std::string_view nom) {
+    const std::string n(nom);
+    j.membre("strLibelle" + n, c.strLibelle);
+    j.membre("strReference" + n, c.strReference);
+    j.membre("strRevision" + n, c.strRevision);
+    j.membre("strCommentaire" + n, c.strCommentaire);
+}
+
 }  // namespace orv

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "docread/Cartouche.h"
 #include "docread/Reference.h"
 
 namespace orv {
@@ -168,6 +169,9 @@ private:
 
 // A reference list as an array of objects with every field of the records.
 void ecrireReferences(EcrivainJson& j, const ListeReferences& liste);
+// The title block as four members, named after the kind: strLibelle<nom>, strReference<nom>,
+// strRevision<nom>, strCommentaire<nom>.
+void ecrireCartouche(EcrivainJson& j, const Cartouche& c, std::string_view nom);
 // One reference as an object with every field of the record.
 void ecrireReference(EcrivainJson& j, const Reference& r);
 

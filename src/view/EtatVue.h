@@ -1,7 +1,7 @@
 #pragma once
 // The view state that the three document windows share: zoom, overview, the drawing area's
 // size, the view rectangle of the overview and the drawing modes of printing and copying.
-// The view origin and the scroll scale are the kind's own (lTeteArbreX, ...).
+// The view origin and the scroll scale are each kind's own.
 
 #include <cstdint>
 
@@ -28,7 +28,7 @@ struct EtatVue {
     // Drawing modes set around printing and copying.
     bool bImpressionEnCours = false;
     bool bExportationEnCours = false;
-    bool bExportationWMFEnCours = false;
+    bool bCopieEnCours = false;
     bool bImpressionCouleur = false;
 
     void changerZoom(std::int32_t indice) {

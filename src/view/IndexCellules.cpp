@@ -171,4 +171,15 @@ void IndexCellules::chercher(const RectL& zone, std::vector<std::int32_t>& trouv
     trouves.erase(std::unique(trouves.begin(), trouves.end()), trouves.end());
 }
 
+void IndexCellules::construire(const std::vector<RectL>& boites, std::int32_t largeurCellule,
+                               std::int32_t hauteurCellule) {
+    const auto n = static_cast<std::int32_t>(boites.size());
+    commencer(n, std::max<std::int32_t>(16, largeurCellule), std::max<std::int32_t>(16, hauteurCellule));
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const RectL& b = boites[static_cast<std::size_t>(i - 1)];
+        if (b.gauche <= b.droite && b.haut <= b.bas) ajouter(i, b);
+    }
+    terminer();
+}
+
 }  // namespace orv

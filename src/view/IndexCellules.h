@@ -24,6 +24,10 @@ public:
     void ajouter(std::int32_t i, const RectL& r);
     // Sorts what was entered; the index can be searched afterwards.
     void terminer();
+    // All three at once for one box an element (boites[i] is the box of element i + 1), on
+    // cells of largeurCellule x hauteurCellule (16 units at least). A box with gauche > droite
+    // or haut > bas is empty and never found.
+    void construire(const std::vector<RectL>& boites, std::int32_t largeurCellule, std::int32_t hauteurCellule);
 
     // The elements that may meet `zone`, in increasing order, each once: every element one of
     // whose rectangles meets the zone, and maybe others whose extent meets it.

@@ -8,22 +8,29 @@ namespace orv {
 
 namespace {
 
-std::map<DocumentKind, FabriqueDocument>& fabriques() {
-    static std::map<DocumentKind, FabriqueDocument> table;
+std::map<std::string, FabriqueDocument, std::less<>>& fabriques() {
+    static std::map<std::string, FabriqueDocument, std::less<>> table;
     return table;
 }
 
 }  // namespace
 
-void enregistrerType(DocumentKind kind, FabriqueDocument fabrique) { fabriques()[kind] = std::move(fabrique); }
+void enregistrerType(const DescriptionType& description, FabriqueDocument fabrique) {
+    enregistrerDescription(description);
+    enregistrerType(description.kind(), std::move(fabrique));
+}
+
+void enregistrerType(DocumentKind kind, FabriqueDocument fabrique) {
+    fabriques()[std::string(kind.extension())] = std::move(fabrique);
+}
 
 bool typeEnregistre(DocumentKind kind) {
-    const auto it = fabriques().find(kind);
+    const auto it = fabriques().find(kind.extension());
     return it != fabriques().end() && it->second;
 }
 
 std::unique_ptr<DocumentVue> creerDocument(DocumentKind kind) {
-    const auto it = fabriques().find(kind);
+    const auto it = fabriques().find(kind.extension());
     if (it == fabriques().end() || !it->second) return nullptr;
     return it->second();
 }

@@ -1,23 +1,55 @@
 #pragma once
 // A kind of document made for the tests: a row of boxes, one per letter of the file's base
-// name, 100 × 40 logical units each, 50 apart. It opens any path whose file name does not
-// start with "echec" (without reading it), has a comment on its second box and a reference on
-// its third. It goes through the same registry, frame, export and JSON as the real kinds,
-// with nothing of its own outside this file.
+// name, 100 × 40 logical units each, 50 apart, labelled "Boîte 1", "Boîte 2"... It opens any
+// path whose file name does not start with "echec" (without reading it), has a comment on its
+// second box and a reference on its third; its one display parameter colours the third box.
+// It is a fourth kind, under a description of its own (extension "FAC"), and goes through the
+// same registry, frame, dialogs, settings, search, export, printing, copy, JSON and tool as
+// the real kinds, with nothing of its own outside this file and its one registration line.
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "app/Parametres.h"
 #include "app/TypesDocument.h"
 #include "docread/Nombres.h"
 #include "navigation/Acces.h"
+#include "recherche/TableRecherche.h"
 #include "view/DocumentVue.h"
 #include "view/EcrivainJson.h"
 #include "view/RegistreTypes.h"
 
 namespace orv::test {
+
+inline constexpr DocumentKind TYPE_FACTICE{"FAC"};
+// Its one display parameter: the third box in red, or white.
+inline constexpr ControleAffichage CONTROLE_COULEUR = controlePropre(0);
+
+inline const DescriptionType& descriptionFactice() {
+    static const DescriptionType description{
+        .extension = "FAC",
+        .libelleFiltre = "Document factice (*.fac)",
+        .motifFiltre = "*.fac",
+        .tag = "Document Factice",
+        .prefixeLegende = "Factice ",
+        .rang = 4,
+        .parametres =
+            {
+                .nom = "dlgParametresFactice",
+                .legende = "Paramètres Factice",
+                .largeur = 4185,
+                .hauteur = 1200,
+                .cases = {{CONTROLE_COULEUR, "chkAppliquerCouleur", "Boîte en couleur", 120, "Couleur Factice"}},
+                .hautBoutons = 600,
+                .okParDefaut = true,
+            },
+        .libelleRecherche = "Documents &factices",
+        .rangRecherche = 4,
+    };
+    return description;
+}
 
 class DocumentFactice : public DocumentVue {
 public:
@@ -46,8 +78,11 @@ public:
         r.ok = true;
         return r;
     }
-    void prendreParametresAffichage(const Parametres&) override {}
+    void prendreParametresAffichage(const Parametres& p) override {
+        definirDrapeauxAffichage(p.affichageDe(TYPE_FACTICE).drapeaux());
+    }
     std::string legende() const override { return "Factice [" + nom + "]"; }
+    static std::string libelle(std::int32_t i) { return "Boîte " + std::to_string(i); }
 
     std::int32_t largeurTotale() const { return nbBoites * (LARGEUR + ECART); }
     BarresDefilement calculerBarres(const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
@@ -89,7 +124,7 @@ public:
         return {x, ECART, x + LARGEUR, ECART + HAUTEUR};
     }
     void dessiner(Surface& s, const ContexteDessin& contexte) const {
-        const bool couleur = !contexte.vue || contexte.vue->enCouleur();
+        const bool couleur = (!contexte.vue || contexte.vue->enCouleur()) && drapeau(drapeauxAffichage(), CONTROLE_COULEUR);
         s.choisirPlume({StylePlume::Solide, 0, NOIR});
         for (std::int32_t i = 1; i <= nbBoites; ++i) {
             s.choisirBrosse({false, couleur && i == 3 ? rgb(255, 0, 0) : BLANC});
@@ -110,7 +145,7 @@ public:
             if (p.x < b.gauche || p.x >= b.droite || p.y < b.haut || p.y >= b.bas) continue;
             s.element = i;
             s.sorte = 1;
-            s.texteStatutVue = "Boîte " + std::to_string(i);
+            s.texteStatutVue = libelle(i);
             if (i == 2) {
                 s.surCommentaire = true;
                 s.commentaire = "Commentaire de la boîte 2";
@@ -129,6 +164,34 @@ public:
         return s.element == 3 ? elementsMenuAcces(references, 0) : std::vector<ElementMenu>{};
     }
 
+    void listerReferences(const std::function<void(const ReferenceElement&)>& f) override {
+        ReferenceElement e{"Boîte", 3, &references[1], &references[1].bDejaVisite};
+        f(e);
+    }
+    std::optional<ProprietesDocument> proprietes() const override {
+        ProprietesDocument p;
+        p.libelle = nom;
+        p.reference = "F-1";
+        p.revision = "1";
+        p.references = references;
+        return p;
+    }
+
+    std::int32_t CreerTableauRecherche(std::vector<ElementRecherche>& tab, std::int32_t nIndiceFen) const override {
+        for (std::int32_t i = 1; i <= nbBoites; ++i) ajouterElementRecherche(tab, "Boîte", i, libelle(i), nIndiceFen);
+        return nbBoites;
+    }
+    std::optional<PlaceRecherche> placeRecherche(const std::string& strType, std::int32_t nIndiceElt,
+                                                 const EtatVue&) const override {
+        if (strType != "Boîte" || nIndiceElt < 1 || nIndiceElt > nbBoites) return std::nullopt;
+        const RectL b = boite(nIndiceElt);
+        PlaceRecherche place;
+        place.origine = {b.gauche - ECART, 0};
+        place.point = {(b.gauche + b.droite) / 2, (b.haut + b.bas) / 2};
+        place.contour = b;
+        return place;
+    }
+
     std::optional<CadreImage> preparerImage() override {
         return CadreImage{{0, 0}, largeurTotale() + ECART, HAUTEUR + 2 * ECART};
     }
@@ -145,10 +208,17 @@ public:
     }
 };
 
-// Registers the made-up kind under the tree's extension.
+// Registers the made-up kind under its own description: the one line a kind needs.
 inline void enregistrerFactice() {
     DocumentFactice::ouvertures = 0;
-    enregistrerType(DocumentKind::ABF, [] { return std::make_unique<DocumentFactice>(); });
+    enregistrerType(descriptionFactice(), [] { return std::make_unique<DocumentFactice>(); });
+}
+
+// Makes the made-up kind's views in place of the tree's, under the tree's description: the
+// frame's tests of opening and closing, without reading a file.
+inline void remplacerArbreParFactice() {
+    DocumentFactice::ouvertures = 0;
+    enregistrerType(DocumentKind("ABF"), [] { return std::make_unique<DocumentFactice>(); });
 }
 
 }  // namespace orv::test

@@ -17,9 +17,9 @@
 #include "app/Messages.h"
 #include "app/Parametres.h"
 #include "app/TypesDocument.h"
-#include "view/fenetres/FenetreDocument.h"
-#include "app/fenetres/Demarrage.h"
-#include "app/fenetres/wndMDI.h"
+#include "fenetres/document/FenetreDocument.h"
+#include "fenetres/cadre/Demarrage.h"
+#include "fenetres/cadre/wndMDI.h"
 #include "types/TypesEnregistres.h"
 
 int main(int argc, char** argv) {

@@ -1,0 +1,42 @@
+// Entry of the viewer: the shared tables, the application, the kinds of document; then either
+// the hand-off to this user's running copy, or the frame with the document named on the
+// command line.
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <QStringList>
+#include <string>
+
+#include "app/TypesDocument.h"
+#include "fenetres/base/BoitesMessage.h"
+#include "fenetres/cadre/Demarrage.h"
+#include "fenetres/cadre/dlgApropos.h"
+#include "types/TypesEnregistres.h"
+
+int main(int argc, char** argv) {
+    orv::INI_InitialiserCaracteres();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvanne"));
+    QApplication::setWindowIcon(QIcon(orv::dlgApropos::dessinerEmbleme(64)));
+
+    // The standard dialogs and menus of the toolkit in French, like the rest of the viewer.
+    QTranslator traductionQt;
+    if (traductionQt.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traductionQt);
+
+    orv::installerBoitesEchec();
+    orv::enregistrerTypes();
+
+    // The command line is one path; a file manager hands it over as one argument. Its bytes
+    // are taken as they are: an old archive may have left a file name that is not UTF-8.
+    std::string ligne;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) ligne += ' ';
+        ligne += argv[i];
+    }
+    return orv::lancerVisionneuse(ligne);
+}

@@ -1,0 +1,143 @@
+// Reading a document again when its file changes on disk: the suite's editor saves while the
+// viewer shows the document, by writing the file in place or by writing a copy and renaming it
+// over the file (which ends the watch of the old file: the folder is watched too).
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QScrollBar>
+#include <QTimer>
+#include <sys/stat.h>
+
+#include "app/Messages.h"
+#include "dialogues/ParametresAffichage.h"
+#include "docread/Nombres.h"
+#include "navigation/Visites.h"
+#include "platform/Curseur.h"
+#include "fenetres/dialogues/dlgRechercher.h"
+#include "view/RegistreTypes.h"
+#include "fenetres/document/FenetreDocument.h"
+
+namespace orv {
+
+namespace {
+
+// What tells one state of a file from another: its inode (a rename puts another file there),
+// size and times to the nanosecond. Empty when the file is not there.
+std::string signature(const std::string& chemin) {
+    struct stat e {};
+    if (::stat(chemin.c_str(), &e) != 0) return {};
+    return std::to_string(e.st_dev) + ":" + std::to_string(e.st_ino) + ":" + std::to_string(e.st_size) + ":" +
+           std::to_string(e.st_mtim.tv_sec) + "." + std::to_string(e.st_mtim.tv_nsec) + ":" +
+           std::to_string(e.st_ctim.tv_sec) + "." + std::to_string(e.st_ctim.tv_nsec);
+}
+
+}  // namespace
+
+void FenetreDocument::surveillerFichier() {
+    if (!surveillance_) {
+        surveillance_ = new QFileSystemWatcher(this);
+        minuterieRechargement_ = new QTimer(this);
+        minuterieRechargement_->setSingleShot(true);
+        minuterieRechargement_->setInterval(DELAI_RECHARGEMENT_MS);
+        connect(surveillance_, &QFileSystemWatcher::fileChanged, this, [this] { fichierModifie(); });
+        connect(surveillance_, &QFileSystemWatcher::directoryChanged, this, [this] { fichierModifie(); });
+        connect(minuterieRechargement_, &QTimer::timeout, this, [this] { rechargerSiModifie(); });
+    }
+    if (!surveillance_->files().isEmpty()) surveillance_->removePaths(surveillance_->files());
+    if (!surveillance_->directories().isEmpty()) surveillance_->removePaths(surveillance_->directories());
+    const QFileInfo fichier(QString::fromStdString(strNomFichier));
+    surveillance_->addPath(fichier.absoluteFilePath());
+    surveillance_->addPath(fichier.absolutePath());
+    signatureFichier_ = signature(strNomFichier);
+}
+
+void FenetreDocument::fichierModifie() {
+    // Every change starts the delay again: the file is read once the writes have settled.
+    minuterieRechargement_->start();
+    // A file replaced by a rename is a new file, no longer watched.
+    const QString chemin = QFileInfo(QString::fromStdString(strNomFichier)).absoluteFilePath();
+    if (!surveillance_->files().contains(chemin) && QFileInfo::exists(chemin)) surveillance_->addPath(chemin);
+}
+
+void FenetreDocument::rechargerSiModifie() {
+    if (!charge_ || fermee_) return;
+    // Not while the window is busy with the document (a dialog, a print, a drag of the view
+    // rectangle, an open menu): later.
+    if (impressionEnCours_ || bDeplacementRectVue || panoramique_ || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget()) {
+        minuterieRechargement_->start();
+        return;
+    }
+    const std::string maintenant = signature(strNomFichier);
+    // A deleted file leaves the picture as it is; an unchanged one needs nothing.
+    if (maintenant.empty() || maintenant == signatureFichier_) return;
+    signatureFichier_ = maintenant;
+    RechargerFichier();
+}
+
+bool FenetreDocument::RechargerFichier() {
+    if (!charge_) return false;
+    CurseurSablier sablier;
+    std::unique_ptr<DocumentVue> nouveau = creerDocument(kind_);
+    if (!nouveau) return false;
+    nouveau->prendreParametresAffichage(parametresNouvelleFenetre(kind_, parametres()));
+    nouveau->definirDrapeauxAffichage(document_->drapeauxAffichage());
+
+    // The reader reports its own failures; an incomplete file, which it does not report, is
+    // said here.
+    ResultatOuverture resultat;
+    bool signale = false;
+    try {
+        resultat = nouveau->ouvrir(strNomFichier, *mesure_);
+    } catch (...) {
+        signalerEchec("OuvrirFichier", descriptionEchecCourant());
+        signale = true;
+    }
+    if (!resultat.ok) {
+        if (!signale && resultat.titreBoite.empty())
+            signalerEchec("OuvrirFichier", resultat.description.empty()
+                                               ? "Le document n'a pas pu être relu : " + strNomFichier
+                                               : resultat.description);
+        AfficherMessage("Le document modifié n'a pas pu être relu : l'affichage reste celui d'avant.");
+        return false;
+    }
+
+    return proteger("OuvrirFichier", false, [&] {
+        const PointL origine = origineVue();
+        const PointL origineSauvee = document_->origineSauvee();
+        nouveau->reprendreEtat(*document_);
+        const std::unique_ptr<DocumentVue> ancien = std::exchange(document_, std::move(nouveau));
+        survol = Survol{};
+        survolMenuFlottant = Survol{};
+        setWindowTitle(
+            QString::fromStdString(document_->legende()).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+        for (const Visite& v : listeVisites()) MettreAJourDejaVisiter(v.cible, v.chemin);
+        mnuFichier[5]->setEnabled(document_->proprietes().has_value());
+
+        // The same view: zoom and overview as they were, the origin where it still fits.
+        document_->definirOrigineSauvee(origineSauvee);
+        definirOrigineVue(origine);
+        disposerControles();
+        if (vue.bVue) {
+            MettreAJourCadre(false, false);
+        } else {
+            // The scroll scale is the new document's: known once its ranges are.
+            document_->calculerBarres(vue, 0, 0, false);
+            const double s = echelleDefilement();
+            const BarresDefilement barres = document_->calculerBarres(vue, versEntier32Borne(origine.x * s),
+                                                                      versEntier32Borne(origine.y * s), false);
+            const BarreDefilement& h = barres.horizontale;
+            const BarreDefilement& v = barres.verticale;
+            definirBarre(hscCadre, h.min, h.max, h.petitPas, h.grandPas, h.valeur);
+            definirBarre(vscCadre, v.min, v.max, v.petitPas, v.grandPas, v.valeur);
+        }
+        reinitialiserRechercheOuverte();
+        redessiner();
+        AfficherMessage("Document rechargé");
+        return true;
+    });
+}
+
+}  // namespace orv
