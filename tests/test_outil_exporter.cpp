@@ -136,6 +136,20 @@ TEST(OutilExporter, SvgEtPdfALaTailleDuDessin) {
     EXPECT_NEAR(hp, c.hauteur * 0.75, 1.0);
 }
 
+// A mission label on two lines in the file is written as two texts, one under the other, as
+// the screen shows it.
+TEST(OutilExporter, LibelleSurDeuxLignesEcritEnDeuxLignes) {
+    QTemporaryDir dossier;
+    const QString svg = dossier.filePath("ordre.svg");
+    ASSERT_EQ(lancer({QStringLiteral(ORV_FIXTURES "/dessin/ordre.abf"), svg}).code, 0);
+    QFile f(svg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texteSvg = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texteSvg.contains(QStringLiteral(">Ordre de<"))) << texteSvg.toStdString();
+    EXPECT_TRUE(texteSvg.contains(QStringLiteral(">fabrication<"))) << texteSvg.toStdString();
+    EXPECT_TRUE(texteSvg.contains(QStringLiteral(">Approvisionnements<")));
+}
+
 TEST(OutilExporter, DocumentIlisibleOuSortieImpossible) {
     QTemporaryDir dossier;
     const QString sortie = dossier.filePath("x.png");
