@@ -341,6 +341,15 @@ TEST(DessinArbre, TexteDeLaReferencePrincipaleSelonLesChoix) {
     EXPECT_FALSE(contenant(lignes, "dessinerTexte 164,-6,182,8 coupure \" - \"").empty());
     EXPECT_FALSE(contenant(lignes, "dessinerTexte 182,-6,188,8 coupure \"L\"").empty());
 
+    // A label alone longer than the box: in a box as wide as itself (168 from x = 152), whole on
+    // its line; a short one keeps the box to the mission box's right edge (228).
+    a.tMissions[2].tReferences[1].strLibelle = "Cycle complet de la commande";
+    a.bPresenceLibelles = true;
+    a.bPresenceReferencesLibelles = false;
+    EXPECT_FALSE(contenant(dessiner(a, ecran()), "dessinerTexte 152,-6,320,8 coupure \"Cycle complet de la commande\"").empty());
+    a.tMissions[2].tReferences[1].strLibelle = "L";
+    EXPECT_FALSE(contenant(dessiner(a, ecran()), "dessinerTexte 152,-6,228,8 coupure \"L\"").empty());
+
     // Links off: the number alone, without " - ".
     a.bPresenceLiens = false;
     const auto sansLiens = dessiner(a, ecran());

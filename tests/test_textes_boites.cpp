@@ -43,10 +43,10 @@ bool plusieursMots(std::string_view ligne) {
     return blanc != std::string_view::npos && ligne.find_first_not_of(" \t", blanc) != std::string_view::npos;
 }
 
-// Draws on a real surface and checks each formatted text it is asked to draw: the lines the real
-// surface lays it out in must fit its box, each no wider than the box (unless it is one word
-// wider than the box, which the box clips) and all of them no higher than the box (half a line
-// is left for the rounding of the heights).
+// Draws on a real surface and checks each formatted text it is asked to draw against the lines
+// the real surface lays it out in, in its box: a paragraph (a text between line breaks) whose
+// measure fits the box's width comes out on one line, and no line of several words is wider
+// than the box (only a word wider than the box may be, which the box then clips).
 class SurfaceVerificatrice : public SurfaceEnregistreuse {
 public:
     explicit SurfaceVerificatrice(Surface& reelle) : SurfaceEnregistreuse(&reelle), reelle_(reelle) {}
@@ -64,11 +64,21 @@ private:
     void verifier(const std::string& texte, const RectL& boite, unsigned format) {
         if (texte.empty()) return;
         ++verifies;
-        const bool coupure = (format & DT_COUPURE_MOTS) != 0;
         const std::int32_t largeur = std::abs(boite.largeur());
+        // The paragraphs, each with its measure; whether all of them fit the box.
+        int paragraphes = 0;
+        bool tiennent = true;
+        reelle_.couperTexte(texte, largeur, false, [&](const LigneCoupee& l) {
+            ++paragraphes;
+            const std::string_view p = std::string_view(texte).substr(l.debut, l.fin - l.debut);
+            tiennent = tiennent && l.largeur <= largeur;
+            if (reelle_.mesurerTexte(std::string(p)).cx != std::int32_t(l.largeur))
+                fautes.push_back(quoi + " : \"" + texte + "\" mesuré autrement que coupé");
+            return true;
+        });
         std::string faute;
         int lignes = 0;
-        reelle_.couperTexte(texte, largeur, coupure, [&](const LigneCoupee& l) {
+        reelle_.couperTexte(texte, largeur, (format & DT_COUPURE_MOTS) != 0, [&](const LigneCoupee& l) {
             ++lignes;
             const std::string_view ligne = std::string_view(texte).substr(l.debut, l.fin - l.debut);
             if (l.largeur > largeur && plusieursMots(ligne))
@@ -76,13 +86,9 @@ private:
                         " pour " + std::to_string(largeur);
             return true;
         });
-        RectL calcul = boite;
-        const std::int32_t hauteur =
-            reelle_.dessinerTexte(texte, calcul, DT_CALCULER | (format & (DT_COUPURE_MOTS | DT_CENTRE)));
-        const std::int32_t cy = reelle_.mesurerTexte("T").cy;
-        if (2 * hauteur > 2 * std::abs(boite.hauteur()) + cy)
-            faute += " " + std::to_string(lignes) + " lignes, hauteur " + std::to_string(hauteur) + " pour " +
-                     std::to_string(std::abs(boite.hauteur()));
+        if (tiennent && lignes != paragraphes)
+            faute += " " + std::to_string(lignes) + " lignes pour " + std::to_string(paragraphes) +
+                     " mesurées dans " + std::to_string(largeur);
         if (!faute.empty()) fautes.push_back(quoi + " : \"" + texte + "\" " + faute);
     }
 
