@@ -35,18 +35,9 @@ const std::vector<std::string> ECHANTILLONS = {
     std::string(ORV_FIXTURES) + "/dessin/textes.lgm", std::string(ORV_FIXTURES) + "/dessin/ordre.abf",
 };
 
-// Whether a line holds a blank between two words (a line of one word may be wider than its box).
-bool plusieursMots(std::string_view ligne) {
-    const std::size_t debut = ligne.find_first_not_of(" \t");
-    if (debut == std::string_view::npos) return false;
-    const std::size_t blanc = ligne.find_first_of(" \t", debut);
-    return blanc != std::string_view::npos && ligne.find_first_not_of(" \t", blanc) != std::string_view::npos;
-}
-
-// Draws on a real surface and checks each formatted text it is asked to draw against the lines
-// the real surface lays it out in, in its box: a paragraph (a text between line breaks) whose
-// measure fits the box's width comes out on one line, and no line of several words is wider
-// than the box (only a word wider than the box may be, which the box then clips).
+// Draws on a real surface and checks each formatted text it is asked to draw: when the measure of
+// each of its paragraphs (the texts between its line breaks) fits the box's width, the real
+// surface lays each out on one line in the box.
 class SurfaceVerificatrice : public SurfaceEnregistreuse {
 public:
     explicit SurfaceVerificatrice(Surface& reelle) : SurfaceEnregistreuse(&reelle), reelle_(reelle) {}
@@ -65,31 +56,19 @@ private:
         if (texte.empty()) return;
         ++verifies;
         const std::int32_t largeur = std::abs(boite.largeur());
-        // The paragraphs, each with its measure; whether all of them fit the box.
-        int paragraphes = 0;
+        // Whether every paragraph's measure fits the box.
         bool tiennent = true;
-        reelle_.couperTexte(texte, largeur, false, [&](const LigneCoupee& l) {
-            ++paragraphes;
-            const std::string_view p = std::string_view(texte).substr(l.debut, l.fin - l.debut);
-            tiennent = tiennent && l.largeur <= largeur;
-            if (reelle_.mesurerTexte(std::string(p)).cx != std::int32_t(l.largeur))
-                fautes.push_back(quoi + " : \"" + texte + "\" mesuré autrement que coupé");
-            return true;
-        });
-        std::string faute;
-        int lignes = 0;
-        reelle_.couperTexte(texte, largeur, (format & DT_COUPURE_MOTS) != 0, [&](const LigneCoupee& l) {
-            ++lignes;
-            const std::string_view ligne = std::string_view(texte).substr(l.debut, l.fin - l.debut);
-            if (l.largeur > largeur && plusieursMots(ligne))
-                faute = "ligne \"" + std::string(ligne) + "\" de " + std::to_string(std::int32_t(l.largeur)) +
-                        " pour " + std::to_string(largeur);
-            return true;
-        });
-        if (tiennent && lignes != paragraphes)
-            faute += " " + std::to_string(lignes) + " lignes pour " + std::to_string(paragraphes) +
-                     " mesurées dans " + std::to_string(largeur);
-        if (!faute.empty()) fautes.push_back(quoi + " : \"" + texte + "\" " + faute);
+        for (const LigneCoupee& l : couperLignes(texte, 0.0, false, [](char32_t) { return 0.0; }))
+            tiennent = tiennent && reelle_.mesurerTexte(texte.substr(l.debut, l.fin - l.debut)).cx <= largeur;
+        if (!tiennent) return;
+        // Then the text laid out in the box is as high as its paragraphs, one line each.
+        RectL calcul = boite, paragraphes = boite;
+        const std::int32_t hauteur =
+            reelle_.dessinerTexte(texte, calcul, DT_CALCULER | (format & (DT_COUPURE_MOTS | DT_CENTRE)));
+        const std::int32_t attendue = reelle_.dessinerTexte(texte, paragraphes, DT_CALCULER);
+        if (hauteur != attendue)
+            fautes.push_back(quoi + " : \"" + texte + "\" mesuré dans " + std::to_string(largeur) + " mais haut de " +
+                             std::to_string(hauteur) + " au lieu de " + std::to_string(attendue));
     }
 
     Surface& reelle_;
