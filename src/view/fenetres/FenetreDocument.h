@@ -216,7 +216,7 @@ public:
 
     // ---- Commands (what the menus and keys do; public for the frame and the tests) --------
     // "&Zoom avant" (+1), "Vue &normale" (0), "Zoom &arrière" (-1); nothing at a limit or in
-    // the overview. From the menu bar the controls are laid out again.
+    // the overview. Every way to zoom lays the controls out again for the new step.
     void zoomAvant();
     void zoomNormal();
     void zoomArriere();
@@ -337,7 +337,9 @@ private:
     void souris(QMouseEvent* evenement, GesteSouris geste);
     void molette(QWheelEvent* evenement, bool panneau = false);
     void defiler(bool vertical, int valeur);
-    void zoomer(int indice, bool depuisBarreMenus);
+    // The one zoom path: to step `indice`, keeping the logical point under `pixelFixe` (a pixel
+    // of the drawing area) where it is on the screen when one is given.
+    void zoomer(int indice, std::optional<QPoint> pixelFixe = std::nullopt);
     bool Form_KeyDown(QKeyEvent* evenement);
     bool Form_KeyUp(QKeyEvent* evenement);
     void mettreAJourMenusCouleur();
