@@ -281,6 +281,9 @@ public:
     std::optional<QPoint> PointerSurRechercher(const std::string& strType, std::int32_t nIndiceElt);
     // The last PointerSurRechercher moved the pointer (false: the element was marked instead).
     bool bPointeurDeplace = false;
+    // The outline of the element the last PointerSurRechercher brought into view, in screen
+    // pixels (a small square around its point when the kind gives no outline).
+    QRect contourRecherche;
     // The outline flashed by the last PointerSurRechercher that could not move the pointer
     // (pixels of the drawing area or of the pane), and whether it is still shown.
     QRect rectangleMarque;
