@@ -448,42 +448,51 @@ void FenetreDocument::mettreAJourEtatsZoom() {
     mnuFlottant[3]->setEnabled(arriere);
 }
 
-void FenetreDocument::zoomer(int indice, bool depuisBarreMenus) {
+// Every way to zoom comes here: the items of the menu bar and of the pop-up, their keys, the
+// wheel with Ctrl. The controls are laid out again for the new step (the kind's pane widens
+// and narrows with the zoom, and the drawing area beside it), then the frame is updated and the
+// whole picture drawn. With a pixel of the drawing area, the logical point under that pixel
+// stays under the same point of the screen, wherever the area moved with the pane.
+void FenetreDocument::zoomer(int indice, std::optional<QPoint> pixelFixe) {
     proteger("mnuAffichage_Click", [&] {
         if (vue.bVue || indice < EtatVue::ZOOM_MIN || indice > EtatVue::ZOOM_MAX || indice == vue.lIndiceZoom) return;
+        std::optional<PointL> point;
+        QPoint dansFenetre;
+        if (pixelFixe) {
+            point = versLogique(*pixelFixe);
+            dansFenetre = picCadre->mapTo(this, *pixelFixe);
+        }
         vue.changerZoom(indice);
-        MettreAJourCadre(false, true);
-        if (depuisBarreMenus) Form_ReSize();
+        disposerControles();
+        MettreAJourCadre(false, false);
+        if (point) {
+            // Move the origin so that the point comes back under the pointer.
+            const QPoint pixel = picCadre->mapFrom(this, dansFenetre);
+            const PointL ou = versPhysique(*point);
+            const double z = vue.fRapportZoom;
+            PointL o = origineVue();
+            o.x = versEntier32Borne(o.x + (ou.x - pixel.x()) / z);
+            o.y = versEntier32Borne(o.y + (ou.y - pixel.y()) / z);
+            const double s = echelleDefilement();
+            const int vh = std::clamp(versEntier32Borne(o.x * s), hscCadre->minimum(), hscCadre->maximum());
+            const int vv = std::clamp(versEntier32Borne(o.y * s), vscCadre->minimum(), vscCadre->maximum());
+            definirBarre(hscCadre, hscCadre->minimum(), hscCadre->maximum(), hscCadre->singleStep(), hscCadre->pageStep(), vh);
+            definirBarre(vscCadre, vscCadre->minimum(), vscCadre->maximum(), vscCadre->singleStep(), vscCadre->pageStep(), vv);
+            definirOrigineVue({document_->origineDepuisValeur(false, vh), document_->origineDepuisValeur(true, vv)});
+        }
+        bClippingX = bClippingY = bClippingXY = false;
+        redessiner();
     });
     mettreAJourEtatsZoom();
 }
 
-void FenetreDocument::zoomAvant() { zoomer(vue.lIndiceZoom + 1, true); }
-void FenetreDocument::zoomNormal() { zoomer(0, true); }
-void FenetreDocument::zoomArriere() { zoomer(vue.lIndiceZoom - 1, true); }
+void FenetreDocument::zoomAvant() { zoomer(vue.lIndiceZoom + 1); }
+void FenetreDocument::zoomNormal() { zoomer(0); }
+void FenetreDocument::zoomArriere() { zoomer(vue.lIndiceZoom - 1); }
 
 void FenetreDocument::zoomerAutourDe(int pas, QPoint pixel) {
-    proteger("mnuAffichage_Click", [&] {
-        const int indice = vue.lIndiceZoom + (pas > 0 ? 1 : -1);
-        if (vue.bVue || pas == 0 || indice < EtatVue::ZOOM_MIN || indice > EtatVue::ZOOM_MAX) return;
-        const PointL point = versLogique(pixel);
-        vue.changerZoom(indice);
-        MettreAJourCadre(false, false);
-        // Move the origin so that the point comes back under the pointer.
-        const PointL ou = versPhysique(point);
-        const double z = vue.fRapportZoom;
-        PointL o = origineVue();
-        o.x = versEntier32Borne(o.x + (ou.x - pixel.x()) / z);
-        o.y = versEntier32Borne(o.y + (ou.y - pixel.y()) / z);
-        const double s = echelleDefilement();
-        const int vh = std::clamp(versEntier32Borne(o.x * s), hscCadre->minimum(), hscCadre->maximum());
-        const int vv = std::clamp(versEntier32Borne(o.y * s), vscCadre->minimum(), vscCadre->maximum());
-        definirBarre(hscCadre, hscCadre->minimum(), hscCadre->maximum(), hscCadre->singleStep(), hscCadre->pageStep(), vh);
-        definirBarre(vscCadre, vscCadre->minimum(), vscCadre->maximum(), vscCadre->singleStep(), vscCadre->pageStep(), vv);
-        definirOrigineVue({document_->origineDepuisValeur(false, vh), document_->origineDepuisValeur(true, vv)});
-        redessiner();
-    });
-    mettreAJourEtatsZoom();
+    if (pas == 0) return;
+    zoomer(vue.lIndiceZoom + (pas > 0 ? 1 : -1), pixel);
 }
 
 // ---- Overview -----------------------------------------------------------------------------------------

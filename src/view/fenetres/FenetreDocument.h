@@ -216,7 +216,7 @@ public:
 
     // ---- Commands (what the menus and keys do; public for the frame and the tests) --------
     // "&Zoom avant" (+1), "Vue &normale" (0), "Zoom &arrière" (-1); nothing at a limit or in
-    // the overview. From the menu bar the controls are laid out again.
+    // the overview. Every way to zoom lays the controls out again for the new step.
     void zoomAvant();
     void zoomNormal();
     void zoomArriere();
@@ -281,6 +281,9 @@ public:
     std::optional<QPoint> PointerSurRechercher(const std::string& strType, std::int32_t nIndiceElt);
     // The last PointerSurRechercher moved the pointer (false: the element was marked instead).
     bool bPointeurDeplace = false;
+    // The outline of the element the last PointerSurRechercher brought into view, in screen
+    // pixels (a small square around its point when the kind gives no outline).
+    QRect contourRecherche;
     // The outline flashed by the last PointerSurRechercher that could not move the pointer
     // (pixels of the drawing area or of the pane), and whether it is still shown.
     QRect rectangleMarque;
@@ -337,7 +340,9 @@ private:
     void souris(QMouseEvent* evenement, GesteSouris geste);
     void molette(QWheelEvent* evenement, bool panneau = false);
     void defiler(bool vertical, int valeur);
-    void zoomer(int indice, bool depuisBarreMenus);
+    // The one zoom path: to step `indice`, keeping the logical point under `pixelFixe` (a pixel
+    // of the drawing area) where it is on the screen when one is given.
+    void zoomer(int indice, std::optional<QPoint> pixelFixe = std::nullopt);
     bool Form_KeyDown(QKeyEvent* evenement);
     bool Form_KeyUp(QKeyEvent* evenement);
     void mettreAJourMenusCouleur();

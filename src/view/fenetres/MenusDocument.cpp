@@ -118,9 +118,9 @@ void FenetreDocument::creerMenus() {
     QAction* systeme = ajouterElement(menuCouleur, mnuCouleur, "&Système");
     QAction* blanc = ajouterElement(menuCouleur, mnuCouleur, "&Blanc");
 
-    connect(zoomPlus, &QAction::triggered, this, [this] { zoomer(vue.lIndiceZoom + 1, true); });
-    connect(zoomNul, &QAction::triggered, this, [this] { zoomer(0, true); });
-    connect(zoomMoins, &QAction::triggered, this, [this] { zoomer(vue.lIndiceZoom - 1, true); });
+    connect(zoomPlus, &QAction::triggered, this, [this] { zoomer(vue.lIndiceZoom + 1); });
+    connect(zoomNul, &QAction::triggered, this, [this] { zoomer(0); });
+    connect(zoomMoins, &QAction::triggered, this, [this] { zoomer(vue.lIndiceZoom - 1); });
     connect(systeme, &QAction::triggered, this,
             [this] { proteger("mnuAffichage_Click", [this] { choisirCouleurFond(false); }); });
     connect(blanc, &QAction::triggered, this,
@@ -183,10 +183,10 @@ void FenetreDocument::creerMenus() {
     QAction* fSysteme = ajouterElement(menuFlottantCouleur, mnuFlottantCouleur, "&Système");
     QAction* fBlanc = ajouterElement(menuFlottantCouleur, mnuFlottantCouleur, "&Blanc");
     connect(fPlus, &QAction::triggered, this,
-            [this] { proteger(TITRE_FLOTTANT, [this] { zoomer(vue.lIndiceZoom + 1, false); }); });
-    connect(fNul, &QAction::triggered, this, [this] { proteger(TITRE_FLOTTANT, [this] { zoomer(0, false); }); });
+            [this] { proteger(TITRE_FLOTTANT, [this] { zoomer(vue.lIndiceZoom + 1); }); });
+    connect(fNul, &QAction::triggered, this, [this] { proteger(TITRE_FLOTTANT, [this] { zoomer(0); }); });
     connect(fMoins, &QAction::triggered, this,
-            [this] { proteger(TITRE_FLOTTANT, [this] { zoomer(vue.lIndiceZoom - 1, false); }); });
+            [this] { proteger(TITRE_FLOTTANT, [this] { zoomer(vue.lIndiceZoom - 1); }); });
     connect(fSysteme, &QAction::triggered, this,
             [this] { proteger(TITRE_FLOTTANT, [this] { choisirCouleurFond(false); }); });
     connect(fBlanc, &QAction::triggered, this,
