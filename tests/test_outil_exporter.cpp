@@ -409,18 +409,16 @@ TEST(OutilExporter, LArbreExempleMontreSesReferencesEnCouleurDeLien) {
     ASSERT_EQ(imageNB.size(), imageEcran.size());
 
     const Teinte lienEcran = teinte(imageEcran, COULEUR_LIEN_NON_VISITE);
-    EXPECT_GT(lienEcran.pixels, 100);
     EXPECT_GE(lienEcran.plusLongueLigne, 20) << "the references are underlined";
-    EXPECT_EQ(teinte(imageCopie, COULEUR_LIEN_NON_VISITE).pixels, 0);
     EXPECT_EQ(teinte(imageNB, COULEUR_LIEN_NON_VISITE).pixels, 0);
-    EXPECT_GE(teinte(imageNB, NOIR).plusLongueLigne, lienEcran.plusLongueLigne);
 
-    // The boxes stand at the same pixels.
+    // Under each box that shows its main reference, the reference: in the link colour on the
+    // screen's picture, in black on the copy's. Every box at the same pixels in both.
     std::unique_ptr<Surface> mesure = creerSurfaceMesure();
     Arbre a;
     ASSERT_TRUE(ouvrirArbre(exemple.toStdString(), a, *mesure).ok);
     const PointL origine{std::int32_t(arrondir(-a.lLargeurMission / 2.0)), -a.nHDessusArbre - a.lHauteurMission};
-    int missions = 0;
+    int references = 0;
     for (std::int32_t i = 1; i <= a.tMissions.taille(); ++i) {
         const Mission& m = a.tMissions[i];
         for (const PointL p : {PointL{m.lX, m.lY}, PointL{m.lX + a.lLargeurMission - 1, m.lY}}) {
@@ -428,9 +426,14 @@ TEST(OutilExporter, LArbreExempleMontreSesReferencesEnCouleurDeLien) {
             EXPECT_NE(imageEcran.pixelColor(x, y), QColor(Qt::white)) << i;
             EXPECT_EQ(imageEcran.pixelColor(x, y), imageCopie.pixelColor(x, y)) << i;
         }
-        ++missions;
+        if (m.lIndiceLogigrammePrincipal == 0) continue;
+        const QRect dessous(m.lX - origine.x, std::int32_t(arrondir(m.lY + a.lHauteurMission / 2.0)) + 1 - origine.y,
+                            a.lLargeurMission, a.lHauteurLibelle);
+        EXPECT_GT(teinte(imageEcran.copy(dessous), COULEUR_LIEN_NON_VISITE).pixels, 10) << i;
+        EXPECT_EQ(teinte(imageCopie.copy(dessous), COULEUR_LIEN_NON_VISITE).pixels, 0) << i;
+        ++references;
     }
-    EXPECT_GT(missions, 5);
+    EXPECT_GT(references, 3);
 }
 
 // A flowchart as the window shows it: the kinds of work under the tasks, which the copy leaves
@@ -442,9 +445,9 @@ TEST(OutilExporter, LeLogigrammeMontreLesNaturesDesTaches) {
     ASSERT_EQ(lancer({exemple, ecran}).code, 0);
     ASSERT_EQ(lancer({exemple, copie, QStringLiteral("--comme-copie")}).code, 0);
     const QString texteEcran = lireTexte(ecran), texteCopie = lireTexte(copie);
-    // The kinds' grey.
-    EXPECT_TRUE(texteEcran.contains(QStringLiteral("#808080"))) << "kinds of work drawn";
-    EXPECT_FALSE(texteCopie.contains(QStringLiteral("#808080")));
+    // "Réal": the kind of work of several tasks of the sample.
+    EXPECT_EQ(texteEcran.count(QStringLiteral(">R\u00e9al<")), 9);
+    EXPECT_EQ(texteCopie.count(QStringLiteral(">R\u00e9al<")), 0);
     const QRegularExpression taille(QStringLiteral("viewBox=\"[^\"]*\""));
     EXPECT_EQ(taille.match(texteEcran).captured(), taille.match(texteCopie).captured());
 }

@@ -133,13 +133,14 @@ TEST(OutilVignette, ArgumentsOuDocumentInvalides) {
 }
 
 // Documents of 100 000 elements of each kind: the thumbnail is drawn at its own scale, in a
-// time of the order of opening the document.
+// time of the order of opening the document. The tree stands in a thin column (its leaves one
+// under the other); the diagram and the flowchart are about as wide as high.
 TEST(OutilVignette, GrandsDocumentsRapidement) {
     QTemporaryDir dossier;
     const std::pair<const char*, std::string> documents[] = {
         {"grand.abf", orv::test::genererArbre(100000, 10)},
-        {"grand.dge", orv::test::genererDiagramme(100000, 20)},
-        {"grand.lgm", orv::test::genererLogigramme(100000, 20)},
+        {"grand.dge", orv::test::genererDiagramme(100000, 300)},
+        {"grand.lgm", orv::test::genererLogigramme(100000, 300)},
     };
     for (const auto& [nom, octets] : documents) {
         SCOPED_TRACE(nom);
@@ -156,7 +157,8 @@ TEST(OutilVignette, GrandsDocumentsRapidement) {
         ASSERT_EQ(r.code, 0) << r.erreur.toStdString();
         const QImage image(png);
         EXPECT_EQ(std::max(image.width(), image.height()), 256);
-        EXPECT_GT(pixelsDessines(image), 256);
+        // Drawn all along, and over most of it when it is more than a line.
+        EXPECT_GE(pixelsDessines(image), image.width() * image.height() / 2);
         // Generous for a busy machine; on an idle one it takes well under a second or two.
         EXPECT_LT(ms, 30000) << ms << " ms";
         RecordProperty(std::string("ms_") + nom, int(ms));
