@@ -40,8 +40,9 @@ std::string texte(const QVariant& v) { return v.toString().toStdString(); }
 TEST(Francais, LeDialogueDOuvertureParleFrancais) {
     QTemporaryDir dossier;
     ASSERT_TRUE(QDir(dossier.path()).mkdir(QStringLiteral("Sous-dossier")));
-    {
-        QFile f(dossier.filePath(QStringLiteral("Plan.abf")));
+    // A document of each kind: one of them passes the dialog's first filter.
+    for (const char* nom : {"Plan.abf", "Plan.dge", "Plan.lgm"}) {
+        QFile f(dossier.filePath(QString::fromUtf8(nom)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("<TITRE>\r\n");
         f.close();
@@ -91,9 +92,16 @@ TEST(Francais, LeDialogueDOuvertureParleFrancais) {
     EXPECT_EQ(vu["colonne 0"], "Nom");
     EXPECT_EQ(vu["colonne 1"], "Taille");
     EXPECT_EQ(vu["colonne 2"], "Type");
-    EXPECT_EQ(vu["colonne 3"], "Date de modification");
+    EXPECT_EQ(vu["colonne 3"], "Derni\xC3\xA8re modification");
     EXPECT_EQ(vu["Sous-dossier type"], "Dossier");
-    EXPECT_EQ(vu["Plan.abf date"], "13/12/2026 10:05");
+    int documents = 0;
+    for (const char* nom : {"Plan.abf", "Plan.dge", "Plan.lgm"}) {
+        const auto date = vu.find(std::string(nom) + " date");
+        if (date == vu.end()) continue;
+        ++documents;
+        EXPECT_EQ(date->second, "13/12/2026 10:05") << nom;
+    }
+    EXPECT_EQ(documents, 1);
     EXPECT_TRUE(boutons.count("&Ouvrir")) << "buttons: " << [&] {
         std::string t;
         for (const auto& [b, n] : boutons) t += b + " | ";
@@ -111,7 +119,7 @@ TEST(Francais, LeMenuContextuelDUnChampDeTexteParleFrancais) {
     std::string textes;
     for (QAction* a : menu->actions())
         if (!a->isSeparator()) textes += texte(a->text()) + "|";
-    for (const char* attendu : {"&Copier", "Co&uper", "Tout s\xC3\xA9lectionner"})
+    for (const char* attendu : {"Cop&ier", "Co&uper", "Co&ller", "Tout s\xC3\xA9lectionner"})
         EXPECT_NE(textes.find(attendu), std::string::npos) << attendu << " in " << textes;
     for (const char* anglais : {"Copy", "Paste", "Select All", "Undo"})
         EXPECT_EQ(textes.find(anglais), std::string::npos) << anglais << " in " << textes;

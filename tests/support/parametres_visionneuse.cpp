@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     const std::string ligne = argc > 1 ? argv[1] : "";
     return orv::lancerVisionneuse(ligne, [](orv::wndMDI& cadre) {
         QTimer::singleShot(0, &cadre, [&cadre] {
-            const std::vector<orv::FenetreDocument*> fenetres = cadre.fenetresDocument();
+            const auto fenetres = cadre.fenetresDocument();
             std::printf("fichier=%s\n", orv::cheminFichierParametres().c_str());
             if (!fenetres.empty())
                 std::printf("grille=%d\n", fenetres.front()->document().drapeauxAffichage().bPresenceGrille ? 1 : 0);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <clocale>
+#include <cstring>
 
 namespace orv {
 
@@ -27,10 +28,19 @@ bool LangueFrancaise::installer() {
     const QLocale francais(QLocale::French, QLocale::France);
     for (const QString& dossier :
          {QLibraryInfo::path(QLibraryInfo::TranslationsPath), QStringLiteral("/usr/share/qt6/translations")}) {
-        if (traductionQt_.load(francais, QStringLiteral("qtbase"), QStringLiteral("_"), dossier))
+        if (traductionQt_.load(francais, QStringLiteral("qtbase"), QStringLiteral("_"), dossier)) {
+            QCoreApplication::installTranslator(&textesDeplaces_);
             return QCoreApplication::installTranslator(&traductionQt_);
+        }
     }
     return false;
+}
+
+QString LangueFrancaise::TextesDeplaces::translate(const char* contexte, const char* texte, const char* precision,
+                                                   int n) const {
+    if (contexte && std::strcmp(contexte, "QAbstractFileIconProvider") == 0)
+        return traduction_.translate("QFileDialog", texte, precision, n);
+    return {};
 }
 
 }  // namespace orv

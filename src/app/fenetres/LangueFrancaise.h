@@ -24,9 +24,23 @@ public:
     bool installer();
 
 private:
+    // Texts that Qt has moved to a context of their own while the translations still give them
+    // under their former one: the file types of the open dialog ("Folder", "Drive", ...).
+    class TextesDeplaces : public QTranslator {
+    public:
+        explicit TextesDeplaces(const QTranslator& traduction) : traduction_(traduction) {}
+        QString translate(const char* contexte, const char* texte, const char* precision = nullptr,
+                          int n = -1) const override;
+        bool isEmpty() const override { return false; }
+
+    private:
+        const QTranslator& traduction_;
+    };
+
     bool avaitLcAll_ = false;
     QByteArray lcAll_;
     QTranslator traductionQt_;
+    TextesDeplaces textesDeplaces_{traductionQt_};
 };
 
 }  // namespace orv
