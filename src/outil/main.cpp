@@ -4,8 +4,10 @@
 //   orvanne-outil info CHEMIN
 //       Prints the model of the document as one JSON object. Exit 0 when the viewer would open
 //       it; otherwise 1, with the failure's description on standard error.
-//   orvanne-outil exporter CHEMIN SORTIE [--sans-couleur] [--echelle F]
+//   orvanne-outil exporter CHEMIN SORTIE [--sans-couleur] [--comme-copie] [--echelle F]
 //       Writes the whole document as a picture (outil/Exporter.h).
+//   orvanne-outil vignette ENTREE SORTIE.png [TAILLE]
+//       Writes the thumbnail of the document for file managers (outil/Vignette.h).
 //   orvanne-outil liens CHEMIN...
 //       Lists the references of the documents and where they lead (outil/Liens.h).
 //
@@ -39,6 +41,7 @@
 #include "outil/Exporter.h"
 #include "outil/Imprimer.h"
 #include "outil/Liens.h"
+#include "outil/Vignette.h"
 #include "types/TypesEnregistres.h"
 #include "view/EcrivainJson.h"
 
@@ -70,9 +73,11 @@ struct Commande {
 
 const Commande COMMANDES[] = {
     {"info", "info CHEMIN", 1, 1, &commandeInfo},
-    {"exporter", "exporter CHEMIN SORTIE [--sans-couleur] [--echelle F]", 2, 6, &orv::outil::commandeExporter},
+    {"exporter", "exporter CHEMIN SORTIE [--sans-couleur] [--comme-copie] [--echelle F]", 2, 7,
+     &orv::outil::commandeExporter},
     {"imprimer", "imprimer CHEMIN SORTIE.pdf [--mosaique] [--sans-couleur] [--zoom N]", 2, 6,
      &orv::outil::commandeImprimer},
+    {"vignette", "vignette ENTREE SORTIE.png [TAILLE]", 2, 3, &orv::outil::commandeVignette},
     {"liens", "liens CHEMIN...", 1, 1 << 20, &orv::outil::commandeLiens},
     {"chercher", "chercher TEXTE CHEMIN... [--mot-entier]", 2, 1 << 20, &orv::outil::commandeChercher},
 };

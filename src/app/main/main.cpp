@@ -4,29 +4,25 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <QStringList>
 #include <string>
 
 #include "app/TypesDocument.h"
 #include "app/fenetres/BoitesMessage.h"
 #include "app/fenetres/Demarrage.h"
+#include "app/fenetres/LangueFrancaise.h"
 #include "app/fenetres/dlgApropos.h"
 #include "types/TypesEnregistres.h"
 
 int main(int argc, char** argv) {
     orv::INI_InitialiserCaracteres();
+    // The standard dialogs, menus and formats of the toolkit in French, like the rest of the
+    // viewer.
+    orv::LangueFrancaise francais;
     QApplication application(argc, argv);
+    francais.installer();
     QApplication::setApplicationName(QStringLiteral("Orvanne"));
     QApplication::setWindowIcon(QIcon(orv::dlgApropos::dessinerEmbleme(64)));
-
-    // The standard dialogs and menus of the toolkit in French, like the rest of the viewer.
-    QTranslator traductionQt;
-    if (traductionQt.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traductionQt);
 
     orv::installerBoitesEchec();
     orv::enregistrerTypes();
