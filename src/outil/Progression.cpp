@@ -22,11 +22,9 @@ Progression::Progression(std::string libelle)
       libelle_(std::move(libelle)),
       debut_(std::chrono::steady_clock::now()) {
     if (!visible_) return;
-    int dernierPourcent = -1;
     // Called on the working threads: written when the percentage changes.
-    avancement_.surAvance = [this, dernierPourcent](int milliemes) mutable {
-        if (milliemes / 10 == dernierPourcent) return;
-        dernierPourcent = milliemes / 10;
+    avancement_.surAvance = [this](int milliemes) {
+        if (dernierPourcent_.exchange(milliemes / 10) == milliemes / 10) return;
         const std::lock_guard<std::recursive_mutex> verrou(mutex_);
         ecrire();
     };

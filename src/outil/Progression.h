@@ -57,6 +57,7 @@ private:
     void rafraichir();
 
     const bool visible_;
+    std::atomic<int> dernierPourcent_{-1};
     Avancement avancement_;
     AvancementDuFil fil_;
     std::recursive_mutex mutex_;

@@ -136,6 +136,9 @@ void ImprimanteQt::ouvrirPage() {
                                                                                 : printer_.printerName().toStdString();
         throw Echec("Impossible d'imprimer sur " + nom);
     }
+    // Nothing goes beyond the printable area: not in the margins of a PDF page, nor outside the
+    // paper of a preview.
+    painter_.setClipRect(QRect(0, 0, printer_.width(), printer_.height()));
     surface_ = std::make_unique<SurfaceQt>(&painter_);
 }
 
