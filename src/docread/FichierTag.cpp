@@ -8,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/Avancement.h"
 #include "app/Echec.h"
 #include "docread/GrandesPages.h"
 #include "docread/Tag.h"
@@ -79,7 +80,10 @@ FichierTag FichierTag::ouvrir(const std::string& chemin) {
     conseillerGrandesPages(octets.data(), octets.capacity());
     constexpr std::size_t MORCEAU = 1 << 20;
     std::string morceau(MORCEAU, '\0');
+    // Taking the bytes is the first part of an opening, the elements read in runs the rest.
+    etapeAvancement(0, ETAPE_FICHIER_LU);
     while (flux) {
+        pointDeControle(octets.size(), static_cast<std::uint64_t>(taille));
         flux.read(morceau.data(), static_cast<std::streamsize>(MORCEAU));
         const auto lus = static_cast<std::size_t>(flux.gcount());
         if (lus == 0) break;
@@ -87,6 +91,7 @@ FichierTag FichierTag::ouvrir(const std::string& chemin) {
         octets.append(morceau.data(), lus);
     }
     if (flux.bad()) throw Echec("Erreur d'accès au fichier");
+    etapeAvancement(ETAPE_FICHIER_LU, ETAPE_ELEMENTS_LUS);
     return FichierTag(std::move(octets));
 }
 

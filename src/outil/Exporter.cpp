@@ -1,6 +1,7 @@
 #include "outil/Exporter.h"
 
 #include "outil/Document.h"
+#include "outil/Progression.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -68,8 +69,12 @@ int commandeExporter(const QStringList& arguments) {
     if (!document) return 1;
 
     std::string erreur, avertissement;
-    const bool ecrit = exporterDocument(*document, sortie, !sansCouleur, *mesure, valeurs, erreur, echelle,
-                                        &avertissement, commeCopie ? ApparenceImage::Copie : ApparenceImage::Ecran);
+    bool ecrit = false;
+    {
+        const Progression progression("Exportation de " + nomFichier(sortie));
+        ecrit = exporterDocument(*document, sortie, !sansCouleur, *mesure, valeurs, erreur, echelle, &avertissement,
+                                 commeCopie ? ApparenceImage::Copie : ApparenceImage::Ecran);
+    }
     if (!avertissement.empty()) ecrireErreur(avertissement);
     if (!ecrit) {
         ecrireErreur(erreur);

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <optional>
 
+#include "app/Avancement.h"
 #include "app/Echec.h"
 #include "app/Messages.h"
 #include "docread/Nombres.h"
@@ -170,7 +171,9 @@ private:
             const PlanMosaique plan = planifierMosaique(page_, cadre_, std::fabs(m.echelleX()), std::fabs(m.echelleY()),
                                                         proprietes_.recouvrementMosaique);
             bool premiere = true;
+            std::uint64_t faites = 0;
             for (const TuileMosaique& tuile : plan.tuiles) {
+                pointDeControle(faites++, plan.tuiles.size());
                 if (!premiere) {
                     LibererFontLogique();
                     pages_.nouvellePage();

@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProgressDialog>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,6 +40,7 @@
 #include "platform/SurfaceQt.h"
 #include "view/Outils.h"
 #include "view/fenetres/FenetreDocumentInterne.h"
+#include "view/fenetres/LectureDocument.h"
 #include "recherche/fenetres/dlgRechercher.h"
 #include "view/fenetres/ServicesCadre.h"
 
@@ -345,11 +349,66 @@ void FenetreDocument::redessiner() {
 
 // ---- Opening and the frame update ---------------------------------------------------------------
 
+std::optional<ResultatOuverture> FenetreDocument::lireSansBloquer(const std::string& chemin) {
+    LectureDocument lecture(*document_, chemin);
+    QEventLoop boucle;
+    connect(&lecture, &LectureDocument::terminee, &boucle, &QEventLoop::quit);
+
+    // The indicator comes only when the reading lasts; "Annuler" stops it.
+    std::unique_ptr<QProgressDialog> indicateur;
+    QTimer apparition;
+    apparition.setSingleShot(true);
+    QTimer suivi;
+    suivi.setInterval(100);
+    connect(&apparition, &QTimer::timeout, &boucle, [&] {
+        if (lecture.finie()) return;
+        indicateur = std::make_unique<QProgressDialog>(QApplication::activeWindow());
+        indicateur->setObjectName(QStringLiteral("dlgAvancementOuverture"));
+        indicateur->setWindowTitle(QStringLiteral("Ouverture"));
+        indicateur->setLabelText(QStringLiteral("Lecture de %1…").arg(QFileInfo(QString::fromStdString(chemin)).fileName()));
+        indicateur->setCancelButtonText(QStringLiteral("Annuler"));
+        indicateur->setRange(0, 1000);
+        indicateur->setMinimumDuration(0);
+        indicateur->setAutoClose(false);
+        indicateur->setAutoReset(false);
+        // The other windows go on answering meanwhile.
+        indicateur->setWindowModality(Qt::NonModal);
+        indicateur->setValue(lecture.milliemes());
+        connect(indicateur.get(), &QProgressDialog::canceled, &boucle, [&] {
+            lecture.annuler();
+            boucle.quit();
+        });
+        indicateur->show();
+        suivi.start();
+    });
+    connect(&suivi, &QTimer::timeout, &boucle, [&] {
+        if (indicateur) indicateur->setValue(lecture.milliemes());
+    });
+    apparition.start(delaiIndicateurOuverture());
+
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    if (!lecture.finie()) boucle.exec();
+    QApplication::restoreOverrideCursor();
+    suivi.stop();
+    apparition.stop();
+    indicateur.reset();
+    // Stopped by the person, or by the end of the program: nothing to show, nothing to say.
+    if (!lecture.finie() || lecture.annulee()) return std::nullopt;
+    lecture.signalerEchecs();
+    return lecture.resultat();
+}
+
+int& FenetreDocument::delaiIndicateurOuverture() {
+    static int delai = DELAI_INDICATEUR_MS;
+    return delai;
+}
+
 bool FenetreDocument::OuvrirFichier(const std::string& chemin) {
-    CurseurSablier sablier;
     return proteger("OuvrirFichier", false, [&]() -> bool {
-        const ResultatOuverture resultat = document_->ouvrir(chemin, *mesure_);
-        if (!resultat.ok) return false;  // the reader has shown its box, if any
+        const std::optional<ResultatOuverture> resultat = lireSansBloquer(chemin);
+        // The reader has shown its box, if any; a reading stopped says nothing.
+        if (!resultat || !resultat->ok) return false;
+        CurseurSablier sablier;
         // The caption is the document's text as it is (no placeholder of the toolkit in it).
         setWindowTitle(QString::fromStdString(document_->legende()).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
         definirTag(QString::fromUtf8(descriptionType(kind_).tag));

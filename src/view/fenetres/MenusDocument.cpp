@@ -57,11 +57,14 @@ void FenetreDocument::creerMenus() {
     ajouterElement(menuImprimer, mnuImprimer, "Mosaïque avec interprétation de la couleur");
     ajouterElement(menuImprimer, mnuImprimer, "Mosaïque sans interprétation de la couleur");
     ajouterElement(menuImprimer, mnuImprimer, "&Choisir l'imprimante");
-    mnuImprimer[8]->setVisible(false);
-    mnuImprimer[8]->setEnabled(false);
+    // Item 9, the preview, stands before item 8 with a separator (item 10) above it.
+    QAction* apercu = new QAction(texteQ("Aperçu avant impression..."), menuImprimer);
+    mnuImprimer.push_back(apercu);
+    mnuImprimer.push_back(menuImprimer->insertSeparator(mnuImprimer[8]));
+    menuImprimer->insertAction(mnuImprimer[8], apercu);
     for (int i = 3; i <= 7; ++i) mnuImprimer[i]->setVisible(false);
 
-    for (int i : {1, 2, 3, 4, 6, 7})
+    for (int i : {1, 2, 3, 4, 6, 7, 8, 9})
         connect(mnuImprimer[i], &QAction::triggered, this, [this, i] { mnuFichierImprimer_Click(i); });
 
     // The search comes with its own window; until then its item is there but cannot be chosen.
