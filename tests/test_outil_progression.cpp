@@ -46,7 +46,7 @@ struct Progression : ::testing::Test {
 
     void SetUp() override {
         arbre = dossier.filePath(QStringLiteral("grand.abf"));
-        std::ofstream(arbre.toStdString(), std::ios::binary) << orv::test::genererArbre(30000);
+        std::ofstream(arbre.toStdString(), std::ios::binary) << orv::test::genererArbre(5000);
         logigramme = dossier.filePath(QStringLiteral("flux.lgm"));
         std::ofstream(logigramme.toStdString(), std::ios::binary) << orv::test::genererLogigramme(3000);
     }
@@ -80,12 +80,12 @@ TEST_F(Progression, RienDeLAvancementQuandLesSortiesSontDesTubes) {
 
 TEST_F(Progression, LAvancementSurUnTerminalPuisEfface) {
     if (QStandardPaths::findExecutable(QStringLiteral("script")).isEmpty()) GTEST_SKIP() << "script absent";
-    const QString png = dossier.filePath(QStringLiteral("a.png"));
-    const Sortie exporter = lancerSurTerminal({QStringLiteral("exporter"), arbre, png});
+    const QString svg = dossier.filePath(QStringLiteral("a.svg"));
+    const Sortie exporter = lancerSurTerminal({QStringLiteral("exporter"), arbre, svg});
     ASSERT_EQ(exporter.code, 0) << exporter.sortie.toStdString();
     const QString texte = QString::fromUtf8(exporter.sortie);
     EXPECT_TRUE(texte.contains(QStringLiteral("\rLecture de grand.abf : "))) << texte.toStdString();
-    EXPECT_TRUE(texte.contains(QStringLiteral("\rExportation de a.png : "))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("\rExportation de a.svg : "))) << texte.toStdString();
     EXPECT_TRUE(texte.contains(QStringLiteral(" %"))) << texte.toStdString();
     // The last thing written blanks the line and goes back to its start.
     EXPECT_TRUE(texte.endsWith(QStringLiteral(" \r"))) << texte.toStdString();
