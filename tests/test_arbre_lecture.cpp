@@ -666,7 +666,7 @@ TEST_F(LectureArbre, FichierIntrouvable) {
     const ResultatOuverture r = ouvrirArbre("/inexistant/pas là.abf", a, mesure);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.titreBoite, "OuvrirFichier");
-    EXPECT_EQ(r.description, "Fichier introuvable");
+    EXPECT_EQ(r.description, "Fichier introuvable : /inexistant/pas là.abf");
     ASSERT_EQ(boites.size(), 1u);
     EXPECT_EQ(boites[0].titre, "OuvrirFichier");
 }

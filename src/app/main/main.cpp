@@ -14,6 +14,7 @@
 #include "app/fenetres/BoitesMessage.h"
 #include "app/fenetres/Demarrage.h"
 #include "app/fenetres/dlgApropos.h"
+#include "navigation/fenetres/Acceder.h"
 #include "types/TypesEnregistres.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&traductionQt);
 
     orv::installerBoitesEchec();
+    orv::installerOuvreurVisionneuse();
     orv::enregistrerTypes();
 
     // The command line is one path; a file manager hands it over as one argument. Its bytes

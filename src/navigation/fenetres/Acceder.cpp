@@ -9,6 +9,17 @@
 
 namespace orv {
 
+namespace {
+
+// The opener's failures are told under the name of the hand-off to the system.
+constexpr const char* TITRE_OUVREUR = "GES_LancerNavigateur";
+
+std::string texteSansApplication(const std::string& adresse) {
+    return "Aucune application n'a pu ouvrir « " + adresse + " ».";
+}
+
+}  // namespace
+
 bool OUT_MemoriserVisite(const std::string& cible, const std::string& chemin) {
     return protegerEnSilence(false, [&] {
         ajouterVisite({cible, chemin});
@@ -21,7 +32,7 @@ bool OUT_MemoriserVisite(const std::string& cible, const std::string& chemin) {
 
 void GES_RemettreReference(const std::string& cible, const std::string& chemin) {
     // A target that cannot be composed, or that leads nowhere this viewer may go, is left
-    // without a word; the opener's own failures are not reported either.
+    // without a word; an address that no application opens is said so.
     const Destination d = destinationReference(cible, chemin);
     if (d.action == ActionAdresse::Aucune) return;
     if (d.locale && !d.existe) {
@@ -34,8 +45,12 @@ void GES_RemettreReference(const std::string& cible, const std::string& chemin) 
             cadre->ouvrirDocument(d.adresse);
             return;
         }
-        ouvrirAvecLeSysteme(d.adresse, d.locale);
+        if (!ouvrirAvecLeSysteme(d.adresse, d.locale)) signalerEchec(TITRE_OUVREUR, texteSansApplication(d.adresse));
     });
+}
+
+void installerOuvreurVisionneuse() {
+    installerOuvreurSurveille([](const std::string& description) { signalerEchec(TITRE_OUVREUR, description); });
 }
 
 void GES_AccederReference(const std::string& cible, const std::string& chemin) {
