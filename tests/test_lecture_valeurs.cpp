@@ -8,18 +8,20 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/Messages.h"
-#include "arbre/LectureArbre.h"
-#include "diagramme/LectureDiagramme.h"
-#include "docread/Tag.h"
-#include "logigramme/LectureLogigramme.h"
+#include "app/Parametres.h"
+#include "app/TypesDocument.h"
 #include "support/generateur_arbre.h"
 #include "support/generateur_diagramme.h"
 #include "support/generateur_logigramme.h"
+#include "types/TypesEnregistres.h"
+#include "view/DocumentVue.h"
+#include "view/RegistreTypes.h"
 #include "view/SurfaceEnregistreuse.h"
 
 using namespace orv;
@@ -64,22 +66,14 @@ struct Boites {
     GestionnaireEchecs ancien;
 };
 
-// What the viewer shows when it opens the bytes as a document named `nom`.
-std::vector<std::string> boitesVisionneuse(const std::string& nom, std::string octets) {
+// What the viewer shows when it opens the document: its boxes.
+std::vector<std::string> boitesVisionneuse(const std::string& chemin) {
+    enregistrerTypes();
     Boites boites;
     SurfaceEnregistreuse mesure;
-    ResultatOuverture r;
-    if (nom.ends_with(".abf")) {
-        Arbre a;
-        r = ouvrirArbreDepuisOctets(std::move(octets), nom, a, mesure);
-    } else if (nom.ends_with(".dge")) {
-        Diagramme d;
-        r = ouvrirDiagrammeDepuisOctets(std::move(octets), nom, d, mesure);
-    } else {
-        Logigramme l;
-        r = ouvrirLogigrammeDepuisOctets(std::move(octets), nom, l, mesure);
-    }
-    EXPECT_FALSE(r.ok) << nom;
+    std::unique_ptr<DocumentVue> document = creerDocument(typeDuChemin(chemin)->kind);
+    document->prendreParametresAffichage(Parametres{});
+    EXPECT_FALSE(document->ouvrir(chemin, mesure).ok) << chemin;
     return boites.liste;
 }
 
@@ -88,7 +82,7 @@ struct Cas {
     std::string fichier;  // its name gives its kind
     std::string octets;
     std::string message;  // the whole message
-    bool boite;           // the viewer shows it in a box titled "OuvrirFichier"
+    const char* boite;    // the title of the viewer's box, "" when it shows none
 };
 
 std::vector<Cas> cas() {
@@ -103,46 +97,56 @@ std::vector<Cas> cas() {
     return {
         // Sizes that leave nothing to draw.
         {"tâches sans largeur", "a.lgm", remplacer(lgm, "<LARTA=120>", "<LARTA=0>"),
-         "Valeur hors limites pour LARTA= : 0 (la largeur des tâches doit être positive).", true},
+         "Valeur hors limites pour LARTA= : 0 (la largeur des tâches doit être positive).", "OuvrirFichier"},
         {"tâches de hauteur négative", "b.lgm", remplacer(lgm, "<HAUTA=3>", "<HAUTA=-2>"),
-         "Valeur hors limites pour HAUTA= : -2 (la hauteur des tâches, en lignes, ne peut pas être négative).", true},
+         "Valeur hors limites pour HAUTA= : -2 (la hauteur des tâches, en lignes, ne peut pas être négative).", "OuvrirFichier"},
         {"acteurs de largeur négative", "c.lgm", remplacer(lgm, "<LARAC=100>", "<LARAC=-100>"),
-         "Valeur hors limites pour LARAC= : -100 (la largeur des acteurs ne peut pas être négative).", true},
+         "Valeur hors limites pour LARAC= : -100 (la largeur des acteurs ne peut pas être négative).", "OuvrirFichier"},
         {"version 1 sans largeur", "d.lgm", remplacer(v1, "120,3", "0,3"),
-         "Valeur hors limites pour la largeur des tâches : 0 (la largeur des tâches doit être positive).", true},
+         "Valeur hors limites pour la largeur des tâches : 0 (la largeur des tâches doit être positive).", "OuvrirFichier"},
         {"diagramme sans LARPROC", "e.dge", remplacer(dge, "<LARPROC=100>\r\n", ""),
-         "Valeur hors limites pour LARPROC= : 0 (la largeur des processus doit être positive).", true},
+         "Valeur hors limites pour LARPROC= : 0 (la largeur des processus doit être positive).", "OuvrirFichier"},
         {"processus de largeur négative", "f.dge", remplacer(dge, "<LARPROC=100>", "<LARPROC=-5>"),
-         "Valeur hors limites pour LARPROC= : -5 (la largeur des processus doit être positive).", true},
+         "Valeur hors limites pour LARPROC= : -5 (la largeur des processus doit être positive).", "OuvrirFichier"},
         {"processus de hauteur négative", "g.dge", remplacer(dge, "<HAUTPROC=3>", "<HAUTPROC=-1>"),
          "Valeur hors limites pour HAUTPROC= : -1 (la hauteur des processus, en lignes, ne peut pas être négative).",
-         true},
-        {"missions sans largeur", "h.abf", remplacer(abf, "<LARMIS=150>", "<LARMIS=0>"),
-         "Valeur hors limites pour LARMIS= : 0 (la largeur des missions doit être positive).", true},
+         "OuvrirFichier"},
+        {"missions de largeur négative", "h.abf", remplacer(abf, "<LARMIS=150>", "<LARMIS=-150>"),
+         "Valeur hors limites pour LARMIS= : -150 (la largeur des missions ne peut pas être négative).", "OuvrirFichier"},
         {"missions de hauteur négative", "i.abf", remplacer(abf, "<HAUMIS=3>", "<HAUMIS=-3>"),
          "Valeur hors limites pour HAUMIS= : -3 (la hauteur des missions, en lignes, ne peut pas être négative).",
-         true},
+         "OuvrirFichier"},
         // Values beyond 32 bits: the tag is named, and the element when the value is one of its.
         {"LARPROC démesuré", "j.dge", remplacer(dge, "<LARPROC=100>", "<LARPROC=99999999999>"),
-         "Valeur hors limites pour LARPROC= : 99999999999", false},
+         "Valeur hors limites pour LARPROC= : 99999999999", ""},
         {"lien démesuré", "k.dge", remplacer(dge, "<ID NUM=1 ", "<ID NUM=1 1X=1e30 "),
-         "Valeur hors limites pour 1X= : 1.000000015e+30 (lien I n° 1)", false},
+         "Valeur hors limites pour 1X= : 1.000000015e+30 (lien I n° 1)", ""},
         {"largeur de missions démesurée", "l.abf", remplacer(abf, "<LARMIS=150>", "<LARMIS=99999999999>"),
-         "Valeur hors limites pour LARMIS= : 99999999999", true},
+         "Valeur hors limites pour LARMIS= : 99999999999", "LireTag"},
         {"position de flux démesurée", "m.lgm", remplacer(lgm, "LX=", "LX=1e30 X="),
-         "Lecture du logigramme impossible : Valeur hors limites pour LX= : 1.000000015e+30", false},
+         "Lecture du logigramme impossible : Valeur hors limites pour LX= : 1.000000015e+30", ""},
     };
 }
 
 }  // namespace
 
+// Writes the document into the folder; its path.
+std::string ecrire(const QTemporaryDir& dossier, const Cas& c) {
+    const QString chemin = dossier.filePath(QString::fromStdString(c.fichier));
+    QFile f(chemin);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.octets.data(), qint64(c.octets.size()));
+    return chemin.toStdString();
+}
+
 TEST(ValeursLues, LeLecteurNommeLaValeurEtSaBalise) {
+    QTemporaryDir dossier;
     for (const Cas& c : cas()) {
         SCOPED_TRACE(c.nom);
-        const std::vector<std::string> boites = boitesVisionneuse(c.fichier, c.octets);
-        if (c.boite) {
+        const std::vector<std::string> boites = boitesVisionneuse(ecrire(dossier, c));
+        if (*c.boite) {
             ASSERT_EQ(boites.size(), 1u);
-            EXPECT_EQ(boites[0], "OuvrirFichier: " + c.message);
+            EXPECT_EQ(boites[0], std::string(c.boite) + ": " + c.message);
         } else {
             EXPECT_TRUE(boites.empty());
         }
@@ -154,11 +158,7 @@ TEST(ValeursLues, InfoEtExporterDisentLaMemeChose) {
     ASSERT_TRUE(dossier.isValid());
     for (const Cas& c : cas()) {
         SCOPED_TRACE(c.nom);
-        const QString chemin = dossier.filePath(QString::fromStdString(c.fichier));
-        QFile f(chemin);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(c.octets.data(), qint64(c.octets.size()));
-        f.close();
+        const QString chemin = QString::fromStdString(ecrire(dossier, c));
         const Execution info = outil({"info", chemin});
         const Execution exporter = outil({"exporter", chemin, dossier.filePath("x.png")});
         EXPECT_EQ(info.code, 1);

@@ -412,8 +412,9 @@ ResultatOuverture ouvrirDepuisFichier(FichierTag& fichier, const std::string& ch
     if (!resultat.ok) return resultat;
 
     try {
-        // Mission sizes that leave nothing to draw refuse the document, naming the value.
-        verifierTaille(arbre.lLargeurMission, "LARMIS=", 1, "la largeur des missions doit être positive");
+        // Negative mission sizes refuse the document, naming the value. (A tree without a width
+        // still shows its numbers, its links and its markers.)
+        verifierTaille(arbre.lLargeurMission, "LARMIS=", 0, "la largeur des missions ne peut pas être négative");
         verifierTaille(arbre.lNbLignesMission, "HAUMIS=", 0,
                        "la hauteur des missions, en lignes, ne peut pas être négative");
         disposerArbre(arbre);

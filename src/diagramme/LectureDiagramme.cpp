@@ -47,6 +47,14 @@ std::int32_t versLogique(float valeur, std::int32_t taille, std::string_view cle
     return versEntier32(double(valeur) * double(taille), cle, valeur);
 }
 
+// The same for a coordinate of a route's point: its key ("3X=") is named only in the failure, so
+// that the many points of a document cost no text.
+std::int32_t versLogiquePoint(float valeur, std::int32_t taille, std::size_t point, std::string_view cle) {
+    const double r = arrondir(double(valeur) * double(taille));
+    if (r >= -2147483648.0 && r <= 2147483647.0) return static_cast<std::int32_t>(r);
+    return versLogique(valeur, taille, std::to_string(point) + std::string(cle));
+}
+
 void verifierNombre(std::int32_t n, const char* quoi) {
     if (n > NB_ELEMENTS_MAXIMAL)
         throw Echec("Le diagramme contient trop d'éléments : plus de " + std::to_string(NB_ELEMENTS_MAXIMAL) + " " +
@@ -235,7 +243,8 @@ void lireLienEtiquete(const BlocElement& bloc, const Diagramme& d, bool estLienV
     }
     l.strCommentaire = bloc.contenu("<COM>", "<!COM>");
     l.URLLien = Reference{};
-    l.URLLien.strFichier = majuscules(TAG_LireValeur(bloc.contenu("<URL>", "<!URL>"), "FILE="));
+    l.URLLien.strFichierEcrit = TAG_LireValeur(bloc.contenu("<URL>", "<!URL>"), "FILE=");
+    l.URLLien.strFichier = majuscules(l.URLLien.strFichierEcrit);
     l.URLLien.bDejaVisite = false;
     l.fXLibelle = reelSimple(bloc.nombre("LX="));
     l.fYLibelle = reelSimple(bloc.nombre("LY="));
@@ -522,8 +531,7 @@ void lireLienI(std::string_view bloc, std::int32_t largeurColonne, std::int32_t 
         if (points[i].aX) g.x = points[i].x;
         if (points[i].aY) g.y = points[i].y;
         lien.tPointsGrille[i - 1] = g;
-        lien.tPoints[i - 1] = {versLogique(g.x, largeurColonne, std::to_string(i) + "X="),
-                               versLogique(g.y, hauteurLigne, std::to_string(i) + "Y=")};
+        lien.tPoints[i - 1] = {versLogiquePoint(g.x, largeurColonne, i, "X="), versLogiquePoint(g.y, hauteurLigne, i, "Y=")};
         precedent = g;
     }
 }

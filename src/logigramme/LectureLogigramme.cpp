@@ -39,6 +39,14 @@ void verifierTailles(const Logigramme& l) {
                    "la largeur des acteurs ne peut pas être négative");
 }
 
+// A coordinate of a route's point in logical units; its key ("X3=") is named only in the failure,
+// so that the many points of a document cost no text.
+std::int32_t versLogiquePoint(float valeur, std::int32_t pas, char axe, std::int32_t point) {
+    const double v = double(valeur) * double(pas);
+    if (std::fabs(v) <= ETENDUE_MAXIMALE_LOGIGRAMME) return static_cast<std::int32_t>(arrondir(v));
+    return versLogique(valeur, pas, std::string(1, axe) + std::to_string(point) + "=");
+}
+
 // True when the number read is 1 (a flag written "BPRESENT=1").
 bool vautUn(double v) { return arrondir(v) == 1.0; }
 
@@ -56,7 +64,8 @@ ListeReferences lireReferences(std::string texte, bool trier) {
         const std::string_view ref = decoupeur.extraireVue(FIN_REFERENCE);
         const BlocElement bloc(ref);
         Reference& r = liste[i];
-        r.strFichier = majuscules(bloc.valeur("<FILE="));
+        r.strFichierEcrit = bloc.valeur("<FILE=");
+        r.strFichier = majuscules(r.strFichierEcrit);
         r.strType = bloc.valeur("TYPE=");
         r.strLien = bloc.contenu("<LIEN>", "<!LIEN>");
         r.strReference = bloc.contenu("<REF>", "<!REF>");
@@ -75,7 +84,8 @@ std::int16_t nombreReferences(const ListeReferences& liste) {
 // reference read from the whole record when there is a target.
 template <class Flux>
 void lireLienFlux(const BlocElement& bloc, Flux& f) {
-    f.strFichier = majuscules(TAG_LireValeur(bloc.contenu("<URL>", "<!URL>"), "FILE="));
+    f.strFichierEcrit = TAG_LireValeur(bloc.contenu("<URL>", "<!URL>"), "FILE=");
+    f.strFichier = majuscules(f.strFichierEcrit);
     if (!f.strFichier.empty()) {
         f.strTypeLien = bloc.valeur("TYPE=");
         f.strLibelleLien = bloc.contenu("<LIB>", "<!LIB>");
@@ -308,8 +318,8 @@ void lireFluxI(std::string_view e, const Logigramme& l, FluxI& f) {
     f.lNbPoints = f.tPointsGrille.taille();
     f.tPoints.redimensionner(f.lNbPoints);
     for (std::int32_t i = 1; i <= f.lNbPoints; ++i)
-        f.tPoints[i] = {versLogique(f.tPointsGrille[i].x, l.lLargeurColonne, "X" + std::to_string(i) + "="),
-                        versLogique(f.tPointsGrille[i].y, l.lHauteurLigne, "Y" + std::to_string(i) + "=")};
+        f.tPoints[i] = {versLogiquePoint(f.tPointsGrille[i].x, l.lLargeurColonne, 'X', i),
+                        versLogiquePoint(f.tPointsGrille[i].y, l.lHauteurLigne, 'Y', i)};
 }
 
 void construireFluxV(Logigramme& l, Blocs& b, Surface& mesure) {

@@ -30,6 +30,7 @@ void lienVersion1(const std::string& lien, ListeReferences& references, std::int
     references.redimensionner(1);
     if (!lien.empty()) {
         references[1].strFichier = majuscules(lien);
+        references[1].strFichierEcrit = lien;
         references[1].bDejaVisite = false;
         nombre = 1;
     } else {
@@ -130,7 +131,8 @@ ResultatOuverture lire(LecteurSequentiel& l, Logigramme& lg, Surface& mesure) {
         f.bCondition = l.lireDrapeau("la condition du flux horizontal " + std::to_string(k));
         f.bDocumentAssocie = l.lireDrapeau("le document associé du flux horizontal " + std::to_string(k));
         f.strCommentaire = texteVersion1(l);
-        f.strFichier = majuscules(l.lireTexte());
+        f.strFichierEcrit = l.lireTexte();
+        f.strFichier = majuscules(f.strFichierEcrit);
         positionsFlux(lg, f);
         libelleFlux(f, mesure);
         lg.tFluxH.ajouter(std::move(f));
@@ -174,7 +176,8 @@ ResultatOuverture lire(LecteurSequentiel& l, Logigramme& lg, Surface& mesure) {
         f.fY1 = float(l.lireReel());
         f.fY2 = float(l.lireReel());
         f.strCommentaire = texteVersion1(l);
-        f.strFichier = majuscules(l.lireTexte());
+        f.strFichierEcrit = l.lireTexte();
+        f.strFichier = majuscules(f.strFichierEcrit);
         positionsFlux(lg, f);
         f.lX1 = versLogique(f.fX1, lg.lLargeurColonne, "X1");
         f.lY1 = versLogique(f.fY1, lg.lHauteurLigne, "Y1");

@@ -18,6 +18,22 @@ std::string texteSansApplication(const std::string& adresse) {
     return "Aucune application n'a pu ouvrir « " + adresse + " ».";
 }
 
+// The target as a document open in the viewer wrote it (the model keeps it in upper case):
+// messages name a file the way the user reads it in the document. The target itself when no
+// open document holds it.
+std::string cibleEcrite(const std::string& cible) {
+    std::string ecrite;
+    if (ServicesCadre* cadre = servicesCadre())
+        for (FenetreDocument* f : cadre->fenetresDocument()) {
+            f->document().listerReferences([&](const ReferenceElement& e) {
+                if (ecrite.empty() && e.reference && e.reference->strFichier == cible)
+                    ecrite = e.reference->strFichierEcrit;
+            });
+            if (!ecrite.empty()) break;
+        }
+    return ecrite.empty() ? cible : ecrite;
+}
+
 }  // namespace
 
 bool OUT_MemoriserVisite(const std::string& cible, const std::string& chemin) {
@@ -36,7 +52,9 @@ void GES_RemettreReference(const std::string& cible, const std::string& chemin) 
     const Destination d = destinationReference(cible, chemin);
     if (d.action == ActionAdresse::Aucune) return;
     if (d.locale && !d.existe) {
-        signalerEchec("GES_AccederReference", "Fichier introuvable : " + d.adresse);
+        const Destination ecrite = destinationReference(cibleEcrite(cible), chemin);
+        signalerEchec("GES_AccederReference",
+                      "Fichier introuvable : " + (ecrite.composee ? ecrite.adresse : d.adresse));
         return;
     }
     protegerEnSilence([&] {
