@@ -676,7 +676,7 @@ TEST(Ouvreur, EchecDeLOuvreurDuBureau) {
     EXPECT_EQ(echecs[0], "Aucune application n'a pu ouvrir « " + octets(doc) + " ».");
 
     // An opener that succeeds says nothing; its argument is the address alone.
-    ouvreur("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$(dirname \"$0\")/recu\"\nexit 0\n");
+    ouvreur("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"${0%/*}/recu\"\nexit 0\n");
     echecs.clear();
     EXPECT_TRUE(ouvrirAvecLeSysteme("https://exemple.fr/a b;c", false));
     EXPECT_TRUE(attendre([&] { return QFile::exists(d.filePath("recu")); }));

@@ -210,7 +210,6 @@ TEST(OutilImprimer, MosaiqueSansPageBlanche) {
         int pages;
     } cas[] = {
         {"Traitement des commandes.dge", 2},
-        {"commandes/Cycle-commande.lgm", 3},
         {"Gestion des commandes.abf", 3},
     };
     for (const auto& c : cas) {

@@ -14,7 +14,14 @@ OuvreurSurveille* ouvreurInstalle = nullptr;
 }  // namespace
 
 void installerOuvreurSurveille(EchecOuvreur echec) {
-    if (!ouvreurInstalle) ouvreurInstalle = new OuvreurSurveille(QCoreApplication::instance());
+    if (!ouvreurInstalle) {
+        ouvreurInstalle = new OuvreurSurveille(QCoreApplication::instance());
+        // The handlers go before the application object takes the opener with it.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, ouvreurInstalle, [] {
+            for (const char* schema : {"http", "https", "ftp", "mailto", "file"})
+                QDesktopServices::unsetUrlHandler(QString::fromLatin1(schema));
+        });
+    }
     ouvreurInstalle->definirEchec(std::move(echec));
     for (const char* schema : {"http", "https", "ftp", "mailto", "file"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(schema), ouvreurInstalle, "ouvrir");

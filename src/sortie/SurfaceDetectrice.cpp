@@ -28,7 +28,7 @@ SurfaceDetectrice::SurfaceDetectrice(Surface& interieure, const RectL& zonePhysi
     : interieure_(interieure), zone_(normaliser(zonePhysique)) {}
 
 int SurfaceDetectrice::sauver() {
-    pile_.push_back({clip_, interieure_.sauver()});
+    pile_.push_back({clip_, etat_, interieure_.sauver()});
     return int(pile_.size());
 }
 
@@ -40,6 +40,7 @@ void SurfaceDetectrice::restaurer(int niveau) {
     const Sauvegarde s = pile_[std::size_t(cible - 1)];
     pile_.resize(std::size_t(cible - 1));
     clip_ = s.clip;
+    etat_ = s.etat;
     interieure_.restaurer(s.niveauInterieur);
 }
 
@@ -64,16 +65,26 @@ void SurfaceDetectrice::toucherLogique(const RectL& logique, std::int32_t marge)
     toucherPhysique(r);
 }
 
-void SurfaceDetectrice::ligne(PointL de, PointL a) {
-    toucherLogique({de.x, de.y, a.x, a.y}, 1);
+bool SurfaceDetectrice::traceVisible(bool remplie) const {
+    const bool plume = etat_.plume.style != StylePlume::Aucune && etat_.plume.couleur != BLANC;
+    const bool brosse = remplie && !etat_.brosse.vide && etat_.brosse.couleur != BLANC;
+    return plume || brosse;
 }
 
-void SurfaceDetectrice::rectangle(const RectL& r) { toucherLogique(r, 1); }
+void SurfaceDetectrice::ligne(PointL de, PointL a) {
+    if (traceVisible(false)) toucherLogique({de.x, de.y, a.x, a.y}, 1);
+}
 
-void SurfaceDetectrice::rectangleArrondi(const RectL& r, std::int32_t, std::int32_t) { toucherLogique(r, 1); }
+void SurfaceDetectrice::rectangle(const RectL& r) {
+    if (traceVisible(true)) toucherLogique(r, 1);
+}
+
+void SurfaceDetectrice::rectangleArrondi(const RectL& r, std::int32_t, std::int32_t) {
+    if (traceVisible(true)) toucherLogique(r, 1);
+}
 
 void SurfaceDetectrice::polygone(const std::vector<PointL>& points) {
-    if (points.empty()) return;
+    if (points.empty() || !traceVisible(true)) return;
     RectL b{points[0].x, points[0].y, points[0].x, points[0].y};
     for (const PointL& p : points) {
         b.gauche = std::min(b.gauche, p.x);
@@ -84,10 +95,15 @@ void SurfaceDetectrice::polygone(const std::vector<PointL>& points) {
     toucherLogique(b, 1);
 }
 
-void SurfaceDetectrice::ellipse(const RectL& r) { toucherLogique(r, 1); }
+void SurfaceDetectrice::ellipse(const RectL& r) {
+    if (traceVisible(true)) toucherLogique(r, 1);
+}
+
+// Nothing but blanks and line breaks: no ink.
+bool sansEncre(const std::string& texte) { return texte.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 void SurfaceDetectrice::ecrireTexte(PointL position, const std::string& texte) {
-    if (texte.empty()) return;
+    if (sansEncre(texte)) return;
     const TailleL t = mesurerTexte(texte);
     toucherLogique({position.x, position.y, position.x + t.cx, position.y + t.cy}, 0);
 }
@@ -97,7 +113,7 @@ std::int32_t SurfaceDetectrice::dessinerTexte(const std::string& texte, RectL& b
     // Where the text would stand: its box, down to the height its lines take.
     RectL mesure = boite;
     const std::int32_t hauteur = interieure_.dessinerTexte(texte, mesure, format | DT_CALCULER);
-    if (texte.empty() || hauteur == 0) return hauteur;
+    if (sansEncre(texte) || hauteur == 0) return hauteur;
     RectL place = boite;
     if (format & DT_SANS_CLIP) {
         place.droite = std::max(place.droite, mesure.droite);
@@ -142,7 +158,8 @@ void SurfaceDetectrice::dessinerPixels(PointL origine, std::int32_t largeur, std
     // Only the opaque pixels count.
     for (std::int32_t j = 0; j < hauteur && !atteinte_; ++j)
         for (std::int32_t i = 0; i < largeur; ++i)
-            if (pixels[std::size_t(j) * std::size_t(pas) + std::size_t(i)] != 0) {
+            if (const std::uint32_t p = pixels[std::size_t(j) * std::size_t(pas) + std::size_t(i)];
+                p != 0 && (p & 0xFFFFFFu) != 0xFFFFFFu) {
                 toucherPhysique({origine.x + i, origine.y + j, origine.x + i, origine.y + j});
                 if (atteinte_) break;
             }

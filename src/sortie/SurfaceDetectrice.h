@@ -27,8 +27,14 @@ public:
     PointL versPhysique(PointL logique) const override { return interieure_.versPhysique(logique); }
     PointL versLogique(PointL physique) const override { return interieure_.versLogique(physique); }
 
-    Plume choisirPlume(const Plume& plume) override { return interieure_.choisirPlume(plume); }
-    Brosse choisirBrosse(const Brosse& brosse) override { return interieure_.choisirBrosse(brosse); }
+    Plume choisirPlume(const Plume& plume) override {
+        etat_.plume = plume;
+        return interieure_.choisirPlume(plume);
+    }
+    Brosse choisirBrosse(const Brosse& brosse) override {
+        etat_.brosse = brosse;
+        return interieure_.choisirBrosse(brosse);
+    }
     Police choisirPolice(const Police& police) override { return interieure_.choisirPolice(police); }
     Police police() const override { return interieure_.police(); }
     Couleur choisirCouleurTexte(Couleur couleur) override { return interieure_.choisirCouleurTexte(couleur); }
@@ -58,6 +64,8 @@ public:
 private:
     // The logical rectangle's extent on the device, its pen's width around it.
     void toucherLogique(const RectL& logique, std::int32_t marge);
+    // A shape drawn with the current pen (and brush when filled) leaves a mark on white paper.
+    bool traceVisible(bool remplie) const;
     // A device rectangle (edges included) drawn.
     void toucherPhysique(RectL r);
 
@@ -70,8 +78,14 @@ private:
         RectL rect;
     };
     Clip clip_;
+    struct Etat {
+        Plume plume;
+        Brosse brosse;
+    };
+    Etat etat_;
     struct Sauvegarde {
         Clip clip;
+        Etat etat;
         int niveauInterieur = 0;
     };
     std::vector<Sauvegarde> pile_;
