@@ -365,7 +365,8 @@ TEST_F(FenetreNavigation, LeSousMenuDAccesSuitLaReferenceDeChaqueElement) {
     EXPECT_EQ(f->strURL, "AUTRE.ABF");
     ASSERT_EQ(boites->boites().size(), 1u);
     EXPECT_EQ(boites->boites()[0].titre, "GES_AccederReference");
-    EXPECT_EQ(boites->boites()[0].texte, "Fichier introuvable : " + racine() + "AUTRE.ABF");
+    // The file is named as the document wrote it.
+    EXPECT_EQ(boites->boites()[0].texte, "Fichier introuvable : " + racine() + "autre.abf");
     EXPECT_EQ(recepteur.recues.size(), 3);
     EXPECT_EQ(cadre->fenetresDocument().size(), 1);
     // Every reference followed is a visit, in order.

@@ -12,6 +12,7 @@
 #include "app/fenetres/Demarrage.h"
 #include "app/fenetres/LangueFrancaise.h"
 #include "app/fenetres/dlgApropos.h"
+#include "navigation/fenetres/Acceder.h"
 #include "types/TypesEnregistres.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(orv::dlgApropos::dessinerEmbleme(64)));
 
     orv::installerBoitesEchec();
+    orv::installerOuvreurVisionneuse();
     orv::enregistrerTypes();
 
     // The command line is one path; a file manager hands it over as one argument. Its bytes
