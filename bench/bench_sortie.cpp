@@ -6,6 +6,8 @@
 //                             the job draws each tile; stays flat: a page costs what it shows.
 //   BM_PlanMosaique/N         the plan of every page of the mosaic of that tree.
 //   BM_Copier/N               the copied picture (SVG and PNG) of the tree; linear in N.
+//   BM_Vignette<Kind>/N       the 256-pixel thumbnail of a tree, a diagram (300 columns) and a
+//                             flowchart (300 lanes) of N elements, drawn at its own scale.
 //
 // The files are generated once into a temporary folder, removed at the end.
 #include <benchmark/benchmark.h>
@@ -20,12 +22,17 @@
 #include <string>
 
 #include "arbre/DocumentArbre.h"
+#include "diagramme/DocumentDiagramme.h"
+#include "logigramme/DocumentLogigramme.h"
 #include "platform/Export.h"
 #include "platform/Imprimante.h"
 #include "sortie/Copie.h"
 #include "sortie/Impression.h"
 #include "sortie/MiseEnPage.h"
+#include "sortie/Vignette.h"
 #include "support/generateur_arbre.h"
+#include "support/generateur_diagramme.h"
+#include "support/generateur_logigramme.h"
 
 namespace {
 
@@ -120,5 +127,44 @@ void BM_Copier(benchmark::State& etat) {
     }
 }
 BENCHMARK(BM_Copier)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A document of the kind `Document` written by `generer`, opened once.
+template <class Document>
+Document& documentVignette(const char* extension, std::int32_t n, std::string (*generer)(std::int32_t)) {
+    static std::map<std::int32_t, std::unique_ptr<Document>> documents;
+    auto it = documents.find(n);
+    if (it != documents.end()) return *it->second;
+    const std::string chemin = dossier().filePath(QString("vignette-%1.%2").arg(n).arg(extension)).toStdString();
+    std::ofstream(chemin, std::ios::binary) << generer(n);
+    auto d = std::make_unique<Document>();
+    d->prendreParametresAffichage(orv::Parametres{});
+    d->ouvrir(chemin, mesure());
+    return *documents.emplace(n, std::move(d)).first->second;
+}
+
+void vignette(benchmark::State& etat, orv::DocumentVue& d) {
+    for (auto _ : etat) {
+        std::string erreur;
+        const QImage image = orv::dessinerVignette(d, orv::COTE_VIGNETTE_DEFAUT, mesure(), orv::Parametres{}, erreur);
+        if (image.isNull()) etat.SkipWithError(erreur.c_str());
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void BM_VignetteArbre(benchmark::State& etat) {
+    vignette(etat, documentVignette<orv::DocumentArbre>("abf", std::int32_t(etat.range(0)),
+                                                        [](std::int32_t n) { return orv::test::genererArbre(n, 10); }));
+}
+void BM_VignetteDiagramme(benchmark::State& etat) {
+    vignette(etat, documentVignette<orv::DocumentDiagramme>(
+                       "dge", std::int32_t(etat.range(0)), [](std::int32_t n) { return orv::test::genererDiagramme(n, 300); }));
+}
+void BM_VignetteLogigramme(benchmark::State& etat) {
+    vignette(etat, documentVignette<orv::DocumentLogigramme>(
+                       "lgm", std::int32_t(etat.range(0)), [](std::int32_t n) { return orv::test::genererLogigramme(n, 300); }));
+}
+BENCHMARK(BM_VignetteArbre)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VignetteDiagramme)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VignetteLogigramme)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
-# Run by `cmake --install`: writes the desktop entry with the installed program's path, then
-# updates the MIME, applications and icon databases of the prefix (not for a staged install,
-# DESTDIR set, where the package's own scripts do it on the target system).
+# Run by `cmake --install`: writes the desktop entry and the thumbnailer with the installed
+# programs' paths, then updates the MIME, applications and icon databases of the prefix (not
+# for a staged install, DESTDIR set, where the package's own scripts do it on the target
+# system).
 
 foreach(variable ORV_BINDIR ORV_DATADIR)
   if(IS_ABSOLUTE "${${variable}}")
@@ -9,28 +10,41 @@ foreach(variable ORV_BINDIR ORV_DATADIR)
     set(${variable}_COMPLET "${CMAKE_INSTALL_PREFIX}/${${variable}}")
   endif()
 endforeach()
-set(programme "${ORV_BINDIR_COMPLET}/orvanne")
-
-# Exec takes the path as an argument: as it is unless it holds a character the entry format
-# reserves, otherwise between double quotes with ", `, $ and \ escaped; then, as every value of
-# the file, with its backslashes doubled. A % is written %%.
-string(REPLACE "%" "%%" commande "${programme}")
-string(REGEX MATCH "[ \t\n\"'\\><~|&;$*?#()`]" reserve "${commande}")
-if(reserve)
+# Exec takes a program's path as an argument: as it is unless it holds a character the entry
+# format reserves, otherwise between double quotes with ", `, $ and \ escaped; then, as every
+# value of the file, with its backslashes doubled. A % is written %%. TryExec takes the path
+# with its backslashes doubled.
+function(orv_chemin_exec programme commande_sortie essai_sortie)
+  string(REPLACE "%" "%%" commande "${programme}")
+  string(REGEX MATCH "[ \t\n\"'\\><~|&;$*?#()`]" reserve "${commande}")
+  if(reserve)
+    string(REPLACE "\\" "\\\\" commande "${commande}")
+    string(REPLACE "\"" "\\\"" commande "${commande}")
+    string(REPLACE "`" "\\`" commande "${commande}")
+    string(REPLACE "$" "\\$" commande "${commande}")
+    set(commande "\"${commande}\"")
+  endif()
   string(REPLACE "\\" "\\\\" commande "${commande}")
-  string(REPLACE "\"" "\\\"" commande "${commande}")
-  string(REPLACE "`" "\\`" commande "${commande}")
-  string(REPLACE "$" "\\$" commande "${commande}")
-  set(commande "\"${commande}\"")
-endif()
-string(REPLACE "\\" "\\\\" commande "${commande}")
-string(REPLACE "\\" "\\\\" essai "${programme}")
+  string(REPLACE "\\" "\\\\" essai "${programme}")
+  set(${commande_sortie} "${commande}" PARENT_SCOPE)
+  set(${essai_sortie} "${essai}" PARENT_SCOPE)
+endfunction()
 
+# The desktop entry: the viewer.
+orv_chemin_exec("${ORV_BINDIR_COMPLET}/orvanne" commande essai)
 file(READ "${ORV_ENTREE_BUREAU}" entree)
 string(REPLACE "\nExec=orvanne " "\nExec=${commande} " entree "${entree}")
 string(REPLACE "\nTryExec=orvanne\n" "\nTryExec=${essai}\n" entree "${entree}")
 file(WRITE "${ORV_ENTREE_PROVISOIRE}" "${entree}")
 file(INSTALL DESTINATION "${ORV_DATADIR_COMPLET}/applications" TYPE FILE FILES "${ORV_ENTREE_PROVISOIRE}")
+
+# The thumbnailer: the command-line tool.
+orv_chemin_exec("${ORV_BINDIR_COMPLET}/orvanne-outil" commande essai)
+file(READ "${ORV_VIGNETTEUR}" vignetteur)
+string(REPLACE "\nExec=orvanne-outil " "\nExec=${commande} " vignetteur "${vignetteur}")
+string(REPLACE "\nTryExec=orvanne-outil\n" "\nTryExec=${essai}\n" vignetteur "${vignetteur}")
+file(WRITE "${ORV_VIGNETTEUR_PROVISOIRE}" "${vignetteur}")
+file(INSTALL DESTINATION "${ORV_DATADIR_COMPLET}/thumbnailers" TYPE FILE FILES "${ORV_VIGNETTEUR_PROVISOIRE}")
 
 if("$ENV{DESTDIR}" STREQUAL "")
   find_program(ORV_MAJ_MIME update-mime-database)

@@ -341,6 +341,15 @@ TEST(DessinArbre, TexteDeLaReferencePrincipaleSelonLesChoix) {
     EXPECT_FALSE(contenant(lignes, "dessinerTexte 164,-6,182,8 coupure \" - \"").empty());
     EXPECT_FALSE(contenant(lignes, "dessinerTexte 182,-6,188,8 coupure \"L\"").empty());
 
+    // A label alone longer than the box: in a box as wide as itself (168 from x = 152), whole on
+    // its line; a short one keeps the box to the mission box's right edge (228).
+    a.tMissions[2].tReferences[1].strLibelle = "Cycle complet de la commande";
+    a.bPresenceLibelles = true;
+    a.bPresenceReferencesLibelles = false;
+    EXPECT_FALSE(contenant(dessiner(a, ecran()), "dessinerTexte 152,-6,320,8 coupure \"Cycle complet de la commande\"").empty());
+    a.tMissions[2].tReferences[1].strLibelle = "L";
+    EXPECT_FALSE(contenant(dessiner(a, ecran()), "dessinerTexte 152,-6,228,8 coupure \"L\"").empty());
+
     // Links off: the number alone, without " - ".
     a.bPresenceLiens = false;
     const auto sansLiens = dessiner(a, ecran());
@@ -430,6 +439,42 @@ TEST(DessinArbre, LibelleTropLongCoupeALEcranRaccourciEnImpression) {
     lignes = dessiner(a, copie, &mesure);
     EXPECT_EQ(contenant(lignes, "gggg").size(), 0u);
     EXPECT_EQ(contenant(lignes, "\"dddd eeee ffff\"").size(), 1u);
+}
+
+// A label written on two lines in the file shows on two lines wherever it is drawn: on the
+// screen (the formatted output cuts it), and line by line when printing and when copying.
+TEST(DessinArbre, LibelleSurDeuxLignesImprimeEtCopieSurDeuxLignes) {
+    auto missions = petitArbre();
+    missions[2].libelle = "Ordre de\r\nfabrication";
+    Arbre a = lire(documentAbf(missions));
+    ASSERT_EQ(a.tMissions[3].strLibelle, "Ordre de\r\nfabrication");
+
+    // Screen: the box is two lines high (28 + 1), centred on the mission's box (7 to 37).
+    auto lignes = dessiner(a, ecran());
+    const auto ecranLignes = contenant(lignes, "fabrication");
+    ASSERT_EQ(ecranLignes.size(), 1u);
+    EXPECT_EQ(ecranLignes[0].rfind("dessinerTexte 130,8,227,37 centre,coupure", 0), 0u) << ecranLignes[0];
+
+    // Printing: each line centred in the 97 units of the text box, one unit lower and two
+    // units further left: 130 + (97 - 48) / 2 - 2 = 152.5 and 130 + (97 - 66) / 2 - 2 = 143.5.
+    EtatVue imp;
+    imp.bImpressionEnCours = true;
+    lignes = dessiner(a, imp);
+    auto ecrites = contenant(lignes, "fabrication");
+    ASSERT_EQ(ecrites.size(), 1u);
+    EXPECT_EQ(ecrites[0].rfind("texte 144,23 \"fabrication\"", 0), 0u) << ecrites[0];
+    EXPECT_EQ(commencantPar(lignes, "texte 152,9 \"Ordre de\"").size(), 1u);
+
+    // Copying: measured on the measuring surface, from the box's top.
+    EtatVue copie;
+    copie.bExportationEnCours = true;
+    copie.bCopieEnCours = true;
+    SurfaceEnregistreuse mesure;
+    lignes = dessiner(a, copie, &mesure);
+    ecrites = contenant(lignes, "fabrication");
+    ASSERT_EQ(ecrites.size(), 1u);
+    EXPECT_EQ(ecrites[0].rfind("texte 146,22 \"fabrication\"", 0), 0u) << ecrites[0];
+    EXPECT_EQ(commencantPar(lignes, "texte 154,8 \"Ordre de\"").size(), 1u);
 }
 
 // ---- Overview and the window's paint -----------------------------------------------------------

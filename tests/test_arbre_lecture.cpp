@@ -647,15 +647,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasEchec{"LignesVides", "\r\n  \r\n\r\n", "OuvrirFichier", "vide"},
         CasEchec{"Binaire", junk(), "OuvrirFichier", "arbre fonctionnel"},
         CasEchec{"DiagrammeNommeAbf", fichier({"<DGE>", "<TITLE>", "<!TITLE>", "<!DGE>"}), "OuvrirFichier", "<ABF"},
-        CasEchec{"NiveauTropGrand", document(mission("0", 2000000000)), "LireTag", "Dépassement de capacité"},
-        CasEchec{"NiveauTropPetit", document(mission("0", -40000)), "LireTag", "Dépassement de capacité"},
-        CasEchec{"CouleurTropGrande", document({"<ID NUM=0 COL=1 COLC=99999999999>", "<!ID>"}), "LireTag", "Dépassement de capacité"},
-        CasEchec{"HauteurTropGrande", document(mission("0"), {"<HAUMIS=1000000000>"}), "LireTag", "Dépassement de capacité"},
-        CasEchec{"HauteurDemesuree", document(mission("0"), {"<HAUMIS=1e300>"}), "LireTag", "Dépassement de capacité"},
-        CasEchec{"LargeurFoisNiveaux", document(mission("0", 30000), {"<HAUMIS=3>", "<LARMIS=100000>"}), "LireTag", "Dépassement de capacité"},
-        CasEchec{"LargeurTropGrande", document(mission("0"), {"<LARMIS=900000000>"}), "LireTag", "Dépassement de capacité"},
+        CasEchec{"NiveauTropGrand", document(mission("0", 2000000000)), "LireTag", "Valeur hors limites pour COL= : 2000000000"},
+        CasEchec{"NiveauTropPetit", document(mission("0", -40000)), "LireTag", "Valeur hors limites pour COL= : -40000"},
+        CasEchec{"CouleurTropGrande", document({"<ID NUM=0 COL=1 COLC=99999999999>", "<!ID>"}), "LireTag", "Valeur hors limites pour COLC= : 99999999999"},
+        CasEchec{"HauteurTropGrande", document(mission("0"), {"<HAUMIS=1000000000>"}), "LireTag", "Valeur hors limites pour HAUMIS= : 1000000000"},
+        CasEchec{"HauteurDemesuree", document(mission("0"), {"<HAUMIS=1e300>"}), "LireTag", "Valeur hors limites pour HAUMIS= : 1e+300"},
+        CasEchec{"LargeurFoisNiveaux", document(mission("0", 30000), {"<HAUMIS=3>", "<LARMIS=100000>"}), "LireTag", "Valeur hors limites pour LARMIS= : 100000"},
+        CasEchec{"LargeurTropGrande", document(mission("0"), {"<LARMIS=900000000>"}), "LireTag", "Valeur hors limites pour LARMIS= : 900000000"},
         CasEchec{"CouleurTropGrandeEnFinDUnGrandArbre", grandArbreEtPuis({"<ID NUM=9 COL=1 COLC=99999999999>", "<!ID>"}),
-                 "LireTag", "Dépassement de capacité"},
+                 "LireTag", "Valeur hors limites pour COLC= : 99999999999"},
         CasEchec{"CorpsSansMission", document({"texte"}), "LireTag", "aucune mission"},
         CasEchec{"SansCorps", fichier({"<ABF>", "<TITLE>", "<!TITLE>", "<PARAM>", "<!PARAM>", "<!ABF>"}), "LireTag", "aucune mission"},
         CasEchec{"CorpsEnDerniereLigne", fichier({"<ABF>", "<TITLE>", "<!TITLE>", "<PARAM>", "<!PARAM>", "<BODY>"}), "LireTag", "fin du fichier"}),
@@ -666,7 +666,7 @@ TEST_F(LectureArbre, FichierIntrouvable) {
     const ResultatOuverture r = ouvrirArbre("/inexistant/pas là.abf", a, mesure);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.titreBoite, "OuvrirFichier");
-    EXPECT_EQ(r.description, "Fichier introuvable");
+    EXPECT_EQ(r.description, "Fichier introuvable : /inexistant/pas là.abf");
     ASSERT_EQ(boites.size(), 1u);
     EXPECT_EQ(boites[0].titre, "OuvrirFichier");
 }

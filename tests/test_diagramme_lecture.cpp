@@ -313,9 +313,17 @@ TEST_F(LectureDiagramme, LongsLiensEtListesDeReferencesEnTempsLineaire) {
     EXPECT_EQ(d.tProcessus[1].tReferences[1].strType, "T0");
 }
 
+// Without parameters the processes have no width: the document is read, then refused with the
+// value and its tag named in a box.
 TEST_F(LectureDiagramme, SansParametresNiTitre) {
-    const Diagramme d = lire(fichier({"<DGE>", "<BODY>", "<PROCESS>", "<ID LIG=2 COL=2 NBCOL=1>", "<!ID>",
-                                      "<!PROCESS>", "<!BODY>"}));
+    Diagramme d;
+    const ResultatOuverture r = ouvrir(fichier({"<DGE>", "<BODY>", "<PROCESS>", "<ID LIG=2 COL=2 NBCOL=1>", "<!ID>",
+                                                "<!PROCESS>", "<!BODY>"}),
+                                       d);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.description, "Valeur hors limites pour LARPROC= : 0 (la largeur des processus doit être positive).");
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_EQ(boites[0].first, "OuvrirFichier");
     EXPECT_EQ(d.lLargeurProcessus, 0);
     EXPECT_EQ(d.lLargeurColonne, 0);
     EXPECT_EQ(d.lHauteurProcessus, 2);
@@ -350,22 +358,22 @@ TEST_F(LectureDiagramme, FichiersRefuses) {
          "trop grand"},
         {"colonne démesurée", document(section("PROCESS", processus("LIG=1 COL=2000000000 NBCOL=1"))), "", "trop grand"},
         {"point démesuré", document(section("LIENI", {"<ID NUM=1 1X=1e30 1Y=0>", "<!ID>"})), "",
-         "Dépassement de capacité (lien I n° 1)"},
+         "Valeur hors limites pour 1X= : 1.000000015e+30 (lien I n° 1)"},
         // Links are read beside the processes (on a thread of their own when there are many):
         // the failure reported is still the first in the order processes, H links, I links.
         {"processus et liens démesurés",
          document(section("LIENI", Lignes{"<ID NUM=1 1X=1e30 1Y=0>", "<!ID>"} + nombreuxLiens) +
                   section("LIENH", {"<ID LX=1e30>", "<!ID>"}) +
                   section("PROCESS", processus("LIG=1 COL=1 NBCOL=1") + processus("LIG=1 COL=2 COLF=1e30"))),
-         "", "Dépassement de capacité (processus n° 2)"},
+         "", "Valeur hors limites pour COLF= : 1e+30 (processus n° 2)"},
         // The processes are shared out in runs between both threads: the lowest failure wins.
         {"processus démesurés parmi beaucoup",
          document(section("LIENI", nombreuxLiens) + section("PROCESS", nombreuxProcessus)), "",
-         "Dépassement de capacité (processus n° 2900)"},
+         "Valeur hors limites pour COLF= : 1e+30 (processus n° 2900)"},
         {"liens H et I démesurés",
          document(section("LIENI", Lignes{"<ID NUM=1 1X=1e30 1Y=0>", "<!ID>"} + nombreuxLiens) +
                   section("LIENH", {"<ID LX=1>", "<!ID>", "<ID LX=1e30>", "<!ID>"})),
-         "", "Dépassement de capacité (lien H n° 2)"},
+         "", "Valeur hors limites pour LX= : 1.000000015e+30 (lien H n° 2)"},
     };
     for (const Cas& c : cas) {
         boites.clear();
@@ -392,14 +400,17 @@ TEST_F(LectureDiagramme, FichiersRefuses) {
 // Broken files that still open with what they hold, as the reader reads them.
 TEST_F(LectureDiagramme, FichiersIncompletsOuvertsAvecCeQuIlsContiennent) {
     // Cut inside a process section: the elements read so far.
-    Diagramme a = lire(fichier({"<DGE>", "<BODY>", "<PROCESS>", "<ID LIG=3 COL=2 NBCOL=1>", "<LIB>", "Coupé"}));
+    // (A width of the processes is all they need of the parameters.)
+    Diagramme a = lire(fichier({"<DGE>", "<PARAM>", "<LARPROC=100>", "<!PARAM>", "<BODY>", "<PROCESS>",
+                                "<ID LIG=3 COL=2 NBCOL=1>", "<LIB>", "Coupé"}));
     EXPECT_EQ(a.nNbProcessus, 1);
     EXPECT_EQ(a.lNbLignes, 3);
     // A link section ended by the document's closing line: the reading stops there.
-    Diagramme b = lire(fichier({"<DGE>", "<BODY>", "<LIENV>", "<ID X1=1 Y1=0 Y2=1>", "<!ID>", "<!DGE>"}));
+    Diagramme b = lire(fichier({"<DGE>", "<PARAM>", "<LARPROC=100>", "<!PARAM>", "<BODY>", "<LIENV>",
+                                "<ID X1=1 Y1=0 Y2=1>", "<!ID>", "<!DGE>"}));
     EXPECT_EQ(b.nNbLiensV, 1);
-    EXPECT_EQ(b.tLiensV[1].lX1, 0);  // no parameters: no width
-    EXPECT_EQ(b.tLiensV[1].lY2, 23);  // a row is 2 + 21 high
+    EXPECT_EQ(b.tLiensV[1].lX1, 150);  // a column is 100 + 50 wide
+    EXPECT_EQ(b.tLiensV[1].lY2, 23);  // no height in lines: a row is 2 + 21 high
     // Absurd but representable values.
     Diagramme c = lire(document(section("PROCESS", processus("LIG=99999 COL=3 NBCOL=-5")) +
                                 section("LIENI", {"<ID NUM=99 1X=0 1Y=0 2X=1>", "<!ID>", "<ID NUM= 1X=2>", "<!ID>"})));

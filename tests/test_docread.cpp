@@ -262,10 +262,14 @@ TEST(FichierTag, OuvrirUnFichierDuDisque) {
 TEST(FichierTag, EchecsDOuverture) {
     const fs::path dossier = fs::temp_directory_path() / ("orv_docread_" + std::to_string(::getpid()));
     fs::create_directories(dossier);
-    EXPECT_EQ(descriptionEchecOuverture((dossier / "absent.abf").string()), "Fichier introuvable");
-    EXPECT_EQ(descriptionEchecOuverture((dossier / "absent" / "x.abf").string()), "Fichier introuvable");
+    // Each message names the file as it was given.
+    EXPECT_EQ(descriptionEchecOuverture((dossier / "absent.abf").string()),
+              "Fichier introuvable : " + (dossier / "absent.abf").string());
+    EXPECT_EQ(descriptionEchecOuverture((dossier / "absent" / "x.abf").string()),
+              "Fichier introuvable : " + (dossier / "absent" / "x.abf").string());
+    EXPECT_EQ(descriptionEchecOuverture("relatif/Absent.ABF"), "Fichier introuvable : relatif/Absent.ABF");
     EXPECT_EQ(descriptionEchecOuverture(""), "Fichier introuvable");
-    EXPECT_EQ(descriptionEchecOuverture(dossier.string()), "Permission refusée");
+    EXPECT_EQ(descriptionEchecOuverture(dossier.string()), "Permission refusée : " + dossier.string());
     // A device is refused at once rather than read without end.
     EXPECT_NE(descriptionEchecOuverture("/dev/zero"), "aucun échec");
 

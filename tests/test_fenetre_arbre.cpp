@@ -268,8 +268,8 @@ TEST_F(FenetreArbre, MenusDeLaFenetre) {
               (V{"&Avec interprétation de la couleur (caché) (inactif)",
                  "&Sans interprétation de la couleur [Ctrl+P] (caché) (inactif)",
                  "Vue avec interprétation de la couleur", "Vue sans interprétation de la couleur", "-",
-                 "Mosaïque avec interprétation de la couleur", "Mosaïque sans interprétation de la couleur",
-                 "&Choisir l'imprimante (caché) (inactif)"}));
+                 "Mosaïque avec interprétation de la couleur", "Mosaïque sans interprétation de la couleur", "-",
+                 "Aperçu avant impression...", "&Choisir l'imprimante"}));
     EXPECT_EQ(elements(f->menuEdition), (V{"&Copier", "-", "&Rechercher [F3]"}));
     EXPECT_EQ(elements(f->menuCopier), (V{"&avec la couleur [Ctrl+C]", "&sans la couleur"}));
     EXPECT_EQ(elements(f->menuAffichage),

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -188,6 +189,78 @@ TEST_F(FenetreLogigramme, SOuvreAvecSaColonneDesActeurs) {
     QApplication::processEvents();
     EXPECT_EQ(f->picPanneau->width(), std::int32_t(std::nearbyint(l.lLargeurColonneActeursStable * 1.2)));
     EXPECT_EQ(remplissageClient(f), QColor(192, 224, 255));
+}
+
+// Every way to zoom goes the same way: the pane takes the width of the new step and the chart
+// the rest, whichever command brought the step. Each way reaches step 10 from step 0 in a fresh
+// window on a chart that fits at that step (so that no scroll value tells the ways apart), and
+// the window's picture is the menu bar's, pixel for pixel.
+TEST_F(FenetreLogigramme, ChaqueFaconDeZoomerDonneLaMemeColonneEtLaMemeImage) {
+    cadre->resize(2000, 1100);
+    const std::string petit = std::string(ORV_FIXTURES) + "/logigramme/complet.lgm";
+    auto molette = [](QWidget* zone, QPoint p) {
+        QWheelEvent e(QPointF(p), QPointF(zone->mapToGlobal(p)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(zone, &e);
+    };
+    struct Facon {
+        const char* nom;
+        std::function<void(FenetreDocument*)> pas;  // one step in
+    };
+    const Facon facons[] = {
+        {"barre de menus", [](FenetreDocument* f) { f->mnuAffichage[1]->trigger(); }},
+        {"Ctrl+Z",
+         [](FenetreDocument* f) {
+             QKeyEvent appui(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+             QApplication::sendEvent(f->picCadre, &appui);
+             QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Z, Qt::ControlModifier);
+             QApplication::sendEvent(f->picCadre, &relache);
+         }},
+        {"menu flottant", [](FenetreDocument* f) { f->mnuFlottant[1]->trigger(); }},
+        {"molette sur le logigramme",
+         [&](FenetreDocument* f) { molette(f->picCadre, QPoint(f->picCadre->width() / 3, f->picCadre->height() / 3)); }},
+        {"molette sur la colonne",
+         [&](FenetreDocument* f) { molette(f->picPanneau, QPoint(f->picPanneau->width() / 2, 30)); }},
+        {"vue generale",
+         [](FenetreDocument* f) {
+             // Into the overview and back at each step: the pane comes back as the zoom wants it.
+             f->zoomAvant();
+             f->btnVue_Click();
+             QApplication::processEvents();
+             f->btnVue_Click();
+         }},
+    };
+    QImage reference;
+    int largeurReference = 0;
+    for (const Facon& facon : facons) {
+        FenetreDocument* f = ouvrir(petit);
+        ASSERT_NE(f, nullptr) << facon.nom;
+        const Logigramme& l = modele(f);
+        for (int i = 0; i < 10; ++i) facon.pas(f);
+        QApplication::processEvents();
+        EXPECT_EQ(f->vue.lIndiceZoom, 10) << facon.nom;
+        EXPECT_FALSE(f->vue.bVue) << facon.nom;
+        // The pane is as wide as step 10 wants, the chart starts right after it, and it fits.
+        EXPECT_EQ(f->picPanneau->width(), std::int32_t(std::nearbyint(l.lLargeurColonneActeursStable * 2.0))) << facon.nom;
+        EXPECT_EQ(f->picPanneau->geometry().right() + 1, f->picCadre->geometry().left()) << facon.nom;
+        EXPECT_EQ(f->hscCadre->maximum(), 0) << facon.nom;
+        EXPECT_EQ(f->vscCadre->maximum(), 0) << facon.nom;
+        // The actor boxes span the pane's width as at step 0.
+        EXPECT_EQ(remplissageClient(f), QColor(204, 255, 255)) << facon.nom;
+        f->AfficherMessage("");
+        const QImage image = f->grab().toImage();
+        if (reference.isNull()) {
+            reference = image;
+            largeurReference = f->picPanneau->width();
+        } else {
+            EXPECT_EQ(f->picPanneau->width(), largeurReference) << facon.nom;
+            EXPECT_TRUE(image == reference) << facon.nom;
+            if (image != reference && std::getenv("ORV_CAPTURE"))
+                image.save(QString(std::getenv("ORV_CAPTURE")) + "/zoom-" + QString::fromUtf8(facon.nom) + ".png");
+        }
+        cadre->sousFenetre(f)->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(FenetreLogigramme, LaColonneSuitLeDefilementVertical) {

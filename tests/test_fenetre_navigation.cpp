@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -357,7 +358,8 @@ TEST_F(FenetreNavigation, LeSousMenuDAccesSuitLaReferenceDeChaqueElement) {
     EXPECT_EQ(f->strURL, "AUTRE.ABF");
     ASSERT_EQ(boites->boites().size(), 1u);
     EXPECT_EQ(boites->boites()[0].titre, "GES_AccederReference");
-    EXPECT_EQ(boites->boites()[0].texte, "Fichier introuvable : " + racine() + "AUTRE.ABF");
+    // The file is named as the document wrote it.
+    EXPECT_EQ(boites->boites()[0].texte, "Fichier introuvable : " + racine() + "autre.abf");
     EXPECT_EQ(recepteur.recues.size(), 3);
     EXPECT_EQ(cadre->fenetresDocument().size(), 1);
     // Every reference followed is a visit, in order.
@@ -574,6 +576,132 @@ TEST_F(FenetreNavigation, LeDialogueDeDescriptionMontreChaqueSorteDElement) {
         EXPECT_FALSE(dialogue.cadConnecteur->isVisibleTo(dialogue.ongletDescription));
         EXPECT_FALSE(dialogue.ChkCondition->isVisibleTo(dialogue.ongletDescription));
         EXPECT_FALSE(dialogue.TxtCommentaireFlux->isVisibleTo(dialogue.ongletDescription));
+    }
+}
+
+namespace {
+
+// The colour of the background of a cell of the grid as it is drawn (its left margin, where no
+// text stands), row r from 1.
+QColor fondCellule(GrilleReferences* g, int r, int c) {
+    const QImage image = g->viewport()->grab().toImage();
+    const int x = g->columnViewportPosition(c) + 1;
+    const int y = g->rowViewportPosition(r - 1) + g->rowHeight(r - 1) / 2;
+    return image.pixelColor(x * image.width() / g->viewport()->width(), y * image.height() / g->viewport()->height());
+}
+
+// Every cell and header of the grid shows its text whole: the style draws a cell's text inside
+// a margin on each side and elides what is wider.
+void textesEntiers(GrilleReferences* g, const char* quoi) {
+    const int marge = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    const QFontMetrics mesure(g->font());
+    for (int c = 1; c <= 4; ++c) {
+        EXPECT_GE(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c)) << quoi << " " << c;
+        for (int r = 1; r <= g->nbLignes(); ++r)
+            EXPECT_GE(g->columnWidth(c), mesure.horizontalAdvance(g->texte(r, c)) + 2 * marge)
+                << quoi << " " << g->texte(r, c).toStdString();
+    }
+}
+
+}  // namespace
+
+// The description and properties dialogs on the screen: the grid shows the yellow of a main
+// reference and no other highlight, whatever row is active and wherever the focus is; every
+// cell and every caption is whole in the screen's font.
+TEST_F(FenetreNavigation, LesDialoguesMontrentLeJauneSeulEtDesTextesEntiers) {
+    Reference principal;
+    principal.strType = "LOGIGRAMME";
+    principal.strReference = "LG-LOG-200";
+    principal.strLibelle = "Logigramme de la logistique";
+    principal.strLien = "PRINCIPAL";
+    principal.strFichier = "LOGISTIQUE.LGM";
+    Reference page;
+    page.strType = "WEB";
+    page.strReference = "INTRA-LOG-2024";
+    page.strLibelle = "Page";
+    page.strFichier = "HTTP://EXEMPLE.FR/";
+    const QColor jaune(255, 255, 0), blanc(255, 255, 255);
+
+    // A process's main reference, row 1 active, the grid in front with the focus.
+    {
+        DescriptionElement d;
+        d.titre = "Description Elément Processus";
+        d.titreOnglet = "Description";
+        d.lignes = {{principal, true}, {page, false}};
+        d.ligneActive = true;
+        dlgDescription dialogue;
+        dialogue.remplir(d, "", false);
+        dialogue.show();
+        ASSERT_EQ(dialogue.tabElement->currentIndex(), 1);
+        dialogue.griReferences->setFocus();
+        QApplication::processEvents();
+        if (const char* sortie = std::getenv("ORV_CAPTURE")) dialogue.grab().save(QString(sortie) + "/description-grille.png");
+        EXPECT_EQ(dialogue.griReferences->currentRow(), 0);
+        EXPECT_EQ(fondCellule(dialogue.griReferences, 1, 1), jaune);
+        EXPECT_EQ(fondCellule(dialogue.griReferences, 1, 3), jaune);
+        EXPECT_EQ(fondCellule(dialogue.griReferences, 2, 1), blanc);
+        // The keys move the active row: still no highlight of their own.
+        touche(dialogue.griReferences, Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogue.griReferences->currentRow(), 1);
+        EXPECT_EQ(dialogue.staLibelle->text(), "Page");
+        EXPECT_EQ(fondCellule(dialogue.griReferences, 1, 1), jaune);
+        EXPECT_EQ(fondCellule(dialogue.griReferences, 2, 1), blanc);
+        textesEntiers(dialogue.griReferences, "description");
+        for (QWidget* w : std::initializer_list<QWidget*>{dialogue.btnAcces, dialogue.btnOK, dialogue.txtLibelle,
+                                                          dialogue.txtCommentaire})
+            EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+        dialogue.reject();
+    }
+    // A flow with its condition, a connector: their captions whole, side by side.
+    {
+        DescriptionElement d;
+        d.disposition = DescriptionElement::Disposition::Flux;
+        d.conditionnel = true;
+        d.condition = "Si accord";
+        d.ongletLiens = false;
+        dlgDescription dialogue;
+        dialogue.remplir(d, "", true);
+        dialogue.show();
+        QApplication::processEvents();
+        if (const char* sortie = std::getenv("ORV_CAPTURE")) dialogue.grab().save(QString(sortie) + "/description-flux.png");
+        EXPECT_EQ(dialogue.ChkCondition->text(), "Condition: ");
+        for (QWidget* w : std::initializer_list<QWidget*>{dialogue.ChkCondition, dialogue.LblCommentaire})
+            EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+        EXPECT_LT(dialogue.ChkCondition->geometry().right(), dialogue.TxtCondition->geometry().left());
+        EXPECT_TRUE(dialogue.ongletDescription->rect().contains(dialogue.TxtCondition->geometry()));
+    }
+    {
+        DescriptionElement d;
+        d.disposition = DescriptionElement::Disposition::Connecteur;
+        dlgDescription dialogue;
+        dialogue.remplir(d, "", true);
+        for (QWidget* w : std::initializer_list<QWidget*>{dialogue.optEntree, dialogue.optSortie}) {
+            EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+            EXPECT_TRUE(dialogue.cadConnecteur->rect().contains(w->geometry())) << w->objectName().toStdString();
+        }
+    }
+    // The properties: no row drawn highlighted, the focus row included.
+    {
+        ProprietesDocument p;
+        p.libelle = "Logistique";
+        p.references.ajouter(principal);
+        p.references.ajouter(page);
+        wndProprietes dialogue;
+        dialogue.remplir("Logigramme", p, "");
+        dialogue.show();
+        dialogue.SSTab1->setCurrentIndex(2);
+        dialogue.griReferences->setFocus();
+        QApplication::processEvents();
+        if (const char* sortie = std::getenv("ORV_CAPTURE")) dialogue.grab().save(QString(sortie) + "/proprietes-grille.png");
+        EXPECT_EQ(dialogue.nIndRowFocus, 1);
+        EXPECT_EQ(fondCellule(dialogue.griReferences, 1, 1), blanc);
+        EXPECT_EQ(fondCellule(dialogue.griReferences, 1, 2), blanc);
+        EXPECT_EQ(fondCellule(dialogue.griReferences, 2, 1), blanc);
+        textesEntiers(dialogue.griReferences, "proprietes");
+        for (QWidget* w : std::initializer_list<QWidget*>{dialogue.btnAcces, dialogue.btnOK})
+            EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+        dialogue.reject();
     }
 }
 

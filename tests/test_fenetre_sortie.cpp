@@ -18,11 +18,17 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QWindow>
 
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Parametres.h"
 #include "fenetres/base/BoitesMessage.h"
@@ -56,6 +62,18 @@ QString lancer(const QString& programme, const QStringList& arguments, int* code
 }
 
 bool popplerPresent() { return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty(); }
+
+// The pages of a PDF file as small pictures, in order.
+std::vector<QImage> imagesPdf(const QString& chemin) {
+    const QString prefixe = chemin + QStringLiteral("-page");
+    lancer(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), chemin, prefixe});
+    const QFileInfo info(prefixe);
+    QStringList fichiers = QDir(info.absolutePath()).entryList({info.fileName() + QStringLiteral("-*.png")}, QDir::Files);
+    fichiers.sort();
+    std::vector<QImage> images;
+    for (const QString& f : fichiers) images.push_back(QImage(info.absoluteDir().filePath(f)).convertToFormat(QImage::Format_RGB32));
+    return images;
+}
 
 int pagesPdf(const QString& chemin) {
     return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
@@ -130,8 +148,15 @@ TEST_F(FenetreSortie, ElementsDImpressionEtDeCopieDisponibles) {
         EXPECT_TRUE(f->mnuImprimer[i]->isVisible()) << i;
     }
     EXPECT_FALSE(f->mnuImprimer[1]->isVisible());
-    EXPECT_FALSE(f->mnuImprimer[8]->isVisible());
-    EXPECT_FALSE(f->mnuImprimer[8]->isEnabled());
+    // The printer can be chosen, and the pages seen before they are printed.
+    for (int i : {8, 9}) {
+        EXPECT_TRUE(f->mnuImprimer[i]->isEnabled()) << i;
+        EXPECT_TRUE(f->mnuImprimer[i]->isVisible()) << i;
+    }
+    EXPECT_EQ(f->mnuImprimer[9]->text(), QStringLiteral("Aperçu avant impression..."));
+    const QList<QAction*> elements = f->menuImprimer->actions();
+    EXPECT_EQ(elements.indexOf(f->mnuImprimer[9]) + 1, elements.indexOf(f->mnuImprimer[8]));
+    EXPECT_TRUE(f->mnuImprimer[10]->isSeparator());
     EXPECT_TRUE(f->mnuEdition[1]->isEnabled());
     EXPECT_TRUE(f->mnuCopier[1]->isEnabled());
     EXPECT_TRUE(f->mnuCopier[2]->isEnabled());
@@ -190,6 +215,109 @@ TEST_F(FenetreSortie, MosaiqueAuZoomDeLaFenetreCommeLOutil) {
     EXPECT_GT(pages, 1);
     EXPECT_EQ(pages, pagesPdf(outil));
     EXPECT_EQ(textePdf(QString::fromStdString(reponse)), textePdf(outil));
+}
+
+TEST_F(FenetreSortie, LApercuMontreLesPagesDeLOutilEtImprimeCellesChoisies) {
+    if (!sansImprimante()) GTEST_SKIP() << "une imprimante est installée";
+    if (!popplerPresent()) GTEST_SKIP() << "pdftoppm absent";
+    const std::string chemin = ecrire("profond.abf", test::genererProfond(10));
+    FenetreDocument* f = ouvrir(chemin);
+    ASSERT_TRUE(f);
+    for (int i = 0; i < 4; ++i) f->zoomAvant();
+
+    // The preview's pages, counted by the preview and drawn by its own requests for pages into
+    // PDF files; and a print from the preview of its second page alone.
+    const QString vue = dossier.filePath("apercu-vue.pdf"), mosaique = dossier.filePath("apercu-mosaique.pdf"),
+                  deuxieme = dossier.filePath("apercu-page2.pdf");
+    int pagesVue = -1, pagesMosaique = -1;
+    QString titre;
+    const auto pagesDans = [](QPrintPreviewDialog& d, const QString& fichier, int page = 0) {
+        QPrinter p(QPrinter::HighResolution);
+        configurerSortiePdf(p, fichier.toStdString());
+        if (page > 0) p.setFromTo(page, page);
+        emit d.paintRequested(&p);
+    };
+    const AffichageApercu ancienAffichage = installerAffichageApercu([&](QPrintPreviewDialog& d) {
+        titre = d.windowTitle();
+        auto* apercu = d.findChild<QPrintPreviewWidget*>();
+        auto* disposition = d.findChild<QComboBox*>(QStringLiteral("cboDisposition"));
+        auto* couleur = d.findChild<QCheckBox*>(QStringLiteral("chkCouleur"));
+        ASSERT_TRUE(apercu && disposition && couleur);
+        ASSERT_EQ(disposition->count(), 2);
+        EXPECT_EQ(disposition->currentText(), QStringLiteral("Vue"));
+        EXPECT_TRUE(couleur->isChecked());
+        apercu->updatePreview();
+        pagesVue = apercu->pageCount();
+        pagesDans(d, vue);
+        disposition->setCurrentIndex(1);
+        couleur->setChecked(false);
+        pagesMosaique = apercu->pageCount();
+        pagesDans(d, mosaique);
+        pagesDans(d, deuxieme, 2);
+    });
+    f->mnuImprimer[9]->trigger();
+    installerAffichageApercu(ancienAffichage);
+    EXPECT_TRUE(boites->boites().empty()) << boites->boites().front().texte;
+    EXPECT_EQ(titre, QStringLiteral("Aperçu avant impression"));
+    EXPECT_FALSE(f->impressionEnCours());
+
+    const QString outilVue = dossier.filePath("outil-vue.pdf"), outilMosaique = dossier.filePath("outil-mosaique.pdf");
+    int code = -1;
+    lancer(QStringLiteral(ORV_OUTIL), {QStringLiteral("imprimer"), QString::fromStdString(chemin), outilVue}, &code);
+    ASSERT_EQ(code, 0);
+    lancer(QStringLiteral(ORV_OUTIL),
+           {QStringLiteral("imprimer"), QString::fromStdString(chemin), outilMosaique, "--mosaique", "--sans-couleur",
+            "--zoom", "4"},
+           &code);
+    ASSERT_EQ(code, 0);
+
+    EXPECT_EQ(pagesVue, 1);
+    EXPECT_GT(pagesMosaique, 1);
+    EXPECT_EQ(pagesMosaique, pagesPdf(outilMosaique));
+    const std::vector<QImage> imagesVue = imagesPdf(vue), imagesOutilVue = imagesPdf(outilVue);
+    ASSERT_EQ(imagesVue.size(), 1u);
+    ASSERT_EQ(imagesOutilVue.size(), 1u);
+    EXPECT_TRUE(imagesVue[0] == imagesOutilVue[0]);
+    const std::vector<QImage> imagesMosaique = imagesPdf(mosaique), imagesOutil = imagesPdf(outilMosaique);
+    ASSERT_EQ(int(imagesMosaique.size()), pagesMosaique);
+    ASSERT_EQ(imagesOutil.size(), imagesMosaique.size());
+    for (std::size_t i = 0; i < imagesOutil.size(); ++i) EXPECT_TRUE(imagesMosaique[i] == imagesOutil[i]) << i;
+    // Printed from the preview with "pages 2 to 2": that page alone.
+    const std::vector<QImage> imagesDeuxieme = imagesPdf(deuxieme);
+    ASSERT_EQ(imagesDeuxieme.size(), 1u);
+    EXPECT_TRUE(imagesDeuxieme[0] == imagesOutil[1]);
+    EXPECT_FALSE(imagesDeuxieme[0] == imagesOutil[0]);
+}
+
+TEST_F(FenetreSortie, LImprimanteChoisieServentAuxImpressions) {
+    FenetreDocument* f = ouvrir(EXEMPLE);
+    ASSERT_TRUE(f);
+    // The question gets the printer the prints would use; giving up changes nothing.
+    int questions = 0;
+    QPrinter::OutputFormat format = QPrinter::NativeFormat;
+    ChoixImprimante ancienChoixImprimante = installerChoixImprimante([&](QWidget*, QPrinter& p) {
+        ++questions;
+        format = p.outputFormat();
+        return false;
+    });
+    f->mnuImprimer[8]->trigger();
+    EXPECT_EQ(questions, 1);
+    if (sansImprimante()) EXPECT_EQ(format, QPrinter::PdfFormat);
+    EXPECT_TRUE(boites->boites().empty());
+
+    // A PDF file chosen in place of a printer: the prints ask for a file.
+    installerChoixImprimante([&](QWidget*, QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        return true;
+    });
+    f->mnuImprimer[8]->trigger();
+    installerChoixImprimante(std::move(ancienChoixImprimante));
+    EXPECT_EQ(imprimanteEnCours(), "");
+    reponse = dossier.filePath("choisi.pdf").toStdString();
+    f->mnuImprimer[4]->trigger();
+    EXPECT_EQ(proposes.size(), 1u);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(reponse)).size() > 0);
+    EXPECT_TRUE(boites->boites().empty());
 }
 
 TEST_F(FenetreSortie, ImpressionAbandonneeOuImpossible) {

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -26,6 +27,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -628,6 +630,15 @@ TEST(Installation, LEntreeDeBureauEtLesTypesDeDocumentSAccordent) {
     EXPECT_EQ(motifs, extensions);
 }
 
+TEST(Installation, LeVignetteurCouvreLesTroisTypesDeDocument) {
+    const QString vignetteur = lireTexte(INSTALLATION + QStringLiteral("/orvanne.thumbnailer"));
+    ASSERT_TRUE(vignetteur.startsWith(QStringLiteral("[Thumbnailer Entry]\n")));
+    EXPECT_EQ(valeurEntree(vignetteur, QStringLiteral("TryExec")), QStringLiteral("orvanne-outil"));
+    EXPECT_EQ(valeurEntree(vignetteur, QStringLiteral("Exec")), QStringLiteral("orvanne-outil vignette %i %o %s"));
+    const QString entree = lireTexte(INSTALLATION + QStringLiteral("/orvanne.desktop"));
+    EXPECT_EQ(valeurEntree(vignetteur, QStringLiteral("MimeType")), valeurEntree(entree, QStringLiteral("MimeType")));
+}
+
 TEST(Installation, LEntreeDeBureauPasseLeValidateur) {
     const QString validateur = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (validateur.isEmpty()) GTEST_SKIP() << "desktop-file-validate absent";
@@ -693,10 +704,36 @@ TEST(Installation, InstallerPuisLeBureauAssocieLesDocumentsAOrvanne) {
     const QString prefixe = dossier.filePath(QStringLiteral("préfixe"));
     const QString entree = installer(prefixe);
     for (const char* fichier : {"bin/orvanne", "bin/orvanne-outil", "share/applications/orvanne.desktop",
-                                "share/mime/packages/orvanne.xml", "share/icons/hicolor/scalable/apps/orvanne.svg"})
+                                "share/mime/packages/orvanne.xml", "share/icons/hicolor/scalable/apps/orvanne.svg",
+                                "share/thumbnailers/orvanne.thumbnailer"})
         EXPECT_TRUE(QFile::exists(prefixe + QLatin1Char('/') + QLatin1String(fichier))) << fichier;
     EXPECT_TRUE(QFileInfo(prefixe + QStringLiteral("/bin/orvanne")).isExecutable());
     EXPECT_EQ(valeurEntree(entree, QStringLiteral("Exec")), prefixe + QStringLiteral("/bin/orvanne %f"));
+
+    // The thumbnailer names the installed tool by its path, quoted when it needs to be; its
+    // command, run as a file manager runs it, writes the thumbnail within the size asked.
+    const QString vignetteurBizarre = lireTexte(bizarre + QStringLiteral("/share/thumbnailers/orvanne.thumbnailer"));
+    EXPECT_EQ(valeurEntree(vignetteurBizarre, QStringLiteral("Exec")),
+              QLatin1Char('"') + dossier.filePath(QStringLiteral("pré fixe \\\\$1")) +
+                  QStringLiteral("/bin/orvanne-outil\" vignette %i %o %s"));
+    EXPECT_EQ(valeurEntree(vignetteurBizarre, QStringLiteral("TryExec")), bizarre + QStringLiteral("/bin/orvanne-outil"));
+    const QString vignetteur = lireTexte(prefixe + QStringLiteral("/share/thumbnailers/orvanne.thumbnailer"));
+    ASSERT_TRUE(vignetteur.startsWith(QStringLiteral("[Thumbnailer Entry]\n"))) << vignetteur.toStdString();
+    EXPECT_EQ(valeurEntree(vignetteur, QStringLiteral("TryExec")), prefixe + QStringLiteral("/bin/orvanne-outil"));
+    EXPECT_EQ(valeurEntree(vignetteur, QStringLiteral("MimeType")), valeurEntree(entree, QStringLiteral("MimeType")));
+    QStringList commande = valeurEntree(vignetteur, QStringLiteral("Exec")).split(QLatin1Char(' '));
+    ASSERT_EQ(commande.size(), 5);
+    const QString vignette = dossier.filePath(QStringLiteral("vignette.png"));
+    commande.replaceInStrings(QStringLiteral("%i"), QStringLiteral(ORV_EXEMPLES "/Traitement des commandes.dge"));
+    commande.replaceInStrings(QStringLiteral("%o"), vignette);
+    commande.replaceInStrings(QStringLiteral("%s"), QStringLiteral("128"));
+    QString erreursVignette;
+    EXPECT_FALSE(executer(commande.first(), commande.mid(1), QProcessEnvironment::systemEnvironment(), &erreursVignette)
+                     .isNull())
+        << erreursVignette.toStdString();
+    const QImage image(vignette);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(std::max(image.width(), image.height()), 128);
 
     // The databases were brought up to date: the desktop tells the types and their viewer.
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));

@@ -356,7 +356,7 @@ TEST(LogigrammeLecture, FichiersIncompletsOuIllisibles) {
     installerGestionnaireEchecs(ancien);
     EXPECT_FALSE(r.ok);
     ASSERT_EQ(boites.size(), 1u);
-    EXPECT_EQ(boites[0], "OuvrirFichier: Fichier introuvable");
+    EXPECT_EQ(boites[0], "OuvrirFichier: Fichier introuvable : /nulle/part/absent.lgm");
 }
 
 TEST(LogigrammeLecture, ElementsQuiNeRenvoientANulLePart) {

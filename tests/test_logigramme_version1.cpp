@@ -157,15 +157,15 @@ TEST(LogigrammeVersion1, LecteurDeValeurs) {
         "\"Sur deux\r\nlignes\" , 7\n\n 2.5,3.5,#TRUE#,#FALSE#\r\"fin\"");
     EXPECT_EQ(l.lireTexte(), "Texte, avec virgule");
     EXPECT_EQ(l.lireTexte(), "");  // an empty value
-    EXPECT_EQ(l.lireEntier32(), 12);
+    EXPECT_EQ(l.lireEntier32("n"), 12);
     EXPECT_DOUBLE_EQ(l.lireReel(), -35.0);
     EXPECT_EQ(l.lireTexte(), "");
     EXPECT_EQ(l.lireTexte(), "Sur deux\r\nlignes");
-    EXPECT_EQ(l.lireEntier16(), 7);
-    EXPECT_EQ(l.lireEntier32(), 2);  // halves to even
-    EXPECT_EQ(l.lireEntier32(), 4);
-    EXPECT_TRUE(l.lireDrapeau());
-    EXPECT_FALSE(l.lireDrapeau());
+    EXPECT_EQ(l.lireEntier16("n"), 7);
+    EXPECT_EQ(l.lireEntier32("n"), 2);  // halves to even
+    EXPECT_EQ(l.lireEntier32("n"), 4);
+    EXPECT_TRUE(l.lireDrapeau("d"));
+    EXPECT_FALSE(l.lireDrapeau("d"));
     EXPECT_FALSE(l.finAtteinte());
     EXPECT_EQ(l.lireTexte(), "fin");
     EXPECT_TRUE(l.finAtteinte());
@@ -189,8 +189,15 @@ TEST(LogigrammeVersion1, LecteurDeValeurs) {
         else
             EXPECT_THROW(l2.lireReel(), Echec);
     }
-    EXPECT_THROW(LecteurSequentiel("40000").lireEntier16(), Echec);
-    EXPECT_THROW(LecteurSequentiel("3e9").lireEntier32(), Echec);
+    EXPECT_THROW(LecteurSequentiel("40000").lireEntier16("n"), Echec);
+    EXPECT_THROW(LecteurSequentiel("3e9").lireEntier32("n"), Echec);
+    // Out of range, the failure names the value.
+    try {
+        LecteurSequentiel("3e9").lireEntier32("la largeur des tâches");
+        ADD_FAILURE() << "aucun échec";
+    } catch (const Echec& e) {
+        EXPECT_EQ(e.description(), "Valeur hors limites pour la largeur des tâches : 3000000000");
+    }
 }
 
 TEST(LogigrammeVersion1, LuDansLeModele) {

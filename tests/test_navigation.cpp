@@ -5,11 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +28,7 @@
 #include "navigation/Adresse.h"
 #include "navigation/Visites.h"
 #include "platform/Export.h"
+#include "platform/Ouvreur.h"
 
 using namespace orv;
 
@@ -119,6 +126,10 @@ TEST(Adresse, CompositionDesAdressesCompletes) {
         {"MAILTO:A@B.FR", "file:///C|/X/", true, "MAILTO:A@B.FR"},
         {"/SRV/A.LGM", "/home/u/", true, "/SRV/A.LGM"},
         {"C|/DOCS/A.LGM", "/home/u/", true, "C:/DOCS/A.LGM"},
+        // "|" in the names of a folder of the disk stays: only the target's becomes ":".
+        {"A.ABF", "/home/u/dossier|a/", true, "/home/u/dossier|a/A.ABF"},
+        {"../B|C.LGM", "/home/u/dossier|a/sous|b/", true, "/home/u/dossier|a/B:C.LGM"},
+        {"A.ABF", "file:///C|/dossier|a/", true, "C:/dossier:a/A.ABF"},
     };
     for (const Cas& c : cas) {
         std::string adresse = "inchangée";
@@ -581,4 +592,106 @@ TEST(DescriptionLogigramme, PremierFormatSansOngletDeLiens) {
     EXPECT_TRUE(sans->ongletLiens);
     EXPECT_TRUE(sans->lignes.empty());
     EXPECT_FALSE(a.document.description(element(SORTE_TACHE, tache))->ongletLiens);
+}
+
+// A local file is told a program by its first bytes once its links are resolved, whatever its
+// name; what cannot be read for them (missing, a pipe) is said so.
+TEST(Ouvreur, NatureDUnFichierLocal) {
+    QTemporaryDir d;
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/true"), d.filePath("faux.pdf")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/bin/sh"), d.filePath("lien.pdf")));
+    ASSERT_TRUE(QFile::link(d.filePath("lien.pdf"), d.filePath("lien2.txt")));
+    creer(d, "script.txt", "#!/usr/bin/env python3\nprint()\n");
+    creer(d, "lanceur.pdf", "\n# Lanceur\n[Desktop Entry]\nExec=xterm\n");
+    creer(d, "rapport.pdf", "%PDF-1.4\n");
+    creer(d, "notes.txt", "[Desktop Entry] mentionné dans une note\n");
+    creer(d, "vide.txt", "");
+    creer(d, "Sous/a.abf");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mkfifo"), {d.filePath("tube.pdf")}), 0);
+    const struct {
+        const char* nom;
+        NatureFichierLocal nature;
+    } cas[] = {
+        {"faux.pdf", NatureFichierLocal::Programme},  {"lien.pdf", NatureFichierLocal::Programme},
+        {"lien2.txt", NatureFichierLocal::Programme}, {"script.txt", NatureFichierLocal::Programme},
+        {"lanceur.pdf", NatureFichierLocal::Programme}, {"rapport.pdf", NatureFichierLocal::Document},
+        {"notes.txt", NatureFichierLocal::Document},  {"vide.txt", NatureFichierLocal::Document},
+        {"Sous", NatureFichierLocal::Document},       {"tube.pdf", NatureFichierLocal::Illisible},
+        {"absent.pdf", NatureFichierLocal::Illisible},
+    };
+    for (const auto& c : cas) EXPECT_EQ(natureFichierLocal(octets(d.filePath(c.nom))), c.nature) << c.nom;
+
+    // Never handed to the opener, whatever its name.
+    EXPECT_FALSE(ouvrirAvecLeSysteme(octets(d.filePath("faux.pdf")), true));
+    EXPECT_FALSE(ouvrirAvecLeSysteme(octets(d.filePath("tube.pdf")), true));
+
+    // The references that lead there: refused, or taken for missing.
+    ResolveurSansCasse disque;
+    const std::string dossier = octets(QDir::cleanPath(d.path())) + "/";
+    const Destination programme = destinationReference("FAUX.PDF", dossier, &disque);
+    EXPECT_TRUE(programme.refusee);
+    EXPECT_EQ(programme.action, ActionAdresse::Aucune);
+    const Destination tube = destinationReference("TUBE.PDF", dossier, &disque);
+    EXPECT_FALSE(tube.existe);
+    EXPECT_FALSE(tube.refusee);
+    EXPECT_EQ(destinationReference("RAPPORT.PDF", dossier, &disque).action, ActionAdresse::Ouvreur);
+}
+
+namespace {
+
+// Runs the events until `fait` or two seconds.
+bool attendre(const std::function<bool()>& fait) {
+    QElapsedTimer t;
+    t.start();
+    while (!fait() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return fait();
+}
+
+}  // namespace
+
+// The desktop's opener is watched: when no application opens the address, the failure names it.
+TEST(Ouvreur, EchecDeLOuvreurDuBureau) {
+    QTemporaryDir d;
+    const QByteArray chemin = qgetenv("PATH");
+    const auto ouvreur = [&](const char* script) {
+        const QString f = creer(d, "xdg-open", script);
+        QFile::setPermissions(f, QFile::permissions(f) | QFileDevice::ExeOwner);
+    };
+    std::vector<std::string> echecs;
+    installerOuvreurSurveille([&](const std::string& e) { echecs.push_back(e); });
+    qputenv("PATH", QFile::encodeName(d.path()));
+
+    ouvreur("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+    EXPECT_TRUE(ouvrirAvecLeSysteme("http://exemple.fr/page.html", false));
+    EXPECT_TRUE(attendre([&] { return !echecs.empty(); }));
+    ASSERT_EQ(echecs.size(), 1u);
+    EXPECT_EQ(echecs[0], "Aucune application n'a pu ouvrir « http://exemple.fr/page.html ».");
+
+    // A local file is named by its path.
+    const QString doc = creer(d, "Mes notes.txt");
+    echecs.clear();
+    EXPECT_TRUE(ouvrirAvecLeSysteme(octets(doc), true));
+    EXPECT_TRUE(attendre([&] { return !echecs.empty(); }));
+    ASSERT_EQ(echecs.size(), 1u);
+    EXPECT_EQ(echecs[0], "Aucune application n'a pu ouvrir « " + octets(doc) + " ».");
+
+    // An opener that succeeds says nothing; its argument is the address alone.
+    ouvreur("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"${0%/*}/recu\"\nexit 0\n");
+    echecs.clear();
+    EXPECT_TRUE(ouvrirAvecLeSysteme("https://exemple.fr/a b;c", false));
+    EXPECT_TRUE(attendre([&] { return QFile::exists(d.filePath("recu")); }));
+    QFile recu(d.filePath("recu"));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+    ASSERT_TRUE(recu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(recu.readAll(), QByteArray("1|https://exemple.fr/a%20b;c"));
+    EXPECT_TRUE(echecs.empty());
+
+    // No opener at all.
+    QFile::remove(d.filePath("xdg-open"));
+    EXPECT_TRUE(ouvrirAvecLeSysteme("mailto:qui@exemple.fr", false));
+    EXPECT_TRUE(attendre([&] { return !echecs.empty(); }));
+
+    qputenv("PATH", chemin);
+    for (const char* schema : {"http", "https", "ftp", "mailto", "file"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(schema));
 }

@@ -224,7 +224,7 @@ TEST(Outil, EchecsCodeDeSortieEtMessage) {
         QString chemin;
         const char* message;
     } cas[] = {
-        {fixture("outil_depassement.abf"), "Dépassement de capacité"},
+        {fixture("outil_depassement.abf"), "Valeur hors limites pour COL= : 2000000000"},
         {fixture("outil_sans_param.abf"), "Fichier incomplet : bloc <PARAM> absent ou non fermé."},
         // "<!TITLE> " does not end the title: the parameters and the body are title lines.
         {fixture("outil_fin_titre_avec_blanc.abf"), "aucune mission"},

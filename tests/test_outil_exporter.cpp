@@ -1,4 +1,5 @@
-// orvanne-outil exporter: the whole tree as the copy records it, into PNG, SVG and PDF files.
+// orvanne-outil exporter: the whole tree as the window shows it or as the copy records it, into
+// PNG, SVG and PDF files.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "arbre/LectureArbre.h"
 #include "docread/Nombres.h"
 #include "platform/Export.h"
+#include "view/Outils.h"
 
 using namespace orv;
 
@@ -134,6 +137,20 @@ TEST(OutilExporter, SvgEtPdfALaTailleDuDessin) {
     EXPECT_EQ(pages, 1);
     EXPECT_NEAR(lp, c.largeur * 0.75, 1.0);
     EXPECT_NEAR(hp, c.hauteur * 0.75, 1.0);
+}
+
+// A mission label on two lines in the file is written as two texts, one under the other, as
+// the screen shows it.
+TEST(OutilExporter, LibelleSurDeuxLignesEcritEnDeuxLignes) {
+    QTemporaryDir dossier;
+    const QString svg = dossier.filePath("ordre.svg");
+    ASSERT_EQ(lancer({QStringLiteral(ORV_FIXTURES "/dessin/ordre.abf"), svg}).code, 0);
+    QFile f(svg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texteSvg = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texteSvg.contains(QStringLiteral(">Ordre de<"))) << texteSvg.toStdString();
+    EXPECT_TRUE(texteSvg.contains(QStringLiteral(">fabrication<"))) << texteSvg.toStdString();
+    EXPECT_TRUE(texteSvg.contains(QStringLiteral(">Approvisionnements<")));
 }
 
 TEST(OutilExporter, DocumentIlisibleOuSortieImpossible) {
@@ -354,4 +371,97 @@ TEST(OutilExporter, ArbreInegalAuxPixelsDesFormules) {
             EXPECT_EQ(bleus, 0);
         }
     }
+}
+
+// ---- The screen's picture and the copy's ----------------------------------------------------------
+
+namespace {
+
+// The pixels of the exact colour, and the longest horizontal run of them.
+struct Teinte {
+    int pixels = 0;
+    int plusLongueLigne = 0;
+};
+
+Teinte teinte(const QImage& image, Couleur c) {
+    Teinte t;
+    for (int y = 0; y < image.height(); ++y) {
+        int suite = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor q = image.pixelColor(x, y);
+            if (rgb(q.red(), q.green(), q.blue()) == c) {
+                ++t.pixels;
+                t.plusLongueLigne = std::max(t.plusLongueLigne, ++suite);
+            } else {
+                suite = 0;
+            }
+        }
+    }
+    return t;
+}
+
+QString lireTexte(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+}  // namespace
+
+// The sample tree as the window shows it: its references in the link colour, underlined; with
+// --comme-copie, in black; every box at the same place in both.
+TEST(OutilExporter, LArbreExempleMontreSesReferencesEnCouleurDeLien) {
+    const QString exemple = QStringLiteral(ORV_EXEMPLES "/Gestion des commandes.abf");
+    QTemporaryDir dossier;
+    const QString ecran = dossier.filePath("ecran.png"), copie = dossier.filePath("copie.png");
+    const QString ecranNB = dossier.filePath("ecran nb.png");
+    ASSERT_EQ(lancer({exemple, ecran}).code, 0);
+    ASSERT_EQ(lancer({exemple, copie, QStringLiteral("--comme-copie")}).code, 0);
+    ASSERT_EQ(lancer({exemple, ecranNB, QStringLiteral("--sans-couleur")}).code, 0);
+    const QImage imageEcran(ecran), imageCopie(copie), imageNB(ecranNB);
+    ASSERT_FALSE(imageEcran.isNull());
+    ASSERT_EQ(imageCopie.size(), imageEcran.size());
+    ASSERT_EQ(imageNB.size(), imageEcran.size());
+
+    const Teinte lienEcran = teinte(imageEcran, COULEUR_LIEN_NON_VISITE);
+    EXPECT_GE(lienEcran.plusLongueLigne, 20) << "the references are underlined";
+    EXPECT_EQ(teinte(imageNB, COULEUR_LIEN_NON_VISITE).pixels, 0);
+
+    // Under each box that shows its main reference, the reference: in the link colour on the
+    // screen's picture, in black on the copy's. Every box at the same pixels in both.
+    std::unique_ptr<Surface> mesure = creerSurfaceMesure();
+    Arbre a;
+    ASSERT_TRUE(ouvrirArbre(exemple.toStdString(), a, *mesure).ok);
+    const PointL origine{std::int32_t(arrondir(-a.lLargeurMission / 2.0)), -a.nHDessusArbre - a.lHauteurMission};
+    int references = 0;
+    for (std::int32_t i = 1; i <= a.tMissions.taille(); ++i) {
+        const Mission& m = a.tMissions[i];
+        for (const PointL p : {PointL{m.lX, m.lY}, PointL{m.lX + a.lLargeurMission - 1, m.lY}}) {
+            const int x = p.x - origine.x, y = p.y - origine.y;
+            EXPECT_NE(imageEcran.pixelColor(x, y), QColor(Qt::white)) << i;
+            EXPECT_EQ(imageEcran.pixelColor(x, y), imageCopie.pixelColor(x, y)) << i;
+        }
+        if (m.lIndiceLogigrammePrincipal == 0) continue;
+        const QRect dessous(m.lX - origine.x, std::int32_t(arrondir(m.lY + a.lHauteurMission / 2.0)) + 1 - origine.y,
+                            a.lLargeurMission, a.lHauteurLibelle);
+        EXPECT_GT(teinte(imageEcran.copy(dessous), COULEUR_LIEN_NON_VISITE).pixels, 10) << i;
+        EXPECT_EQ(teinte(imageCopie.copy(dessous), COULEUR_LIEN_NON_VISITE).pixels, 0) << i;
+        ++references;
+    }
+    EXPECT_GT(references, 3);
+}
+
+// A flowchart as the window shows it: the kinds of work under the tasks, which the copy leaves
+// out; the copy's picture behind --comme-copie.
+TEST(OutilExporter, LeLogigrammeMontreLesNaturesDesTaches) {
+    const QString exemple = QStringLiteral(ORV_EXEMPLES "/commandes/Cycle-commande.lgm");
+    QTemporaryDir dossier;
+    const QString ecran = dossier.filePath("ecran.svg"), copie = dossier.filePath("copie.svg");
+    ASSERT_EQ(lancer({exemple, ecran}).code, 0);
+    ASSERT_EQ(lancer({exemple, copie, QStringLiteral("--comme-copie")}).code, 0);
+    const QString texteEcran = lireTexte(ecran), texteCopie = lireTexte(copie);
+    // "Réal": the kind of work of several tasks of the sample.
+    EXPECT_EQ(texteEcran.count(QStringLiteral(">R\u00e9al<")), 9);
+    EXPECT_EQ(texteCopie.count(QStringLiteral(">R\u00e9al<")), 0);
+    const QRegularExpression taille(QStringLiteral("viewBox=\"[^\"]*\""));
+    EXPECT_EQ(taille.match(texteEcran).captured(), taille.match(texteCopie).captured());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "arbre/DocumentArbre.h"
 #include "platform/Export.h"
@@ -164,5 +166,58 @@ TEST(OutilImprimer, ArgumentsEtDocumentsRefuses) {
         EXPECT_NE(r.code, 0) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(r.erreur.contains(QString::fromUtf8(c.message))) << r.erreur.toStdString();
         EXPECT_FALSE(QFileInfo::exists(sortie));
+    }
+}
+
+namespace {
+
+// The pages of the PDF on which nothing is drawn (every pixel white at 20 dots an inch).
+std::vector<int> pagesBlanches(const QString& pdf) {
+    QTemporaryDir dossier;
+    lancer(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-gray"), pdf,
+                                        dossier.filePath(QStringLiteral("p"))});
+    std::vector<int> blanches;
+    QStringList images = QDir(dossier.path()).entryList({QStringLiteral("p*.pgm")}, QDir::Files, QDir::Name);
+    for (int i = 0; i < images.size(); ++i) {
+        QFile f(dossier.filePath(images[i]));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QByteArray octets = f.readAll();
+        // "P5", width, height, 255, then the pixels.
+        int champs = 0;
+        qsizetype debut = 0;
+        while (champs < 4 && debut < octets.size()) {
+            while (debut < octets.size() && QChar(octets[debut]).isSpace()) ++debut;
+            while (debut < octets.size() && !QChar(octets[debut]).isSpace()) ++debut;
+            ++champs;
+        }
+        ++debut;
+        bool blanche = true;
+        for (qsizetype j = debut; j < octets.size() && blanche; ++j) blanche = static_cast<unsigned char>(octets[j]) == 255;
+        if (blanche) blanches.push_back(i + 1);
+    }
+    return blanches;
+}
+
+}  // namespace
+
+// The document's blank margin spills onto one more column or row of the mosaic: such a tile,
+// on which nothing of the document falls, is not printed.
+TEST(OutilImprimer, MosaiqueSansPageBlanche) {
+    if (!popplerPresent()) GTEST_SKIP() << "pdfinfo absent";
+    QTemporaryDir dossier;
+    const struct {
+        const char* document;
+        int pages;
+    } cas[] = {
+        {"Traitement des commandes.dge", 2},
+        {"Gestion des commandes.abf", 3},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.document);
+        const QString sortie = dossier.filePath(QStringLiteral("m.pdf"));
+        const Resultat r = imprimer({QStringLiteral(ORV_EXEMPLES "/") + QString::fromUtf8(c.document), sortie, "--mosaique"});
+        ASSERT_EQ(r.code, 0) << r.erreur.toStdString();
+        EXPECT_EQ(infoPdf(sortie).pages, c.pages);
+        EXPECT_EQ(pagesBlanches(sortie), std::vector<int>{});
     }
 }

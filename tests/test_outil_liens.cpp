@@ -130,3 +130,47 @@ TEST_F(OutilLiens, StatutsDeSortie) {
     EXPECT_EQ(usage.code, 2);
     EXPECT_TRUE(usage.erreur.contains("liens CHEMIN..."));
 }
+
+// A "|" in the name of the document's folder is part of the folder: the targets are found there.
+TEST_F(OutilLiens, BarreDansLeNomDuDossier) {
+    ASSERT_TRUE(QDir(dossier.path()).mkpath("dossier|a/Sous"));
+    const QString copie = dossier.filePath("dossier|a/renvois.abf");
+    ASSERT_TRUE(QFile::copy(renvois, copie));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_FIXTURES "/navigation/cible.abf"), dossier.filePath("dossier|a/Sous/cible.abf")));
+    const Execution e = lancer({copie});
+    const QJsonObject cible = ligneDe(e, "L-1");
+    EXPECT_EQ(cible.value("adresse").toString(), racine() + "dossier|a/Sous/cible.abf");
+    EXPECT_EQ(cible.value("existe"), QJsonValue(true));
+    EXPECT_EQ(cible.value("action").toString(), "viewer");
+}
+
+// A target that would start a program is never handed on, whatever its name says: an
+// executable, a link to one, a script, a desktop entry. A target that cannot be read for its
+// first bytes counts as missing.
+TEST_F(OutilLiens, ProgrammesSousUnNomDeDocument) {
+    const QString document = dossier.filePath("programmes.abf");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_FIXTURES "/navigation/programmes.abf"), document));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/true"), dossier.filePath("faux.pdf")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/bin/sh"), dossier.filePath("lien.pdf")));
+    const auto ecrire = [&](const char* nom, const QByteArray& octets) {
+        QFile f(dossier.filePath(QString::fromUtf8(nom)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    };
+    ecrire("script.txt", "#!/bin/sh\necho bonjour\n");
+    ecrire("lanceur.pdf", "# lanceur\n\n[Desktop Entry]\nType=Application\nExec=xterm\n");
+    ecrire("vrai.pdf", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mkfifo"), {dossier.filePath("tube.pdf")}), 0);
+
+    const Execution e = lancer({document});
+    ASSERT_TRUE(e.toutesJson);
+    for (const char* code : {"P-ELF", "P-LIEN", "P-SCRIPT", "P-DESKTOP"}) {
+        const QJsonObject o = ligneDe(e, code);
+        EXPECT_EQ(o.value("action").toString(), "aucune") << code;
+        EXPECT_EQ(o.value("existe"), QJsonValue(true)) << code;
+    }
+    EXPECT_EQ(ligneDe(e, "P-VRAI").value("action").toString(), "ouvreur");
+    EXPECT_EQ(ligneDe(e, "P-VRAI").value("existe"), QJsonValue(true));
+    EXPECT_EQ(ligneDe(e, "P-TUBE").value("existe"), QJsonValue(false));
+    EXPECT_EQ(e.code, 1);
+}

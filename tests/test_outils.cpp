@@ -217,6 +217,18 @@ TEST(TexteCentre, DecoupageEnLignes) {
         {"texte vide", "", {0, 0, 20, CY}, {}},
         // More lines than the text needs: each piece is written once.
         {"boîte haute", "aa bb", {0, 0, 20, 5 * CY}, {"4,0 \"aa\"", "4,14 \"bb\""}},
+        // Line breaks end lines as on the screen, whatever their form; an empty line takes its
+        // place and nothing is written on it.
+        {"saut de ligne", "Ordre de\r\nfabrication", {0, 0, 200, 2 * CY},
+         {"76,0 \"Ordre de\"", "67,14 \"fabrication\""}},
+        {"sauts LF et CR", "a\nb\rc", {0, 0, 20, 3 * CY}, {"7,0 \"a\"", "7,14 \"b\"", "7,28 \"c\""}},
+        {"ligne vide", "a\r\n\r\nb", {0, 0, 20, 3 * CY}, {"7,0 \"a\"", "7,28 \"b\""}},
+        {"saut et coupure", "Ordre de\r\nfabrication du lot", {0, 0, 70, 3 * CY},
+         {"11,0 \"Ordre de\"", "2,14 \"fabrication\"", "17,28 \"du lot\""}},
+        {"saut au-delà de la boîte", "Ordre de\r\nfabrication", {0, 0, 200, CY}, {"76,0 \"Ordre de\""}},
+        // A word wider than the box between others: alone on its line, centred on the box.
+        {"mot trop large au milieu", "de Ordonnancement de", {100, 0, 140, 3 * CY},
+         {"114,0 \"de\"", "78,14 \"Ordonnancement\"", "114,28 \"de\""}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -263,12 +275,29 @@ TEST(TexteCentreImpression, NonRogneUnPlusBasDeuxPlusAGauche) {
         {"deux lignes", "Plan de charge", {100, 10, 150, 10 + 2 * CY}, {"102,11 \"Plan de\"", "105,25 \"charge\""}},
         // Not trimmed: the blanks count in the width.
         {"blancs gardés", " ab ", {0, 0, 40, CY}, {"6,1 \" ab \""}},
+        // Line breaks end lines as on the screen.
+        {"saut de ligne", "Ordre de\r\nfabrication", {0, 0, 200, 2 * CY},
+         {"74,1 \"Ordre de\"", "65,15 \"fabrication\""}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         SurfaceEnregistreuse s;
         EXPECT_TRUE(AFF_EcrireTexteCentreImpression(s, c.texte, c.boite));
         EXPECT_EQ(textes(s), c.attendu);
+    }
+}
+
+// The link labels written line by line end their lines where the screen does: at CR LF, and
+// at a lone LF or CR too.
+TEST(EcrireLignes, SautsDeLigneCommeALEcran) {
+    for (const char* texte : {"Oui\r\n(ok)", "Oui\n(ok)", "Oui\r(ok)"}) {
+        SCOPED_TRACE(texte);
+        SurfaceEnregistreuse s, mesure;
+        EXPECT_TRUE(AFF_EcrireLignes(s, texte, {10, 20, 100, 60}));
+        EXPECT_EQ(textes(s), (std::vector<std::string>{"10,20 \"Oui\"", "10,34 \"(ok)\""}));
+        s.effacer();
+        EXPECT_TRUE(AFF_EcrireLignesMetafichier(s, texte, {10, 20, 100, 60}, mesure));
+        EXPECT_EQ(textes(s), (std::vector<std::string>{"10,20 \"Oui\"", "10,34 \"(ok)\""}));
     }
 }
 

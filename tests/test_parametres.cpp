@@ -347,6 +347,29 @@ TEST(CheminParametres, BesideTheProgramNamedAfterTheTitle) {
     definirCheminFichierParametres("");
 }
 
+TEST(CheminParametres, BesideAWritableProgramOtherwiseInTheUsersConfigurationFolder) {
+    struct Cas {
+        const char* programme;
+        bool inscriptible;
+        const char* xdg;
+        const char* home;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"/opt/orvanne/bin", true, "/x/conf", "/home/u", "/opt/orvanne/bin/Orvanne.ini"},
+        {"/usr/local/bin", false, "", "/home/u", "/home/u/.config/orvanne/Orvanne.ini"},
+        {"/usr/local/bin", false, "/x/conf", "/home/u", "/x/conf/orvanne/Orvanne.ini"},
+        // A relative $XDG_CONFIG_HOME is ignored.
+        {"/usr/local/bin", false, "conf", "/home/u", "/home/u/.config/orvanne/Orvanne.ini"},
+        // Nowhere else to go: beside the program, where writing will fail quietly.
+        {"/usr/local/bin", false, "", "", "/usr/local/bin/Orvanne.ini"},
+        {"", false, "/x/conf", "/home/u", "Orvanne.ini"},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(cheminFichierParametresPour(c.programme, c.inscriptible, c.xdg, c.home), c.attendu)
+            << c.programme << " " << c.inscriptible << " " << c.xdg << " " << c.home;
+}
+
 // ---- Profile file -------------------------------------------------------------------------------
 
 class FichierIniTest : public ::testing::Test {

@@ -17,6 +17,7 @@
 #include "platform/EcriturePng.h"
 #include "platform/Export.h"
 #include "platform/SurfaceQt.h"
+#include "view/EtatVue.h"
 #include "view/Mapping.h"
 #include "view/Outils.h"
 #include "view/SurfaceEnregistreuse.h"
@@ -398,11 +399,19 @@ TEST(CoupureLignes, Cas) {
         {"Plan de charge", 7, true, "[Plan de][charge]"},
         {"Plan de charge", 14, true, "[Plan de charge]"},
         {"Plan de charge", 13, true, "[Plan de][charge]"},
-        {"Plan de charge", 3, true, "[Pla][n][de][cha][rge]"},
-        {"abcdefghij", 4, true, "[abcd][efgh][ij]"},
-        {"abc defghijkl", 6, true, "[abc][defghi][jkl]"},
-        {"mot    suivant", 5, true, "[mot][suiva][nt]"},
-        {"ab", 0, true, "[a][b]"},
+        // A word wider than the line is never broken: it takes a line of its own.
+        {"Plan de charge", 3, true, "[Plan][de][charge]"},
+        {"abcdefghij", 4, true, "[abcdefghij]"},
+        {"abc defghijkl", 6, true, "[abc][defghijkl]"},
+        {"abc defghijkl mn op", 6, true, "[abc][defghijkl][mn op]"},
+        {"mot    suivant", 5, true, "[mot][suivant]"},
+        {"ab", 0, true, "[ab]"},
+        {"Service des achats et approvisionnements g\xC3\xA9n\xC3\xA9raux", 12, true,
+         "[Service des][achats et][approvisionnements][g\xC3\xA9n\xC3\xA9raux]"},
+        {"  approvisionnements\r\nde", 5, true, "[  approvisionnements][de]"},
+        // A line fits while its width is at most the line's.
+        {"ab cd", 5, true, "[ab cd]"},
+        {"ab cd", 4.99, true, "[ab][cd]"},
         {"a\r\nb\nc\rd", 100, true, "[a][b][c][d]"},
         {"a\n\nb", 100, true, "[a][][b]"},
         {"abc\n", 100, true, "[abc]"},
@@ -415,16 +424,20 @@ TEST(CoupureLignes, Cas) {
         // rest of the text, line breaks included.
         {"a\xC3\nb\xFF" "c", 100, true, "[a\xC3][b\xFF" "c]"},
         {"ab\xF0\rc", 100, false, "[ab\xF0\rc]"},
-        {"ab\xF0\rc", 2, true, "[ab][\xF0\rc]"},
+        {"ab\xF0\rc", 2, true, "[ab\xF0\rc]"},
+        {"ab \xF0\rc", 2, true, "[ab][\xF0\rc]"},
     };
     const auto unite = [](char32_t) { return 1.0; };
     for (const Cas& c : cas) {
         const std::string_view t = c.texte;
         const auto lignes = couperLignes(t, c.largeur, c.coupure, unite);
         EXPECT_EQ(lignesEnTexte(t, lignes), c.attendu) << c.texte << " / " << c.largeur;
+        // Only a line of one word is wider than the line.
         for (const auto& l : lignes)
-            if (c.coupure && l.fin > l.debut + 1) {
-                EXPECT_LE(l.largeur, std::max(c.largeur, 1.0)) << c.texte;
+            if (c.coupure && l.largeur > c.largeur) {
+                const std::string_view ligne = t.substr(l.debut, l.fin - l.debut);
+                EXPECT_EQ(ligne.substr(ligne.find_first_not_of(" \t")).find_first_of(" \t"), std::string_view::npos)
+                    << c.texte;
             }
 
         // Asked for their start only, the lines are starts of the same lines, measured past
@@ -480,18 +493,30 @@ TEST(SurfaceQt, CoupureDesMotsEtCentrage) {
     EXPECT_NEAR((e.left() - 10) - (b2.droite - 1 - e.right()), 0, 3);
     EXPECT_LE(e.bottom(), 10 + 2 * planDe.cy);
 
-    // A single word wider than the box breaks inside the word, and stays within the box.
+    // A single word wider than the box is not broken: one line, centred on the box and clipped
+    // to it on both sides; the words around it take lines of their own.
     SurfaceImage m(300, 200);
     m.choisirPolice(policeFenetre());
-    RectL etroite{20, 20, 60, 20};
+    RectL etroite{100, 20, 140, 20};
     const std::int32_t h = m.dessinerTexte("Anticonstitutionnellement", etroite, DT_CALCULER | DT_COUPURE_MOTS);
-    EXPECT_GE(h, 3 * planDe.cy);
+    EXPECT_EQ(h, planDe.cy);
+    RectL autour{100, 20, 140, 20};
+    EXPECT_EQ(m.dessinerTexte("de Anticonstitutionnellement de", autour, DT_CALCULER | DT_COUPURE_MOTS), 3 * planDe.cy);
     etroite.bas = 20 + h;
     m.dessinerTexte("Anticonstitutionnellement", etroite, DT_COUPURE_MOTS | DT_CENTRE);
     const QRect em = encre(m.image());
-    EXPECT_GE(em.left(), 20);
-    EXPECT_LE(em.right(), 59);
-    EXPECT_EQ(bandesDEncre(m.image(), QRect(20, 20, 40, h)), h / planDe.cy);
+    EXPECT_GE(em.left(), 100);
+    EXPECT_LE(em.left(), 102);
+    EXPECT_LE(em.right(), 139);
+    EXPECT_GE(em.right(), 137);
+    EXPECT_EQ(bandesDEncre(m.image(), QRect(100, 20, 40, h)), 1);
+    SurfaceImage entier(300, 200);
+    entier.choisirPolice(policeFenetre());
+    RectL sansClip{100, 20, 140, 20 + h};
+    entier.dessinerTexte("Anticonstitutionnellement", sansClip, DT_COUPURE_MOTS | DT_CENTRE | DT_SANS_CLIP);
+    const QRect el = encre(entier.image());
+    EXPECT_NEAR((100 - el.left()) - (el.right() - 139), 0, 3);
+    EXPECT_GT(el.width(), 3 * 40);
 
     // Clipped to the box unless asked otherwise.
     SurfaceImage c(300, 100);
@@ -502,6 +527,49 @@ TEST(SurfaceQt, CoupureDesMotsEtCentrage) {
     RectL libre{10, 50, 40, 50 + planDe.cy};
     c.dessinerTexte("Plan de charge", libre, DT_SANS_CLIP);
     EXPECT_GT(encre(c.image(), QRect(40, 50, 100, 20)).width(), 20);
+}
+
+// A text written in a box as wide as its measure (the texts beside a connector, under a process
+// or a tree box) comes out on one line and whole, at every zoom, wherever the box lies and in
+// the link font too: the surface cuts lines by the measure, whatever the rounding of the measure
+// and of the box's edges.
+TEST(SurfaceQt, UnTexteDansUneBoiteMesureePourLuiEstEcritEntierSurUneLigne) {
+    const char* const textes[] = {"Amont", "Sans cible", "R1 - Amont", "R2 - Sans cible", "R1", "R2", ",", " - ",
+                                  "Service des achats", "\xC3\x89l\xC3\xA9ment \xC3\xA0 l'\xC3\xA9" "chelle",
+                                  "LG-FIN-400", "Suite", "Cycle de commande"};
+    int coupes = 0;
+    for (int indice = EtatVue::ZOOM_MIN; indice <= EtatVue::ZOOM_MAX; ++indice)
+        for (std::int32_t x : {5, 6, 7})
+            for (bool souligne : {false, true})
+                for (const char* texte : textes) {
+                    const std::string quoi = std::string(texte) + " / zoom " + std::to_string(indice) + " / x " +
+                                             std::to_string(x) + (souligne ? " / lien" : "");
+                    Police police = policeFenetre();
+                    police.souligne = souligne;
+                    SurfaceImage boite(480, 60), libre(480, 60);
+                    for (SurfaceImage* s : {&boite, &libre}) {
+                        zoom(*s, indice);
+                        s->choisirPolice(police);
+                        s->definirFondTransparent(true);
+                    }
+                    const std::int32_t largeur = OUT_LargeurTexte(boite, texte);
+                    const std::int32_t cy = boite.mesurerTexte("T").cy;
+                    RectL r{x, 2, x + largeur, 2 + cy};
+                    RectL calcul = r;
+                    EXPECT_EQ(boite.dessinerTexte(texte, calcul, DT_CALCULER | DT_COUPURE_MOTS), cy) << quoi;
+                    int lignes = 0;
+                    boite.couperTexte(texte, largeur, true, [&](const LigneCoupee& l) {
+                        ++lignes;
+                        EXPECT_EQ(l.largeur, largeur) << quoi;
+                        return true;
+                    });
+                    EXPECT_EQ(lignes, 1) << quoi;
+                    boite.dessinerTexte(texte, r, DT_COUPURE_MOTS);
+                    libre.ecrireTexte({x, 2}, texte);
+                    if (boite.image() != libre.image()) ++coupes;
+                    EXPECT_TRUE(boite.image() == libre.image()) << quoi;
+                }
+    EXPECT_EQ(coupes, 0);
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #include "app/Messages.h"
 
+#include "app/Avancement.h"
+#include "app/MessagesDuFil.h"
+
 #include <cstdio>
 #include <exception>
 
@@ -14,6 +17,18 @@ GestionnaireEchecs& gestionnaire() {
 }
 }  // namespace
 
+const GestionnaireEchecs*& detail::gestionnaireEchecsDuFil() {
+    thread_local const GestionnaireEchecs* duFil = nullptr;
+    return duFil;
+}
+
+GestionnaireEchecsDuFil::GestionnaireEchecsDuFil(GestionnaireEchecs gestionnaire)
+    : gestionnaire_(std::move(gestionnaire)), precedent_(detail::gestionnaireEchecsDuFil()) {
+    detail::gestionnaireEchecsDuFil() = &gestionnaire_;
+}
+
+GestionnaireEchecsDuFil::~GestionnaireEchecsDuFil() { detail::gestionnaireEchecsDuFil() = precedent_; }
+
 GestionnaireEchecs installerGestionnaireEchecs(GestionnaireEchecs nouveau) {
     GestionnaireEchecs ancien = std::move(gestionnaire());
     gestionnaire() = std::move(nouveau);
@@ -21,6 +36,10 @@ GestionnaireEchecs installerGestionnaireEchecs(GestionnaireEchecs nouveau) {
 }
 
 void signalerEchec(const std::string& titre, const std::string& description) {
+    if (const GestionnaireEchecs* duFil = detail::gestionnaireEchecsDuFil()) {
+        if (*duFil) (*duFil)(titre, description);
+        return;
+    }
     if (gestionnaire()) gestionnaire()(titre, description);
 }
 
@@ -29,6 +48,8 @@ std::string descriptionEchecCourant() {
         throw;
     } catch (const Echec& e) {
         return e.description();
+    } catch (const TravailAnnule&) {
+        return "Opération annulée.";
     } catch (const std::bad_alloc&) {
         return "Mémoire insuffisante";
     } catch (const std::exception& e) {

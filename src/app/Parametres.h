@@ -1,6 +1,7 @@
 #pragma once
-// The application-wide preferences kept in the settings file beside the program, and their
-// loader. Every Boolean is on unless its text is exactly "0".
+// The application-wide preferences kept in the settings file (beside the program, or in the
+// user's configuration folder), and their loader. Every Boolean is on unless its text is
+// exactly "0".
 
 #include <functional>
 #include <map>
@@ -59,8 +60,24 @@ struct Parametres {
 // The values of this run.
 Parametres& parametres();
 
-// The settings file: the program's folder, the executable's base name, ".ini".
+inline constexpr const char* NOM_FICHIER_PARAMETRES = "Orvanne.ini";
+
+// The settings file "Orvanne.ini": beside the program when its folder can be written (a build
+// folder, a copy carried on a stick), otherwise the user's own in
+// $XDG_CONFIG_HOME/orvanne (~/.config/orvanne by default), so that a program installed for
+// every user keeps each user's choices. The viewer and the command-line tool beside it share it.
 std::string cheminFichierParametres();
 void definirCheminFichierParametres(const std::string& chemin);  // tests and the tool
+// Whether a path was set with definirCheminFichierParametres.
+bool cheminFichierParametresChoisi();
+// The file beside the program, whether or not it is the one used: a user's file that does not
+// exist yet starts as a copy of it (the choices made for every user of an installation).
+std::string cheminFichierParametresProgramme();
+// The folder of the running program (empty when it cannot be told).
+std::string dossierProgramme();
+// The rule of cheminFichierParametres, for a program in `programme` (writable or not) and the
+// values of $XDG_CONFIG_HOME and $HOME.
+std::string cheminFichierParametresPour(const std::string& programme, bool programmeInscriptible,
+                                        const std::string& xdgConfigHome, const std::string& home);
 
 }  // namespace orv

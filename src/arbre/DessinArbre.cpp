@@ -284,7 +284,8 @@ private:
     }
 
     // True when the main reference's code and label are written side by side, each in a box of
-    // its own width (the other choices write in a box that ends at the mission box's right edge).
+    // its own width (the other choices write one text, in a box that ends at the mission box's
+    // right edge or, for a longer text, as wide as the text).
     bool coteACote() const {
         return !(arbre_.bPresenceReferences || !arbre_.bChoixLibelles) && !arbre_.bPresenceLibelles &&
                arbre_.bPresenceReferencesLibelles;
@@ -308,7 +309,10 @@ private:
         if (coteACote())
             return largeur + OUT_LargeurTexte(surface_, l.r->strReference) + OUT_LargeurTexte(surface_, " - ") +
                    OUT_LargeurTexte(surface_, l.r->strLibelle);
-        return std::max<std::int64_t>(largeur, arbre_.lLargeurMission);
+        const std::string& seul = (arbre_.bPresenceLibelles && arbre_.bChoixLibelles && !arbre_.bPresenceReferences)
+                                      ? l.r->strLibelle
+                                      : l.r->strReference;
+        return std::max<std::int64_t>(largeur + OUT_LargeurTexte(surface_, seul), arbre_.lLargeurMission);
     }
 
     void ecrireLibelle(Mission& m, std::int32_t haut, std::int32_t bas) {
@@ -381,11 +385,16 @@ private:
         const bool lien = !r->strFichier.empty();
         if (lien) AFF_InstallerFontURL(surface_, vue_, precedente, creee, r->bDejaVisite, contexte_.policeLienImpression);
         const std::int32_t x = versEntier32(double(m.lX) + OUT_LargeurTexte(surface_, numero));
-        const std::int32_t droite = versEntier32(m.lX + w);
+        // A text alone is written in a box to the mission box's right edge, or as wide as the
+        // text when it reaches further: it is written whole.
+        auto ecrireSeul = [&](const std::string& texte) {
+            const std::int32_t droite = versEntier32(m.lX + w);
+            ecrire(texte, x, std::max(droite, versEntier32(double(x) + OUT_LargeurTexte(surface_, texte))));
+        };
         if (arbre_.bPresenceReferences || !choix) {
-            ecrire(r->strReference, x, droite);
+            ecrireSeul(r->strReference);
         } else if (arbre_.bPresenceLibelles) {
-            ecrire(r->strLibelle, x, droite);
+            ecrireSeul(r->strLibelle);
         } else if (arbre_.bPresenceReferencesLibelles) {
             // Side by side, each in a box of its own width.
             const std::int32_t x2 = versEntier32(double(x) + OUT_LargeurTexte(surface_, r->strReference));
@@ -395,7 +404,7 @@ private:
             ecrire(" - ", x2, x3);
             ecrire(r->strLibelle, x3, x4);
         } else {
-            ecrire(r->strReference, x, droite);
+            ecrireSeul(r->strReference);
         }
         if (lien) AFF_LibererFontURL(surface_, vue_, precedente, creee);
     }

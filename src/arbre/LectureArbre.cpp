@@ -175,8 +175,11 @@ std::int32_t lierMissions(Liens&& liens, const IndexMissions& index, std::string
     return premier;
 }
 
-void verifierEtendue(double etendue) {
-    if (!(etendue <= ETENDUE_MAXIMALE_ARBRE)) throw Echec::depassement();
+// An extent of the layout beyond the coordinates: the failure names the value that makes it so.
+void verifierEtendue(double etendue, std::string_view nom, double valeur) {
+    if (!(etendue <= ETENDUE_MAXIMALE_ARBRE))
+        throw Echec("Valeur hors limites pour " + std::string(nom) + " : " + nombreEnTexte(valeur) +
+                    " (l'arbre serait trop grand pour être disposé)");
 }
 
 // Everything of a mission but its links.
@@ -185,10 +188,10 @@ void lireMission(std::string_view texte, Mission& mission) {
     mission.bDeploye = true;
     mission.strNumero = bloc.valeur("NUM=");
     mission.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
-    mission.lCouleurContour = versEntier32(bloc.nombre("COLC="));
-    mission.lCouleurFond = versEntier32(bloc.nombre("COLF="));
+    mission.lCouleurContour = versEntier32(bloc.nombre("COLC="), "COLC=");
+    mission.lCouleurFond = versEntier32(bloc.nombre("COLF="), "COLF=");
     mission.strCommentaire = bloc.contenu("<COM>", "<!COM>");
-    mission.nNiveau = versEntier16(bloc.nombre("COL="));
+    mission.nNiveau = versEntier16(bloc.nombre("COL="), "COL=");
     mission.lRang = mission.nNiveau;
     mission.tReferences = TAG_LireReferences(bloc.contenu("<URL>", "<!URL>"));
     mission.lNbReferences = mission.tReferences.taille();
@@ -212,16 +215,19 @@ void mesurerMissions(Arbre& arbre, Surface& mesure) {
     }
     arbre.lEntreMissionsY = arbre.lHauteurLibelle;
     arbre.lEntreMissionsX = versEntier32(2.0 * arbre.lHauteurLibelle);
-    arbre.lHauteurMission = versEntier32(double(arbre.lNbLignesMission) * arbre.lHauteurLibelle + 2.0);
+    arbre.lHauteurMission = versEntier32(double(arbre.lNbLignesMission) * arbre.lHauteurLibelle + 2.0, "HAUMIS=",
+                                         arbre.lNbLignesMission);
 
     // The layout stacks the missions one row apart and puts the levels side by side: both
     // extents must stay well inside the 32-bit coordinates.
     verifierEtendue(double(arbre.lNbMissions) *
-                    (std::fabs(double(arbre.lHauteurMission)) + std::fabs(double(arbre.lEntreMissionsY))));
+                        (std::fabs(double(arbre.lHauteurMission)) + std::fabs(double(arbre.lEntreMissionsY))),
+                    "HAUMIS=", arbre.lNbLignesMission);
     double niveauExtreme = std::fabs(double(arbre.lNbNiveauxMax));
     for (const Mission& m : arbre.tMissions) niveauExtreme = std::max(niveauExtreme, std::fabs(double(m.nNiveau)));
     verifierEtendue((niveauExtreme + 1.0) *
-                    (std::fabs(double(arbre.lLargeurMission)) + std::fabs(double(arbre.lEntreMissionsX))));
+                        (std::fabs(double(arbre.lLargeurMission)) + std::fabs(double(arbre.lEntreMissionsX))),
+                    "LARMIS=", arbre.lLargeurMission);
 }
 
 // The root and the links of the missions, from their numbers alone, read from the body on
@@ -297,9 +303,9 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
             do {
                 lireLigneRequise(fichier, ligne);
                 if (TAG_Contient(ligne, "<HAUMIS=")) {
-                    arbre.lNbLignesMission = versEntier32(TAG_LireNombre(ligne, "<HAUMIS="));
+                    arbre.lNbLignesMission = versEntier32(TAG_LireNombre(ligne, "<HAUMIS="), "HAUMIS=");
                 } else if (TAG_Contient(ligne, "<LARMIS=")) {
-                    arbre.lLargeurMission = versEntier32(TAG_LireNombre(ligne, "<LARMIS="));
+                    arbre.lLargeurMission = versEntier32(TAG_LireNombre(ligne, "<LARMIS="), "LARMIS=");
                 } else if (TAG_Contient(ligne, "<COPIE=")) {
                     arbre.bAfficheCopie = TAG_Contient(ligne, "<COPIE=Vrai>");
                 }
@@ -316,11 +322,12 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
             const std::string_view bloc = std::string_view(corps).substr(debutBloc);
             interne::pourChaqueLigneAvec<true>(bloc, "<ID", [&](std::string_view) {
                 ++arbre.lNbMissions;
-                if (arbre.lNbMissions > NB_MISSIONS_MAXIMAL) throw Echec::depassement();
+                if (arbre.lNbMissions > NB_MISSIONS_MAXIMAL)
+                    throw Echec("L'arbre contient trop de missions : plus de " + std::to_string(NB_MISSIONS_MAXIMAL) + ".");
             });
             interne::pourChaqueLigneAvec<false>(bloc, "COL=", [&](std::string_view l) {
                 const double niveau = TAG_LireNombre(l, "COL=");
-                if (niveau > arbre.lNbNiveauxMax) arbre.lNbNiveauxMax = versEntier32(niveau);
+                if (niveau > arbre.lNbNiveauxMax) arbre.lNbNiveauxMax = versEntier32(niveau, "COL=");
             });
             corpsComplet = rogner(ligne) == fermeture;
         }
@@ -406,6 +413,11 @@ ResultatOuverture ouvrirDepuisFichier(FichierTag& fichier, const std::string& ch
     if (!resultat.ok) return resultat;
 
     try {
+        // Negative mission sizes refuse the document, naming the value. (A tree without a width
+        // still shows its numbers, its links and its markers.)
+        verifierTaille(arbre.lLargeurMission, "LARMIS=", 0, "la largeur des missions ne peut pas être négative");
+        verifierTaille(arbre.lNbLignesMission, "HAUMIS=", 0,
+                       "la hauteur des missions, en lignes, ne peut pas être négative");
         disposerArbre(arbre);
         arbre.strNomFichier = chemin;
     } catch (...) {

@@ -30,7 +30,9 @@ constexpr const char* TITRE_OUVERTURE = "OuvrirFichier";
     throw Echec("Fichier incomplet : le fichier se termine juste après la ligne " + std::string(apres) + ".");
 }
 
-std::int32_t entier32(double v) { return versEntier32(v); }
+// A number of the file stored in a 32-bit field, named by its attribute; out of range, the
+// document is refused.
+std::int32_t entier32(double v, std::string_view cle) { return versEntier32(v, cle); }
 
 // A single real as the file gives it: values beyond the single range become infinite (and
 // then fail the conversion to logical units).
@@ -42,7 +44,17 @@ float reelSimple(double v) {
 }
 
 // A grid value in logical units: round(value x size).
-std::int32_t versLogique(float valeur, std::int32_t taille) { return versEntier32(double(valeur) * double(taille)); }
+std::int32_t versLogique(float valeur, std::int32_t taille, std::string_view cle) {
+    return versEntier32(double(valeur) * double(taille), cle, valeur);
+}
+
+// The same for a coordinate of a route's point: its key ("3X=") is named only in the failure, so
+// that the many points of a document cost no text.
+std::int32_t versLogiquePoint(float valeur, std::int32_t taille, std::size_t point, std::string_view cle) {
+    const double r = arrondir(double(valeur) * double(taille));
+    if (r >= -2147483648.0 && r <= 2147483647.0) return static_cast<std::int32_t>(r);
+    return versLogique(valeur, taille, std::to_string(point) + std::string(cle));
+}
 
 void verifierNombre(std::int32_t n, const char* quoi) {
     if (n > NB_ELEMENTS_MAXIMAL)
@@ -68,18 +80,18 @@ bool contient(std::string_view ligne, std::string_view motif) {
 void appliquerParametre(const std::string& ligne, Diagramme& d) {
     const bool chevron = contient(ligne, ">");
     if (contient(ligne, "<LARPROC=") && chevron) {
-        d.lLargeurProcessus = entier32(TAG_LireNombre(ligne, "LARPROC="));
+        d.lLargeurProcessus = entier32(TAG_LireNombre(ligne, "LARPROC="), "LARPROC=");
     } else if (contient(ligne, "<HAUTPROC=") && chevron) {
-        d.lNbLignesProcessus = entier32(TAG_LireNombre(ligne, "HAUTPROC="));
+        d.lNbLignesProcessus = entier32(TAG_LireNombre(ligne, "HAUTPROC="), "HAUTPROC=");
     } else if (contient(ligne, "<COLH=") && chevron) {
-        d.lCouleurLienH = entier32(TAG_LireNombre(ligne, "COLH="));
+        d.lCouleurLienH = entier32(TAG_LireNombre(ligne, "COLH="), "COLH=");
     } else if (contient(ligne, "<COLV=") && chevron) {
-        d.lCouleurLienV = entier32(TAG_LireNombre(ligne, "COLV="));
+        d.lCouleurLienV = entier32(TAG_LireNombre(ligne, "COLV="), "COLV=");
     } else if (TAG_Contient(ligne, "<NBLIG=") && chevron) {
         // The body may already have raised the count: the larger one stays.
-        d.lNbLignes = std::max(d.lNbLignes, entier32(TAG_LireNombre(ligne, "NBLIG=")));
+        d.lNbLignes = std::max(d.lNbLignes, entier32(TAG_LireNombre(ligne, "NBLIG="), "NBLIG="));
     } else if (TAG_Contient(ligne, "<NBCOL=") && chevron) {
-        d.lNbColonnes = std::max(d.lNbColonnes, entier32(TAG_LireNombre(ligne, "<NBCOL=")));
+        d.lNbColonnes = std::max(d.lNbColonnes, entier32(TAG_LireNombre(ligne, "<NBCOL="), "NBCOL="));
     } else if (TAG_Contient(ligne, "<COPIE=")) {
         d.bAfficheCopie = TAG_Contient(ligne, "<COPIE=Vrai>");
     }
@@ -115,10 +127,10 @@ std::string lireSectionElements(FichierTag& fichier, std::string_view fermetureS
         ++nombre;
         verifierNombre(nombre, processus ? "processus" : "phases");
         const double colonne = derniereColonne(l);
-        if (colonne > d.lNbColonnes) d.lNbColonnes = entier32(colonne);
+        if (colonne > d.lNbColonnes) d.lNbColonnes = entier32(colonne, "COL=");
         if (processus) {
             const double rangee = arrondir(TAG_LireNombre(l, "LIG="));
-            if (rangee > d.lNbLignes) d.lNbLignes = entier32(rangee);
+            if (rangee > d.lNbLignes) d.lNbLignes = entier32(rangee, "LIG=");
         }
     });
     return std::string(ligne);
@@ -175,30 +187,30 @@ void lirePhase(std::string_view m, Phase& p) {
     const BlocElement bloc(m);
     p.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
     p.strCommentaire = bloc.contenu("<COM>", "<!COM>");
-    p.lColonne = entier32(bloc.nombre("COL="));
-    p.lNbColonnesOccupees = entier32(bloc.nombre("NBCOL="));
-    p.lCouleurFond = entier32(bloc.nombre("COLF="));
-    p.lCouleurContour = entier32(bloc.nombre("COLC="));
+    p.lColonne = entier32(bloc.nombre("COL="), "COL=");
+    p.lNbColonnesOccupees = entier32(bloc.nombre("NBCOL="), "NBCOL=");
+    p.lCouleurFond = entier32(bloc.nombre("COLF="), "COLF=");
+    p.lCouleurContour = entier32(bloc.nombre("COLC="), "COLC=");
 }
 
 void lireProcessus(std::string_view m, const Diagramme& d, Processus& p) {
     const BlocElement bloc(m);
     p.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
     p.strCommentaire = bloc.contenu("<COM>", "<!COM>");
-    p.lCouleurFond = entier32(bloc.nombre("COLF="));
-    p.lCouleurContour = entier32(bloc.nombre("COLC="));
-    p.nLigne = entier32(bloc.nombre("LIG="));
-    p.lColonne = entier32(bloc.nombre("COL="));
-    p.lNbColonnesOccupees = entier32(bloc.nombre("NBCOL="));
-    p.lType = entier32(bloc.nombre("NTYPE="));
+    p.lCouleurFond = entier32(bloc.nombre("COLF="), "COLF=");
+    p.lCouleurContour = entier32(bloc.nombre("COLC="), "COLC=");
+    p.nLigne = entier32(bloc.nombre("LIG="), "LIG=");
+    p.lColonne = entier32(bloc.nombre("COL="), "COL=");
+    p.lNbColonnesOccupees = entier32(bloc.nombre("NBCOL="), "NBCOL=");
+    p.lType = entier32(bloc.nombre("NTYPE="), "NTYPE=");
     p.bMISA = bloc.contient("MISA=Vrai");
     p.bLOGIGA = bloc.contient("LOGIGA=Vrai");
     p.bToutVisite = false;
     p.tReferences = TAG_LireReferences(bloc.contenu("<URL>", "<!URL>"));
     marquerSansCible(p.tReferences);
     p.nNbReferences = p.tReferences.taille();
-    p.lX = entier32((double(p.lColonne) - 1.0) * d.lLargeurColonne);
-    p.lY = entier32((double(p.nLigne) - 1.0) * d.lHauteurLigne);
+    p.lX = versEntier32((double(p.lColonne) - 1.0) * d.lLargeurColonne, "COL=", p.lColonne);
+    p.lY = versEntier32((double(p.nLigne) - 1.0) * d.lHauteurLigne, "LIG=", p.nLigne);
     AFF_CalculerCoordonneesTache(p.lColonne, p.nLigne, p.strCoordonnees);
 }
 
@@ -216,7 +228,7 @@ TailleL mesurerLibelle(Surface& mesure, const std::string& libelle) {
         if (saut == std::string::npos) break;
         debut = saut + SAUT_LIGNE.size();
     }
-    return {entier32(largeur), entier32(hauteur)};
+    return {entier32(largeur, "<LIB>"), entier32(hauteur, "<LIB>")};
 }
 
 // The fields that H links and V links share but for the measure of the label
@@ -232,16 +244,17 @@ void lireLienEtiquete(const BlocElement& bloc, const Diagramme& d, bool estLienV
     }
     l.strCommentaire = bloc.contenu("<COM>", "<!COM>");
     l.URLLien = Reference{};
-    l.URLLien.strFichier = majuscules(TAG_LireValeur(bloc.contenu("<URL>", "<!URL>"), "FILE="));
+    l.URLLien.strFichierEcrit = TAG_LireValeur(bloc.contenu("<URL>", "<!URL>"), "FILE=");
+    l.URLLien.strFichier = majuscules(l.URLLien.strFichierEcrit);
     l.URLLien.bDejaVisite = false;
     l.fXLibelle = reelSimple(bloc.nombre("LX="));
     l.fYLibelle = reelSimple(bloc.nombre("LY="));
     l.fXPoint = reelSimple(bloc.nombre("PX="));
     l.fYPoint = reelSimple(bloc.nombre("PY="));
-    l.lXLibelle = versLogique(l.fXLibelle, d.lLargeurColonne);
-    l.lYLibelle = versLogique(l.fYLibelle, d.lHauteurLigne);
-    l.lXPoint = versLogique(l.fXPoint, d.lLargeurColonne);
-    l.lYPoint = versLogique(l.fYPoint, d.lHauteurLigne);
+    l.lXLibelle = versLogique(l.fXLibelle, d.lLargeurColonne, "LX=");
+    l.lYLibelle = versLogique(l.fYLibelle, d.lHauteurLigne, "LY=");
+    l.lXPoint = versLogique(l.fXPoint, d.lLargeurColonne, "PX=");
+    l.lYPoint = versLogique(l.fYPoint, d.lHauteurLigne, "PY=");
 }
 
 void mesurerEtiquette(Surface& mesure, LienEtiquete& l) {
@@ -258,10 +271,10 @@ void lireLienV(std::string_view m, const Diagramme& d, Surface& mesure, LienV& l
     l.fY1 = reelSimple(bloc.nombre("Y1="));
     l.fX2 = l.fX1;  // the format has no second x
     l.fY2 = reelSimple(bloc.nombre("Y2="));
-    l.lX1 = versLogique(l.fX1, d.lLargeurColonne);
-    l.lY1 = versLogique(l.fY1, d.lHauteurLigne);
-    l.lX2 = versLogique(l.fX2, d.lLargeurColonne);
-    l.lY2 = versLogique(l.fY2, d.lHauteurLigne);
+    l.lX1 = versLogique(l.fX1, d.lLargeurColonne, "X1=");
+    l.lY1 = versLogique(l.fY1, d.lHauteurLigne, "Y1=");
+    l.lX2 = versLogique(l.fX2, d.lLargeurColonne, "X1=");
+    l.lY2 = versLogique(l.fY2, d.lHauteurLigne, "Y2=");
 }
 
 // Runs `lire` on an element, a failure naming the element.
@@ -310,13 +323,13 @@ ResultatOuverture lireContenu(FichierTag& fichier, Diagramme& d, Surface& mesure
     {
         EtatSauve etat(mesure);
         mesure.choisirPolice(policeFenetre());
-        d.lHauteurLibelle = entier32(mesure.mesurerTexte("Essai de texte").cy);
+        d.lHauteurLibelle = mesure.mesurerTexte("Essai de texte").cy;
     }
-    d.lHauteurProcessus = entier32(double(d.lNbLignesProcessus) * d.lHauteurLibelle + 2.0);
-    d.lEntreProcessusY = entier32(double(d.lHauteurLibelle) * 3.0 / 2.0);
-    d.lEntreProcessusX = entier32(double(d.lLargeurProcessus) / 2.0);
-    d.lLargeurColonne = entier32(double(d.lLargeurProcessus) + d.lEntreProcessusX);
-    d.lHauteurLigne = entier32(double(d.lHauteurProcessus) + d.lEntreProcessusY);
+    d.lHauteurProcessus = versEntier32(double(d.lNbLignesProcessus) * d.lHauteurLibelle + 2.0, "HAUTPROC=", d.lNbLignesProcessus);
+    d.lEntreProcessusY = versEntier32(double(d.lHauteurLibelle) * 3.0 / 2.0);
+    d.lEntreProcessusX = entier32(double(d.lLargeurProcessus) / 2.0, "LARPROC=");
+    d.lLargeurColonne = versEntier32(double(d.lLargeurProcessus) + d.lEntreProcessusX, "LARPROC=", d.lLargeurProcessus);
+    d.lHauteurLigne = versEntier32(double(d.lHauteurProcessus) + d.lEntreProcessusY, "HAUTPROC=", d.lNbLignesProcessus);
     verifierEtendueDiagramme(d);
 
     // Document references, in file order.
@@ -437,6 +450,10 @@ ResultatOuverture ouvrirDepuisFichier(FichierTag& fichier, const std::string& ch
     if (!resultat.ok) return resultat;
     d.strNomFichier = chemin;
     try {
+        // Process sizes that leave nothing to draw refuse the document, naming the value.
+        verifierTaille(d.lLargeurProcessus, "LARPROC=", 1, "la largeur des processus doit être positive");
+        verifierTaille(d.lNbLignesProcessus, "HAUTPROC=", 0,
+                       "la hauteur des processus, en lignes, ne peut pas être négative");
         disposerDiagramme(d);
     } catch (...) {
         return echecSignale(TITRE_OUVERTURE);
@@ -515,7 +532,7 @@ void lireLienI(std::string_view bloc, std::int32_t largeurColonne, std::int32_t 
         if (points[i].aX) g.x = points[i].x;
         if (points[i].aY) g.y = points[i].y;
         lien.tPointsGrille[i - 1] = g;
-        lien.tPoints[i - 1] = {versLogique(g.x, largeurColonne), versLogique(g.y, hauteurLigne)};
+        lien.tPoints[i - 1] = {versLogiquePoint(g.x, largeurColonne, i, "X="), versLogiquePoint(g.y, hauteurLigne, i, "Y=")};
         precedent = g;
     }
 }

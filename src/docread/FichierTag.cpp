@@ -8,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/Avancement.h"
 #include "app/Echec.h"
 #include "docread/GrandesPages.h"
 #include "docread/Tag.h"
@@ -21,16 +22,21 @@ namespace orv {
 
 namespace {
 
-Echec echecSysteme(const std::error_code& code) {
+// The system's description of a failure, followed by the path as it was given.
+Echec echecSysteme(const std::error_code& code, const std::string& chemin) {
+    std::string texte;
     if (code == std::errc::no_such_file_or_directory || code == std::errc::not_a_directory)
-        return Echec::fichierIntrouvable();
-    if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted)
-        return Echec::permissionRefusee();
-    if (code == std::errc::filename_too_long) return Echec("Nom de fichier incorrect");
-    return Echec("Erreur d'accès au fichier");
+        texte = Echec::fichierIntrouvable().description();
+    else if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted)
+        texte = Echec::permissionRefusee().description();
+    else if (code == std::errc::filename_too_long)
+        texte = "Nom de fichier incorrect";
+    else
+        texte = "Erreur d'accès au fichier";
+    return Echec(texte + " : " + chemin);
 }
 
-Echec tropVolumineux() { return Echec("Fichier trop volumineux."); }
+Echec tropVolumineux(const std::string& chemin) { return Echec("Fichier trop volumineux : " + chemin); }
 
 // A carriage return in d[debut, fin) that no line feed follows (d holds `taille` bytes): a line
 // ended by a lone CR, which the gathered text writes as CR LF.
@@ -53,24 +59,26 @@ bool retourSeul(const char* d, std::size_t debut, std::size_t fin, std::size_t t
 
 FichierTag FichierTag::ouvrir(const std::string& chemin) {
     namespace fs = std::filesystem;
+    // Every failure names the file as it was given.
     if (chemin.empty()) throw Echec::fichierIntrouvable();
 
     std::error_code code;
     const fs::path p(chemin);
     const fs::file_status etat = fs::status(p, code);
-    if (code || !fs::exists(etat)) throw code ? echecSysteme(code) : Echec::fichierIntrouvable();
-    if (fs::is_directory(etat)) throw Echec::permissionRefusee();
+    if (code || !fs::exists(etat))
+        throw echecSysteme(code ? code : std::make_error_code(std::errc::no_such_file_or_directory), chemin);
+    if (fs::is_directory(etat)) throw echecSysteme(std::make_error_code(std::errc::permission_denied), chemin);
     // Devices, pipes and sockets are never documents, and reading them could block or never end.
-    if (!fs::is_regular_file(etat)) throw Echec("Ce chemin ne désigne pas un fichier ordinaire.");
+    if (!fs::is_regular_file(etat)) throw Echec("Ce chemin ne désigne pas un fichier ordinaire : " + chemin);
 
     const std::uintmax_t taille = fs::file_size(p, code);
-    if (code) throw echecSysteme(code);
-    if (taille > TAILLE_MAXIMALE) throw tropVolumineux();
+    if (code) throw echecSysteme(code, chemin);
+    if (taille > TAILLE_MAXIMALE) throw tropVolumineux(chemin);
 
     std::ifstream flux(p, std::ios::binary);
     if (!flux) {
         const int erreur = errno;
-        throw echecSysteme(std::error_code(erreur ? erreur : EACCES, std::generic_category()));
+        throw echecSysteme(std::error_code(erreur ? erreur : EACCES, std::generic_category()), chemin);
     }
 
     // Read in pieces up to the limit: the file may have grown since its size was taken.
@@ -79,14 +87,18 @@ FichierTag FichierTag::ouvrir(const std::string& chemin) {
     conseillerGrandesPages(octets.data(), octets.capacity());
     constexpr std::size_t MORCEAU = 1 << 20;
     std::string morceau(MORCEAU, '\0');
+    // Taking the bytes is the first part of an opening, the elements read in runs the rest.
+    etapeAvancement(0, ETAPE_FICHIER_LU);
     while (flux) {
+        pointDeControle(octets.size(), static_cast<std::uint64_t>(taille));
         flux.read(morceau.data(), static_cast<std::streamsize>(MORCEAU));
         const auto lus = static_cast<std::size_t>(flux.gcount());
         if (lus == 0) break;
-        if (octets.size() + lus > TAILLE_MAXIMALE) throw tropVolumineux();
+        if (octets.size() + lus > TAILLE_MAXIMALE) throw tropVolumineux(chemin);
         octets.append(morceau.data(), lus);
     }
-    if (flux.bad()) throw Echec("Erreur d'accès au fichier");
+    if (flux.bad()) throw Echec("Erreur d'accès au fichier : " + chemin);
+    etapeAvancement(ETAPE_FICHIER_LU, ETAPE_ELEMENTS_LUS);
     return FichierTag(std::move(octets));
 }
 
@@ -99,7 +111,11 @@ void reserverPourLaSuite(std::string& texte, const FichierTag& fichier) {
     conseillerGrandesPages(texte.data(), texte.capacity());
 }
 
-FichierTag::FichierTag(std::string octets) : octets_(std::move(octets)) {}
+FichierTag::FichierTag(std::string octets) : octets_(std::move(octets)) {
+    // Decided once for the whole file: a file without any carriage return ends its lines at
+    // line feeds (as written on Unix); otherwise a line feed alone stays inside its line.
+    if (!octets_.empty() && std::memchr(octets_.data(), '\r', octets_.size()) == nullptr) finLigne_ = '\n';
+}
 
 std::string FichierTag::lireLigne() {
     std::string ligne;
@@ -118,12 +134,12 @@ std::string_view FichierTag::ajouterLigne(std::string& texte) {
     if (position_ >= taille) return std::string_view(texte).substr(avant);
     const char* d = octets_.data();
     const std::size_t debut = position_;
-    const void* cr = std::memchr(d + debut, '\r', taille - debut);
+    const void* cr = std::memchr(d + debut, finLigne_, taille - debut);
     const std::size_t fin = cr ? std::size_t(static_cast<const char*>(cr) - d) : taille;
     position_ = fin;
     if (fin < taille) {
         ++position_;
-        if (position_ < taille && d[position_] == '\n') ++position_;
+        if (finLigne_ == '\r' && position_ < taille && d[position_] == '\n') ++position_;
     }
     // A line of ASCII bytes (the usual case) is its own UTF-8: copied as it is.
     const std::string_view octets(d + debut, fin - debut);
@@ -160,17 +176,20 @@ std::string_view FichierTag::ajouterLignesJusquA(std::string& texte, std::initia
 
     // The end of the block's last line: the earliest line that ends it.
     const std::string_view reste(d + debut, taille - debut);
+    const char finLigne = finLigne_;
+    const bool unix = finLigne == '\n';
     // Where the line ends when fin f at q ends the block; npos when it does not.
     const auto finDeLigne = [&](std::size_t q, std::string_view f) {
         if (!exactement) {
-            const void* cr = std::memchr(reste.data() + q, '\r', reste.size() - q);
+            const void* cr = std::memchr(reste.data() + q, finLigne, reste.size() - q);
             return cr ? std::size_t(static_cast<const char*>(cr) - reste.data()) : reste.size();
         }
-        // A whole line: after a line break (CR LF or a lone CR) and before the next one.
-        const bool debutLigne =
-            q == 0 || reste[q - 1] == '\r' || (q >= 2 && reste[q - 1] == '\n' && reste[q - 2] == '\r');
+        // A whole line: after a line break (CR LF or a lone CR; LF in a file without CR) and
+        // before the next one.
+        const bool debutLigne = q == 0 || reste[q - 1] == finLigne ||
+                                (!unix && q >= 2 && reste[q - 1] == '\n' && reste[q - 2] == '\r');
         const std::size_t apres = q + f.size();
-        return debutLigne && (apres == reste.size() || reste[apres] == '\r') ? apres : std::string_view::npos;
+        return debutLigne && (apres == reste.size() || reste[apres] == finLigne) ? apres : std::string_view::npos;
     };
     std::size_t fin = std::string_view::npos;
     // Each end is searched in windows that double in size, every end in each window, so that
@@ -197,20 +216,35 @@ std::string_view FichierTag::ajouterLignesJusquA(std::string& texte, std::initia
     std::size_t suite;  // where the next line starts
     if (fin < reste.size()) {
         suite = fin + 1;
-        if (suite < reste.size() && reste[suite] == '\n') ++suite;
+        if (!unix && suite < reste.size() && reste[suite] == '\n') ++suite;
     } else {
         // The file's final line break makes no empty line.
         suite = reste.size();
-        if (fin >= 2 && reste[fin - 2] == '\r' && reste[fin - 1] == '\n')
+        if (unix) {
+            if (fin >= 1 && reste[fin - 1] == '\n') fin -= 1;
+        } else if (fin >= 2 && reste[fin - 2] == '\r' && reste[fin - 1] == '\n') {
             fin -= 2;
-        else if (fin >= 1 && reste[fin - 1] == '\r')
+        } else if (fin >= 1 && reste[fin - 1] == '\r') {
             fin -= 1;
+        }
     }
-    if (retourSeul(d, debut, debut + fin, taille)) return ligneParLigne();
+    if (!unix && retourSeul(d, debut, debut + fin, taille)) return ligneParLigne();
 
     texte += SAUT_LIGNE;
     const std::size_t avant = texte.size();
-    interne::ajouterCp1252EnUtf8(texte, reste.substr(0, fin));
+    if (unix) {
+        // The lines are joined with CR LF in the gathered text, whatever ended them in the file.
+        std::string_view lignes = reste.substr(0, fin);
+        for (;;) {
+            const std::size_t lf = lignes.find('\n');
+            interne::ajouterCp1252EnUtf8(texte, lignes.substr(0, lf));
+            if (lf == std::string_view::npos) break;
+            texte += SAUT_LIGNE;
+            lignes.remove_prefix(lf + 1);
+        }
+    } else {
+        interne::ajouterCp1252EnUtf8(texte, reste.substr(0, fin));
+    }
     position_ = debut + suite;
     // The last line starts after the last line break appended.
     const void* cr = ::memrchr(texte.data() + avant, '\r', texte.size() - avant);

@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "app/Echec.h"
 
@@ -29,6 +32,46 @@ inline std::int16_t versEntier16(double v) {
     const double r = std::nearbyint(v);
     if (!(r >= -32768.0 && r <= 32767.0)) throw Echec::depassement();
     return static_cast<std::int16_t>(r);
+}
+
+// A number as the failure messages write it.
+inline std::string nombreEnTexte(double v) {
+    char texte[32];
+    std::snprintf(texte, sizeof texte, "%.10g", v);
+    return texte;
+}
+
+// The same conversions for a value the document gives under a name (its attribute, such as
+// "LARPROC=", or what it is): out of range, the failure names it and the value.
+inline std::int32_t versEntier32(double v, std::string_view nom) {
+    const double r = std::nearbyint(v);
+    if (!(r >= double(std::numeric_limits<std::int32_t>::min()) &&
+          r <= double(std::numeric_limits<std::int32_t>::max())))
+        throw Echec("Valeur hors limites pour " + std::string(nom) + " : " + nombreEnTexte(v));
+    return static_cast<std::int32_t>(r);
+}
+// A size derived from the value `lue` the document gives under `nom`: the failure names that value.
+inline std::int32_t versEntier32(double v, std::string_view nom, double lue) {
+    const double r = std::nearbyint(v);
+    if (!(r >= double(std::numeric_limits<std::int32_t>::min()) &&
+          r <= double(std::numeric_limits<std::int32_t>::max())))
+        throw Echec("Valeur hors limites pour " + std::string(nom) + " : " + nombreEnTexte(lue));
+    return static_cast<std::int32_t>(r);
+}
+inline std::int16_t versEntier16(double v, std::string_view nom) {
+    const double r = std::nearbyint(v);
+    if (!(r >= -32768.0 && r <= 32767.0))
+        throw Echec("Valeur hors limites pour " + std::string(nom) + " : " + nombreEnTexte(v));
+    return static_cast<std::int16_t>(r);
+}
+
+// A size of the document's boxes below `minimum` leaves nothing to draw: the document is refused
+// with the value, its name and what the size is (`regle`, a sentence such as "la largeur des
+// tâches doit être positive").
+inline void verifierTaille(std::int32_t valeur, std::string_view nom, std::int32_t minimum, std::string_view regle) {
+    if (valeur < minimum)
+        throw Echec("Valeur hors limites pour " + std::string(nom) + " : " + std::to_string(valeur) + " (" +
+                    std::string(regle) + ").");
 }
 
 // Rounded conversion that saturates instead of failing (for pixel positions on a surface).

@@ -9,7 +9,9 @@ namespace orv {
 void enParallele(const std::function<void()>& ici, const std::function<void()>& ailleurs,
                  std::int64_t elementsAilleurs) {
     std::exception_ptr echecAilleurs;
+    Avancement* const avancement = avancementCourant();
     const auto faireAilleurs = [&]() noexcept {
+        const AvancementDuFil travail(avancement);
         try {
             ailleurs();
         } catch (...) {

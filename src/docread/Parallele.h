@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "app/Avancement.h"
 #include "docread/Tag.h"
 
 namespace orv {
@@ -23,7 +24,7 @@ inline constexpr std::int32_t ELEMENTS_PAR_LOT = 256;
 
 // Runs `ici` on this thread and `ailleurs` on another one at the same time when `ailleurs` has
 // `elementsAilleurs` elements to read, at least ELEMENTS_POUR_UN_FIL, and returns when both are
-// done. With fewer, or when no thread can be started, `ailleurs` runs first on this thread
+// done. The other thread takes this thread's work in progress (app/Avancement.h). With fewer, or when no thread can be started, `ailleurs` runs first on this thread
 // (`ici` may wait for a step of `ailleurs`). The two must touch different data. A failure is
 // reported as the sequence `ici(); ailleurs();` would report it: that of `ici` first, else that
 // of `ailleurs`.
@@ -44,6 +45,7 @@ public:
         for (;;) {
             const std::int64_t debut = prochain_.fetch_add(parLot_);
             if (debut > nombre_ || debut > premierEchec_.load()) return;
+            pointDeControle(std::uint64_t(debut - 1), std::uint64_t(nombre_));
             const std::int64_t fin = std::min<std::int64_t>(nombre_, debut + parLot_ - 1);
             for (std::int64_t i = debut; i <= fin; ++i) {
                 try {

@@ -10,6 +10,7 @@ namespace orv {
 
 struct Reference {
     std::string strFichier;    // target, upper case; may be relative to the document's folder
+    std::string strFichierEcrit;  // the same target as the document wrote it, for the messages
     std::string strReference;  // reference code of the target
     std::string strLibelle;    // label of the target
     std::string strType;       // kind of the target, as written ("LOGIGRAMME", ...)

@@ -557,7 +557,8 @@ ListeReferences TAG_LireReferencesNonTriees(std::string texte) {
         const std::string_view ref = decoupeur.extraireVue(FIN_REFERENCE);
         const BlocElement bloc(ref);
         Reference& r = liste[i];
-        r.strFichier = majuscules(bloc.valeur("<FILE="));
+        r.strFichierEcrit = bloc.valeur("<FILE=");
+        r.strFichier = majuscules(r.strFichierEcrit);
         r.strType = bloc.valeur("TYPE=");
         r.strLien = bloc.contenu("<LIEN>", "<!LIEN>");
         r.strReference = bloc.contenu("<REF>", "<!REF>");

@@ -39,12 +39,14 @@ inline constexpr std::string_view SAUT_LIGNE = "\r\n";
 // ---- Files -----------------------------------------------------------------------------
 
 // A document file opened for reading: read once, then handed out line by line.
-// A line ends at CR LF or at a lone CR; a lone LF stays inside the line. The end is reached
+// A line ends at CR LF or at a lone CR; a lone LF stays inside the line. A file that holds no CR
+// at all ends its lines at LF instead (decided once for the file). The end is reached
 // once the last line has been read (a final line break does not make one more empty line).
 class FichierTag {
 public:
     // Reads the whole file; a file that cannot be read throws an Echec with the system's
-    // description ("Fichier introuvable", "Permission refusée", ...). Files larger than
+    // description followed by the path as given ("Fichier introuvable : /d/a.abf",
+    // "Permission refusée : ..."; an empty path gives "Fichier introuvable"). Files larger than
     // `TAILLE_MAXIMALE` are refused.
     static FichierTag ouvrir(const std::string& chemin);
     static constexpr std::uint64_t TAILLE_MAXIMALE = 512ull * 1024 * 1024;
@@ -73,6 +75,7 @@ public:
 private:
     std::string octets_;
     std::size_t position_ = 0;
+    char finLigne_ = '\r';  // the byte that ends a line: CR, or LF in a file without CR
 };
 
 // Makes room in `texte` for the rest of `fichier`, before a block of lines whose length is not

@@ -110,10 +110,10 @@ double LecteurSequentiel::lireReel() {
     return valeur;
 }
 
-std::int32_t LecteurSequentiel::lireEntier32() { return versEntier32(lireReel()); }
+std::int32_t LecteurSequentiel::lireEntier32(std::string_view nom) { return versEntier32(lireReel(), nom); }
 
-std::int16_t LecteurSequentiel::lireEntier16() { return versEntier16(lireReel()); }
+std::int16_t LecteurSequentiel::lireEntier16(std::string_view nom) { return versEntier16(lireReel(), nom); }
 
-bool LecteurSequentiel::lireDrapeau() { return versEntier16(lireReel()) == -1; }
+bool LecteurSequentiel::lireDrapeau(std::string_view nom) { return versEntier16(lireReel(), nom) == -1; }
 
 }  // namespace orv

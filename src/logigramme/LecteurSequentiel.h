@@ -22,11 +22,12 @@ public:
     // The next value as a number: an empty value reads as 0; "#TRUE#" and "#FALSE#" as -1 and
     // 0; any other text that is not a whole number is a failure.
     double lireReel();
-    // The same, rounded (halves to even) into a 32-bit or 16-bit field; out of range is a failure.
-    std::int32_t lireEntier32();
-    std::int16_t lireEntier16();
+    // The same, rounded (halves to even) into a 32-bit or 16-bit field; out of range is a failure
+    // that names the value (`nom`: what it is, such as "la largeur des tâches").
+    std::int32_t lireEntier32(std::string_view nom);
+    std::int16_t lireEntier16(std::string_view nom);
     // A 16-bit flag: True is -1, any other value counts as False.
-    bool lireDrapeau();
+    bool lireDrapeau(std::string_view nom);
 
     // No value is left (only blanks and line ends).
     bool finAtteinte() const;

@@ -25,25 +25,27 @@ namespace {
 constexpr std::string_view FIN_DOCUMENT = "<!LGM>";
 constexpr const char* TITRE_OUVERTURE = "OuvrirFichier";
 
-std::string nombreEnTexte(double v) {
-    char texte[32];
-    std::snprintf(texte, sizeof texte, "%.10g", v);
-    return texte;
-}
-
 // A number of the file stored in a 32-bit field; out of range, the document is refused.
-std::int32_t entier32(double v, std::string_view cle) {
-    const double r = arrondir(v);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0))
-        throw Echec("Valeur hors limites pour " + std::string(cle) + " : " + nombreEnTexte(v));
-    return static_cast<std::int32_t>(r);
+std::int32_t entier32(double v, std::string_view cle) { return versEntier32(v, cle); }
+std::int16_t entier16(double v, std::string_view cle) { return versEntier16(v, cle); }
+
+// Task and actor sizes that leave nothing to draw refuse the document, naming the value.
+void verifierTailles(const Logigramme& l) {
+    const bool v1 = l.bLogigrammeVersion1;
+    verifierTaille(l.lLargeurTache, v1 ? "la largeur des tâches" : "LARTA=", 1,
+                   "la largeur des tâches doit être positive");
+    verifierTaille(l.lNbLignesTache, v1 ? "la hauteur des tâches" : "HAUTA=", 0,
+                   "la hauteur des tâches, en lignes, ne peut pas être négative");
+    verifierTaille(l.lLargeurActeur, v1 ? "la largeur des acteurs" : "LARAC=", 0,
+                   "la largeur des acteurs ne peut pas être négative");
 }
 
-std::int16_t entier16(double v, std::string_view cle) {
-    const double r = arrondir(v);
-    if (!(r >= -32768.0 && r <= 32767.0))
-        throw Echec("Valeur hors limites pour " + std::string(cle) + " : " + nombreEnTexte(v));
-    return static_cast<std::int16_t>(r);
+// A coordinate of a route's point in logical units; its key ("X3=") is named only in the failure,
+// so that the many points of a document cost no text.
+std::int32_t versLogiquePoint(float valeur, std::int32_t pas, char axe, std::int32_t point) {
+    const double v = double(valeur) * double(pas);
+    if (std::fabs(v) <= ETENDUE_MAXIMALE_LOGIGRAMME) return static_cast<std::int32_t>(arrondir(v));
+    return versLogique(valeur, pas, std::string(1, axe) + std::to_string(point) + "=");
 }
 
 // True when the number read is 1 (a flag written "BPRESENT=1").
@@ -63,7 +65,8 @@ ListeReferences lireReferences(std::string texte, bool trier) {
         const std::string_view ref = decoupeur.extraireVue(FIN_REFERENCE);
         const BlocElement bloc(ref);
         Reference& r = liste[i];
-        r.strFichier = majuscules(bloc.valeur("<FILE="));
+        r.strFichierEcrit = bloc.valeur("<FILE=");
+        r.strFichier = majuscules(r.strFichierEcrit);
         r.strType = bloc.valeur("TYPE=");
         r.strLien = bloc.contenu("<LIEN>", "<!LIEN>");
         r.strReference = bloc.contenu("<REF>", "<!REF>");
@@ -82,7 +85,8 @@ std::int16_t nombreReferences(const ListeReferences& liste) {
 // reference read from the whole record when there is a target.
 template <class Flux>
 void lireLienFlux(const BlocElement& bloc, Flux& f) {
-    f.strFichier = majuscules(TAG_LireValeur(bloc.contenu("<URL>", "<!URL>"), "FILE="));
+    f.strFichierEcrit = TAG_LireValeur(bloc.contenu("<URL>", "<!URL>"), "FILE=");
+    f.strFichier = majuscules(f.strFichierEcrit);
     if (!f.strFichier.empty()) {
         f.strTypeLien = bloc.valeur("TYPE=");
         f.strLibelleLien = bloc.contenu("<LIB>", "<!LIB>");
@@ -97,10 +101,10 @@ void lirePositionsFlux(const BlocElement& bloc, const Logigramme& l, Flux& f) {
     f.fYLibelle = float(bloc.nombre("LY="));
     f.fXPoint = float(bloc.nombre("PX="));
     f.fYPoint = float(bloc.nombre("PY="));
-    f.lXLibelle = versLogique(f.fXLibelle, l.lLargeurColonne);
-    f.lYLibelle = versLogique(f.fYLibelle, l.lHauteurLigne);
-    f.lXPoint = versLogique(f.fXPoint, l.lLargeurColonne);
-    f.lYPoint = versLogique(f.fYPoint, l.lHauteurLigne);
+    f.lXLibelle = versLogique(f.fXLibelle, l.lLargeurColonne, "LX=");
+    f.lYLibelle = versLogique(f.fYLibelle, l.lHauteurLigne, "LY=");
+    f.lXPoint = versLogique(f.fXPoint, l.lLargeurColonne, "PX=");
+    f.lYPoint = versLogique(f.fYPoint, l.lHauteurLigne, "PY=");
 }
 
 template <class Flux>
@@ -315,8 +319,8 @@ void lireFluxI(std::string_view e, const Logigramme& l, FluxI& f) {
     f.lNbPoints = f.tPointsGrille.taille();
     f.tPoints.redimensionner(f.lNbPoints);
     for (std::int32_t i = 1; i <= f.lNbPoints; ++i)
-        f.tPoints[i] = {versLogique(f.tPointsGrille[i].x, l.lLargeurColonne),
-                        versLogique(f.tPointsGrille[i].y, l.lHauteurLigne)};
+        f.tPoints[i] = {versLogiquePoint(f.tPointsGrille[i].x, l.lLargeurColonne, 'X', i),
+                        versLogiquePoint(f.tPointsGrille[i].y, l.lHauteurLigne, 'Y', i)};
 }
 
 void construireFluxV(Logigramme& l, Blocs& b, Surface& mesure) {
@@ -344,10 +348,10 @@ void construireFluxV(Logigramme& l, Blocs& b, Surface& mesure) {
         f.fX2 = f.fX1;
         f.fY1 = float(bloc.nombre("Y1="));
         f.fY2 = float(bloc.nombre("Y2="));
-        f.lX1 = versLogique(f.fX1, l.lLargeurColonne);
-        f.lY1 = versLogique(f.fY1, l.lHauteurLigne);
-        f.lX2 = versLogique(f.fX2, l.lLargeurColonne);
-        f.lY2 = versLogique(f.fY2, l.lHauteurLigne);
+        f.lX1 = versLogique(f.fX1, l.lLargeurColonne, "X1=");
+        f.lY1 = versLogique(f.fY1, l.lHauteurLigne, "Y1=");
+        f.lX2 = versLogique(f.fX2, l.lLargeurColonne, "X1=");
+        f.lY2 = versLogique(f.fY2, l.lHauteurLigne, "Y2=");
     }
 }
 
@@ -455,8 +459,8 @@ ResultatOuverture ouvrirDepuisFichier(FichierTag& fichier, const std::string& ch
     if (TAG_Contient(ligne, "<LGM")) {
         resultat = LireContenuFichierTag(fichier, l, mesure);
     } else if (versionUn(ligne)) {
-        resultat = LireContenuFichierVer1(fichier, l, mesure);
         l.bLogigrammeVersion1 = true;
+        resultat = LireContenuFichierVer1(fichier, l, mesure);
     } else {
         resultat.ok = false;
         resultat.description = ligne.empty() ? std::string("Le fichier est vide.")
@@ -467,6 +471,7 @@ ResultatOuverture ouvrirDepuisFichier(FichierTag& fichier, const std::string& ch
     if (!resultat.ok) return resultat;
 
     try {
+        verifierTailles(l);
         disposerLogigramme(l, mesure);
         l.strNomFichier = chemin;
     } catch (...) {
@@ -521,26 +526,33 @@ void calculerTaillesDerivees(Logigramme& l, Surface& mesure) {
         l.lHauteurLibelle = mesure.mesurerTexte("Essai de texte").cy;
     }
     const double hl = l.lHauteurLibelle;
-    l.lHauteurTache = versEntier32(double(l.lNbLignesTache) * hl + 2.0);
+    const bool v1 = l.bLogigrammeVersion1;
+    const std::string_view hauteur = v1 ? "la hauteur des tâches" : "HAUTA=";
+    const std::string_view largeur = v1 ? "la largeur des tâches" : "LARTA=";
+    l.lHauteurTache = versEntier32(double(l.lNbLignesTache) * hl + 2.0, hauteur, l.lNbLignesTache);
     l.lEntreTachesY = versEntier32(hl * 3.0 / 2.0);
-    l.lEntreTachesX = versEntier32(double(l.lLargeurTache) / 2.0);
-    l.lLargeurColonne = versEntier32(double(l.lLargeurTache) + l.lEntreTachesX);
-    l.lHauteurLigne = versEntier32(double(l.lHauteurTache) + l.lEntreTachesY);
-    l.lHauteurActeur = versEntier32((double(l.lNbLignesTache) + 1.0) * hl + 2.0);
-    l.lLargeurColonneActeurs = versEntier32(double(l.lLargeurActeur) * 22.0 / 20.0);
+    l.lEntreTachesX = versEntier32(double(l.lLargeurTache) / 2.0, largeur, l.lLargeurTache);
+    l.lLargeurColonne = versEntier32(double(l.lLargeurTache) + l.lEntreTachesX, largeur, l.lLargeurTache);
+    l.lHauteurLigne = versEntier32(double(l.lHauteurTache) + l.lEntreTachesY, hauteur, l.lNbLignesTache);
+    l.lHauteurActeur = versEntier32((double(l.lNbLignesTache) + 1.0) * hl + 2.0, hauteur, l.lNbLignesTache);
+    l.lLargeurColonneActeurs = versEntier32(double(l.lLargeurActeur) * 22.0 / 20.0,
+                                            v1 ? "la largeur des acteurs" : "LARAC=", l.lLargeurActeur);
     l.lLargeurColonneActeursStable = l.lLargeurColonneActeurs;
 }
 
 void placerTache(const Logigramme& l, Tache& t) {
-    t.lX = versEntier32((double(t.lColonne) - 1.0) * l.lLargeurColonne);
-    t.lY = versEntier32((double(t.lLigne) - 1.0) * l.lHauteurLigne);
+    t.lX = versEntier32((double(t.lColonne) - 1.0) * l.lLargeurColonne, l.bLogigrammeVersion1 ? "la colonne" : "COL=",
+                        t.lColonne);
+    t.lY = versEntier32((double(t.lLigne) - 1.0) * l.lHauteurLigne, l.bLogigrammeVersion1 ? "la ligne" : "LIG=",
+                        t.lLigne);
     AFF_CalculerCoordonneesTache(t.lColonne, t.lLigne, t.strCoordonnees);
 }
 
-std::int32_t versLogique(float valeur, std::int32_t pas) {
+std::int32_t versLogique(float valeur, std::int32_t pas, std::string_view nom) {
     const double v = double(valeur) * double(pas);
-    if (!(std::fabs(v) <= ETENDUE_MAXIMALE_LOGIGRAMME)) throw Echec::depassement();
-    return versEntier32(v);
+    if (!(std::fabs(v) <= ETENDUE_MAXIMALE_LOGIGRAMME))
+        throw Echec("Valeur hors limites pour " + std::string(nom) + " : " + nombreEnTexte(valeur));
+    return versEntier32(v, nom, valeur);
 }
 
 TailleL mesurerLibelleFlux(Surface& mesure, const std::string& libelle) {

@@ -45,8 +45,8 @@ void calculerTaillesDerivees(Logigramme& logigramme, Surface& mesure);
 void placerTache(const Logigramme& logigramme, Tache& tache);
 
 // A value in column or row units multiplied by the column or row pitch, rounded; a result that
-// does not fit 32 bits is a failure.
-std::int32_t versLogique(float valeur, std::int32_t pas);
+// does not fit 32 bits is a failure naming the value (`nom`: its attribute, or what it is).
+std::int32_t versLogique(float valeur, std::int32_t pas, std::string_view nom);
 
 // The width of the widest line and the height of all lines of a label in the window's font,
 // measured on `mesure`; 0 x 0 for an empty label.

@@ -17,7 +17,7 @@ std::string texteVersion1(LecteurSequentiel& l) { return STR_Remplacer(l.lireTex
 
 // A count of records: not negative, and within what the viewer holds.
 std::int32_t lireNombreEnregistrements(LecteurSequentiel& l, const char* quoi) {
-    const std::int32_t n = l.lireEntier32();
+    const std::int32_t n = l.lireEntier32(std::string("le nombre de ") + quoi);
     if (n < 0) throw Echec(std::string("Nombre de ") + quoi + " négatif : " + std::to_string(n));
     verifierNombreElements(n, quoi);
     return n;
@@ -30,6 +30,7 @@ void lienVersion1(const std::string& lien, ListeReferences& references, std::int
     references.redimensionner(1);
     if (!lien.empty()) {
         references[1].strFichier = majuscules(lien);
+        references[1].strFichierEcrit = lien;
         references[1].bDejaVisite = false;
         nombre = 1;
     } else {
@@ -48,10 +49,10 @@ void libelleFlux(Flux& f, Surface& mesure) {
 
 template <class Flux>
 void positionsFlux(const Logigramme& lg, Flux& f) {
-    f.lXLibelle = versLogique(f.fXLibelle, lg.lLargeurColonne);
-    f.lYLibelle = versLogique(f.fYLibelle, lg.lHauteurLigne);
-    f.lXPoint = versLogique(f.fXPoint, lg.lLargeurColonne);
-    f.lYPoint = versLogique(f.fYPoint, lg.lHauteurLigne);
+    f.lXLibelle = versLogique(f.fXLibelle, lg.lLargeurColonne, "LX");
+    f.lYLibelle = versLogique(f.fYLibelle, lg.lHauteurLigne, "LY");
+    f.lXPoint = versLogique(f.fXPoint, lg.lLargeurColonne, "PX");
+    f.lYPoint = versLogique(f.fYPoint, lg.lHauteurLigne, "PY");
 }
 
 ResultatOuverture lire(LecteurSequentiel& l, Logigramme& lg, Surface& mesure) {
@@ -61,14 +62,14 @@ ResultatOuverture lire(LecteurSequentiel& l, Logigramme& lg, Surface& mesure) {
     lg.cartouche.strRevision = texteVersion1(l);
     const double lignes = l.lireReel();
     verifierNombreLignes(lignes);
-    lg.lNbLignes = versEntier32(lignes);
-    lg.lNbColonnes = l.lireEntier32();
-    lg.lLargeurActeur = l.lireEntier32();
-    lg.lLargeurTache = l.lireEntier32();
-    lg.lNbLignesTache = l.lireEntier32();
-    lg.lCouleurFluxH = l.lireEntier32();
-    lg.lCouleurFluxHAssocie = l.lireEntier32();
-    lg.lCouleurFluxV = l.lireEntier32();
+    lg.lNbLignes = versEntier32(lignes, "le nombre de lignes");
+    lg.lNbColonnes = l.lireEntier32("le nombre de colonnes");
+    lg.lLargeurActeur = l.lireEntier32("la largeur des acteurs");
+    lg.lLargeurTache = l.lireEntier32("la largeur des tâches");
+    lg.lNbLignesTache = l.lireEntier32("la hauteur des tâches");
+    lg.lCouleurFluxH = l.lireEntier32("la couleur des flux horizontaux");
+    lg.lCouleurFluxHAssocie = l.lireEntier32("la couleur des flux à document associé");
+    lg.lCouleurFluxV = l.lireEntier32("la couleur des flux verticaux");
     calculerTaillesDerivees(lg, mesure);
     verifierEtendueLogigramme(lg);
 
@@ -80,17 +81,18 @@ ResultatOuverture lire(LecteurSequentiel& l, Logigramme& lg, Surface& mesure) {
         a.lCouleurContour = 0;
         a.lType = 1;
     }
-    const std::int16_t nbActeurs = l.lireEntier16();
+    const std::int16_t nbActeurs = l.lireEntier16("le nombre d'acteurs");
     for (std::int32_t k = 1; k <= nbActeurs; ++k) {
-        const std::int32_t ligne = l.lireEntier32();
+        const std::string acteur = " de l'acteur " + std::to_string(k);
+        const std::int32_t ligne = l.lireEntier32("la ligne" + acteur);
         if (!lg.tActeurs.contient(ligne))
             throw Echec("Acteur " + std::to_string(k) + " : la ligne " + std::to_string(ligne) +
                         " n'existe pas (le logigramme compte " + std::to_string(lg.lNbLignes) + " lignes).");
         Acteur a;
         a.strLibelle = texteVersion1(l);
-        a.lCouleurContour = l.lireEntier32();
-        a.lCouleurFond = l.lireEntier32();
-        a.lType = l.lireEntier32();
+        a.lCouleurContour = l.lireEntier32("la couleur du contour" + acteur);
+        a.lCouleurFond = l.lireEntier32("la couleur du fond" + acteur);
+        a.lType = l.lireEntier32("le type" + acteur);
         a.strCommentaire = texteVersion1(l);
         lienVersion1(l.lireTexte(), a.tReferences, a.nNbReferences);
         lg.tActeurs[ligne] = std::move(a);
@@ -102,12 +104,13 @@ ResultatOuverture lire(LecteurSequentiel& l, Logigramme& lg, Surface& mesure) {
     lg.tTaches.elements().reserve(std::size_t(std::min<std::int32_t>(lg.lNbTaches, 65536)));
     for (std::int32_t k = 1; k <= lg.lNbTaches; ++k) {
         Tache t;
-        t.lColonne = l.lireEntier16();
-        t.lLigne = l.lireEntier32();
+        const std::string tache = " de la tâche " + std::to_string(k);
+        t.lColonne = l.lireEntier16("la colonne" + tache);
+        t.lLigne = l.lireEntier32("la ligne" + tache);
         if (t.lLigne < 0)
             throw Echec("Tâche " + std::to_string(k) + " : numéro de ligne négatif (" + std::to_string(t.lLigne) + ").");
         t.strLibelle = texteVersion1(l);
-        t.lType = l.lireEntier32();
+        t.lType = l.lireEntier32("le type" + tache);
         t.strCommentaire = texteVersion1(l);
         lienVersion1(l.lireTexte(), t.tReferences, t.nNbReferences);
         placerTache(lg, t);
@@ -125,10 +128,11 @@ ResultatOuverture lire(LecteurSequentiel& l, Logigramme& lg, Surface& mesure) {
         f.fYLibelle = float(l.lireReel());
         f.fXPoint = float(l.lireReel());
         f.fYPoint = float(l.lireReel());
-        f.bCondition = l.lireDrapeau();
-        f.bDocumentAssocie = l.lireDrapeau();
+        f.bCondition = l.lireDrapeau("la condition du flux horizontal " + std::to_string(k));
+        f.bDocumentAssocie = l.lireDrapeau("le document associé du flux horizontal " + std::to_string(k));
         f.strCommentaire = texteVersion1(l);
-        f.strFichier = majuscules(l.lireTexte());
+        f.strFichierEcrit = l.lireTexte();
+        f.strFichier = majuscules(f.strFichierEcrit);
         positionsFlux(lg, f);
         libelleFlux(f, mesure);
         lg.tFluxH.ajouter(std::move(f));
@@ -139,8 +143,8 @@ ResultatOuverture lire(LecteurSequentiel& l, Logigramme& lg, Surface& mesure) {
     lg.tFluxI.vider();
     for (std::int32_t k = 1; k <= lg.lNbFluxI; ++k) {
         FluxI f;
-        f.lNumFluxH = l.lireEntier16();
-        f.lNbPoints = l.lireEntier16();
+        f.lNumFluxH = l.lireEntier16("le flux du tracé " + std::to_string(k));
+        f.lNbPoints = l.lireEntier16("le nombre de points du tracé " + std::to_string(k));
         float v[7];
         for (float& x : v) x = float(l.lireReel());
         const PointGrille points[6] = {{v[0], v[1]}, {v[2], v[1]}, {v[2], v[3]},
@@ -149,8 +153,8 @@ ResultatOuverture lire(LecteurSequentiel& l, Logigramme& lg, Surface& mesure) {
         f.tPoints.redimensionner(6);
         for (std::int32_t i = 1; i <= 6; ++i) {
             f.tPointsGrille[i] = points[i - 1];
-            f.tPoints[i] = {versLogique(points[i - 1].x, lg.lLargeurColonne),
-                            versLogique(points[i - 1].y, lg.lHauteurLigne)};
+            f.tPoints[i] = {versLogique(points[i - 1].x, lg.lLargeurColonne, "x" + std::to_string((i + 2) / 2)),
+                            versLogique(points[i - 1].y, lg.lHauteurLigne, "y" + std::to_string((i + 1) / 2))};
         }
         lg.tFluxI.ajouter(std::move(f));
     }
@@ -166,18 +170,19 @@ ResultatOuverture lire(LecteurSequentiel& l, Logigramme& lg, Surface& mesure) {
         f.fYLibelle = float(l.lireReel());
         f.fXPoint = float(l.lireReel());
         f.fYPoint = float(l.lireReel());
-        f.bCondition = l.lireDrapeau();
+        f.bCondition = l.lireDrapeau("la condition du flux vertical " + std::to_string(k));
         f.fX1 = float(l.lireReel());
         f.fX2 = f.fX1;
         f.fY1 = float(l.lireReel());
         f.fY2 = float(l.lireReel());
         f.strCommentaire = texteVersion1(l);
-        f.strFichier = majuscules(l.lireTexte());
+        f.strFichierEcrit = l.lireTexte();
+        f.strFichier = majuscules(f.strFichierEcrit);
         positionsFlux(lg, f);
-        f.lX1 = versLogique(f.fX1, lg.lLargeurColonne);
-        f.lY1 = versLogique(f.fY1, lg.lHauteurLigne);
-        f.lX2 = versLogique(f.fX2, lg.lLargeurColonne);
-        f.lY2 = versLogique(f.fY2, lg.lHauteurLigne);
+        f.lX1 = versLogique(f.fX1, lg.lLargeurColonne, "X1");
+        f.lY1 = versLogique(f.fY1, lg.lHauteurLigne, "Y1");
+        f.lX2 = versLogique(f.fX2, lg.lLargeurColonne, "X1");
+        f.lY2 = versLogique(f.fY2, lg.lHauteurLigne, "Y2");
         libelleFlux(f, mesure);
         lg.tFluxV.ajouter(std::move(f));
     }

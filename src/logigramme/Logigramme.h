@@ -75,6 +75,7 @@ struct FluxH {
     std::int32_t lYPoint = 0;
     std::string strCommentaire;
     std::string strFichier;  // the flow's link, upper case
+    std::string strFichierEcrit;  // the same as the document wrote it, for the messages
     std::string strTypeLien;
     std::string strLibelleLien;
     std::string strReferenceLien;
@@ -107,6 +108,7 @@ struct FluxV {
     std::int32_t lYPoint = 0;
     std::string strCommentaire;
     std::string strFichier;
+    std::string strFichierEcrit;
     std::string strTypeLien;
     std::string strLibelleLien;
     std::string strReferenceLien;

@@ -17,6 +17,7 @@ template <class Flux>
 Reference referenceDuFlux(const Flux& flux) {
     Reference r;
     r.strFichier = flux.strFichier;
+    r.strFichierEcrit = flux.strFichierEcrit;
     r.strType = flux.strTypeLien;
     r.strReference = flux.strReferenceLien;
     r.strLibelle = flux.strLibelleLien;

@@ -9,6 +9,7 @@
 
 #include "app/Messages.h"
 #include "app/TypesDocument.h"
+#include "platform/Ouvreur.h"
 
 namespace orv {
 
@@ -86,10 +87,15 @@ bool GES_EtablirURLComplet(const std::string& cible, const std::string& chemin, 
             return true;
         }
         std::string dossier = chemin;
+        // A folder address given as an address ("file:///C|/Docs/") writes its drive the way
+        // targets do; a folder of the disk is taken as it is, "|" in its names included.
+        bool adresseDossier = true;
         if (const auto p = dossier.find("///"); p != std::string::npos)
             dossier.erase(0, p + 3);
         else if (const auto q = dossier.find("//"); q != std::string::npos)
             dossier.erase(0, q + 2);
+        else
+            adresseDossier = false;
         std::string_view reste = cible;
         while (reste.size() >= 2 && reste.substr(0, 2) == "..") {
             // The ".." and the character after it.
@@ -106,7 +112,7 @@ bool GES_EtablirURLComplet(const std::string& cible, const std::string& chemin, 
             }
             if (!trouve) return false;
         }
-        adresse = remplacerBarres(dossier + std::string(reste));
+        adresse = (adresseDossier ? remplacerBarres(dossier) : dossier) + remplacerBarres(std::string(reste));
         return true;
     });
 }
@@ -157,13 +163,18 @@ std::optional<QString> ResolveurSansCasse::chercher(const QString& propre) {
     return QFileInfo::exists(courant) ? std::optional<QString>(courant) : std::nullopt;
 }
 
-bool ResolveurSansCasse::estProgramme(const QString& chemin) {
-    auto it = programmes_.constFind(chemin);
-    if (it != programmes_.constEnd()) return *it;
-    const bool p = programme(chemin);
-    programmes_.insert(chemin, p);
-    return p;
+NatureFichierLocal ResolveurSansCasse::nature(const QString& chemin) {
+    auto it = natures_.constFind(chemin);
+    if (it != natures_.constEnd()) return *it;
+    // The first bytes tell a program whatever its name; the name and the type tell the others.
+    NatureFichierLocal n = natureFichierLocal(QFile::encodeName(chemin).toStdString());
+    if (n == NatureFichierLocal::Document && QFileInfo(chemin).isFile() && programme(chemin))
+        n = NatureFichierLocal::Programme;
+    natures_.insert(chemin, n);
+    return n;
 }
+
+bool ResolveurSansCasse::estProgramme(const QString& chemin) { return nature(chemin) == NatureFichierLocal::Programme; }
 
 // ---- Destination --------------------------------------------------------------------------------
 
@@ -208,9 +219,18 @@ Destination destinationReference(const std::string& cible, const std::string& ch
     }
     d.adresse = QFile::encodeName(local).toStdString();
     const QFileInfo info(local);
-    if (d.existe && info.isFile() && resolveur->estProgramme(local)) {
-        d.refusee = true;
-        return d;
+    if (d.existe) {
+        switch (resolveur->nature(local)) {
+            case NatureFichierLocal::Programme:
+                d.refusee = true;
+                return d;
+            case NatureFichierLocal::Illisible:
+                // What cannot be read for its first bytes is taken for missing.
+                d.existe = false;
+                break;
+            case NatureFichierLocal::Document:
+                break;
+        }
     }
     const bool document = !(d.existe && info.isDir()) && typeDuChemin(info.fileName().toStdString()) != nullptr;
     d.action = document ? ActionAdresse::Visionneuse : ActionAdresse::Ouvreur;

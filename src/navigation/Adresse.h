@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Ouvreur.h"
+
 namespace orv {
 
 // The full address of `cible` seen from the folder address `chemin` (GES_EtablirURLComplet):
@@ -22,8 +24,9 @@ namespace orv {
 //  - otherwise the folder address loses everything up to its first "///" (or its first "//"),
 //    each leading ".." of the target climbs one folder (the separator after ".." dropped too),
 //    and the target is appended.
-// Every "|" of the result becomes ":". False, `adresse` untouched, when the target climbs above
-// the folder address.
+// Every "|" of the target becomes ":", and so does every "|" of a folder address written as an
+// address ("file:///C|/Docs/"); a folder of the disk keeps its names as they are. False,
+// `adresse` untouched, when the target climbs above the folder address.
 bool GES_EtablirURLComplet(const std::string& cible, const std::string& chemin, std::string& adresse);
 
 // The target names a place by itself, whatever folder it is seen from.
@@ -44,8 +47,11 @@ public:
     // case. None when a name has no such entry, or more than one.
     std::optional<QString> resoudre(const QString& chemin);
 
-    // The local file would start a program (an executable, a script, a desktop launcher)
-    // rather than show a document.
+    // What the local file is: a program (an executable, a script, a desktop launcher, told by
+    // its first bytes once links are resolved, or by its name or type), a document, or a file
+    // that cannot be read.
+    NatureFichierLocal nature(const QString& chemin);
+    // The local file would start a program rather than show a document.
     bool estProgramme(const QString& chemin);
 
 private:
@@ -54,7 +60,7 @@ private:
     // The entries of a folder, by their case-folded names.
     const QHash<QString, QStringList>& entrees(const QString& dossier);
     QHash<QString, QHash<QString, QStringList>> dossiers_;
-    QHash<QString, bool> programmes_;
+    QHash<QString, NatureFichierLocal> natures_;
     QHash<QString, std::optional<QString>> chemins_;
 };
 
@@ -78,7 +84,7 @@ struct Destination {
 // The destination of `cible` followed from a document whose folder address is `chemin`.
 // Web addresses are those of the schemes http, https, ftp and mailto; local files are absolute
 // paths (backslashes read as separators) and "file:" addresses. A local file that is a program,
-// a script or a desktop launcher is refused.
+// a script or a desktop launcher is refused; one that cannot be read counts as missing.
 Destination destinationReference(const std::string& cible, const std::string& chemin,
                                  ResolveurSansCasse* resolveur = nullptr);
 

@@ -6,11 +6,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Parametres.h"
 #include "outil/Document.h"
+#include "outil/Progression.h"
 #include "platform/Export.h"
 #include "platform/FichierParametres.h"
 #include "recherche/TableRecherche.h"
@@ -52,9 +54,14 @@ int commandeChercher(const QStringList& arguments) {
 
     bool illisible = false;
     bool trouve = false;
+    // Over many documents, a count of those done; over one, its reading.
+    const bool plusieurs = positionnels.size() > 2;
+    std::optional<Progression> progression;
+    if (plusieurs) progression.emplace("Recherche dans les documents");
     for (std::size_t i = 1; i < positionnels.size(); ++i) {
         const std::string& chemin = positionnels[i];
-        const std::unique_ptr<DocumentVue> document = lireDocument(chemin, *mesure, valeurs);
+        if (progression) progression->compter(i - 1, positionnels.size() - 1);
+        const std::unique_ptr<DocumentVue> document = lireDocument(chemin, *mesure, valeurs, !plusieurs);
         if (!document) {
             illisible = true;
             continue;
@@ -71,6 +78,7 @@ int commandeChercher(const QStringList& arguments) {
             lignes += '\n';
             trouve = true;
         }
+        const Progression::Pause pause;
         std::fwrite(lignes.data(), 1, lignes.size(), stdout);
     }
     std::fflush(stdout);

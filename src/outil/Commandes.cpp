@@ -11,6 +11,7 @@
 #include "outil/Exporter.h"
 #include "outil/Imprimer.h"
 #include "outil/Liens.h"
+#include "outil/Vignette.h"
 #include "platform/Export.h"
 #include "view/EcrivainJson.h"
 
@@ -40,9 +41,11 @@ struct Commande {
 
 const Commande COMMANDES[] = {
     {"info", "info CHEMIN", 1, 1, &commandeInfo},
-    {"exporter", "exporter CHEMIN SORTIE [--sans-couleur] [--echelle F]", 2, 6, &orv::outil::commandeExporter},
+    {"exporter", "exporter CHEMIN SORTIE [--sans-couleur] [--comme-copie] [--echelle F]", 2, 7,
+     &orv::outil::commandeExporter},
     {"imprimer", "imprimer CHEMIN SORTIE.pdf [--mosaique] [--sans-couleur] [--zoom N]", 2, 6,
      &orv::outil::commandeImprimer},
+    {"vignette", "vignette ENTREE SORTIE.png [TAILLE]", 2, 3, &orv::outil::commandeVignette},
     {"liens", "liens CHEMIN...", 1, 1 << 20, &orv::outil::commandeLiens},
     {"chercher", "chercher TEXTE CHEMIN... [--mot-entier]", 2, 1 << 20, &orv::outil::commandeChercher},
 };

@@ -2,12 +2,21 @@
 
 #include <cstdio>
 
+#include <optional>
+
 #include "app/TypesDocument.h"
+#include "outil/Progression.h"
 #include "view/RegistreTypes.h"
 
 namespace orv::outil {
 
+std::string nomFichier(const std::string& chemin) {
+    const std::size_t barre = chemin.find_last_of('/');
+    return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+}
+
 void ecrireErreur(const std::string& texte) {
+    if (Progression::ecrireAuDessus(texte)) return;
     std::fwrite(texte.data(), 1, texte.size(), stderr);
     if (texte.empty() || texte.back() != '\n') std::fputc('\n', stderr);
     std::fflush(stderr);
@@ -19,7 +28,8 @@ CollecteEchecs::CollecteEchecs()
 
 CollecteEchecs::~CollecteEchecs() { installerGestionnaireEchecs(ancien_); }
 
-std::unique_ptr<DocumentVue> lireDocument(const std::string& chemin, Surface& mesure, const Parametres& parametres) {
+std::unique_ptr<DocumentVue> lireDocument(const std::string& chemin, Surface& mesure, const Parametres& parametres,
+                                          bool progression) {
     const DescriptionType* type = typeDuChemin(chemin);
     if (type == nullptr) {
         const std::string extension = extensionMajuscules(chemin);
@@ -34,7 +44,12 @@ std::unique_ptr<DocumentVue> lireDocument(const std::string& chemin, Surface& me
     document->prendreParametresAffichage(parametres);
 
     CollecteEchecs echecs;
-    const ResultatOuverture resultat = document->ouvrir(chemin, mesure);
+    ResultatOuverture resultat;
+    {
+        std::optional<Progression> ligne;
+        if (progression) ligne.emplace("Lecture de " + nomFichier(chemin));
+        resultat = document->ouvrir(chemin, mesure);
+    }
     for (const std::string& b : echecs.boites()) ecrireErreur(b);
     if (!resultat.ok && echecs.boites().empty()) ecrireErreur(resultat.description);
     if (!resultat.ok) return nullptr;

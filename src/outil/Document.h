@@ -10,8 +10,11 @@
 
 namespace orv::outil {
 
-// One line on standard error.
+// One line on standard error (above the progress line, when one is shown).
 void ecrireErreur(const std::string& texte);
+
+// The file name of a path, without its folders.
+std::string nomFichier(const std::string& chemin);
 
 // Collects, while it lives, the failures the viewer would show in boxes.
 class CollecteEchecs {
@@ -30,6 +33,9 @@ private:
 // Reads the document at `chemin`: its kind from the extension, then the document, measured on
 // `mesure`, with the display flags of `parametres`. On failure the viewer's message (the text
 // of its box, or a sentence where it shows none) goes to standard error and the result is none.
-std::unique_ptr<DocumentVue> lireDocument(const std::string& chemin, Surface& mesure, const Parametres& parametres);
+// On a terminal, the reading's progress shows meanwhile unless `progression` is false (the
+// caller shows its own).
+std::unique_ptr<DocumentVue> lireDocument(const std::string& chemin, Surface& mesure, const Parametres& parametres,
+                                          bool progression = true);
 
 }  // namespace orv::outil

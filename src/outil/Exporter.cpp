@@ -1,6 +1,7 @@
 #include "outil/Exporter.h"
 
 #include "outil/Document.h"
+#include "outil/Progression.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -24,11 +25,14 @@ namespace orv::outil {
 int commandeExporter(const QStringList& arguments) {
     std::vector<std::string> positionnels;
     bool sansCouleur = false;
+    bool commeCopie = false;
     double echelle = 1.0;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (a == QLatin1String("--sans-couleur")) {
             sansCouleur = true;
+        } else if (a == QLatin1String("--comme-copie")) {
+            commeCopie = true;
         } else if (a == QLatin1String("--echelle") || a.startsWith(QLatin1String("--echelle="))) {
             QString valeur;
             if (a.startsWith(QLatin1String("--echelle="))) {
@@ -52,7 +56,7 @@ int commandeExporter(const QStringList& arguments) {
         }
     }
     if (positionnels.size() != 2) {
-        ecrireErreur("Usage : orvanne-outil exporter CHEMIN SORTIE [--sans-couleur] [--echelle F]");
+        ecrireErreur("Usage : orvanne-outil exporter CHEMIN SORTIE [--sans-couleur] [--comme-copie] [--echelle F]");
         return 1;
     }
     const std::string& chemin = positionnels[0];
@@ -65,8 +69,12 @@ int commandeExporter(const QStringList& arguments) {
     if (!document) return 1;
 
     std::string erreur, avertissement;
-    const bool ecrit =
-        exporterDocument(*document, sortie, !sansCouleur, *mesure, valeurs, erreur, echelle, &avertissement);
+    bool ecrit = false;
+    {
+        const Progression progression("Exportation de " + nomFichier(sortie));
+        ecrit = exporterDocument(*document, sortie, !sansCouleur, *mesure, valeurs, erreur, echelle, &avertissement,
+                                 commeCopie ? ApparenceImage::Copie : ApparenceImage::Ecran);
+    }
     if (!avertissement.empty()) ecrireErreur(avertissement);
     if (!ecrit) {
         ecrireErreur(erreur);

@@ -7,6 +7,7 @@
 
 #include "app/Parametres.h"
 #include "outil/Document.h"
+#include "outil/Progression.h"
 #include "platform/Export.h"
 #include "platform/FichierParametres.h"
 #include "platform/Imprimante.h"
@@ -88,6 +89,7 @@ int commandeImprimer(const QStringList& arguments) {
     std::vector<std::string> echecs;
     {
         CollecteEchecs collecte;
+        const Progression progression("Impression dans " + nomFichier(sortie));
         imprime = imprimerSurImprimante(pdf.printer(), *document, demande, *mesure, valeurs);
         echecs = collecte.boites();
     }

@@ -7,6 +7,7 @@
 
 #include "navigation/Adresse.h"
 #include "outil/Document.h"
+#include "outil/Progression.h"
 #include "platform/Export.h"
 #include "view/EcrivainJson.h"
 
@@ -16,14 +17,21 @@ int commandeLiens(const QStringList& arguments) {
     std::unique_ptr<Surface> mesure = creerSurfaceMesure();
     ResolveurSansCasse disque;
     bool illisible = false, manquant = false;
+    // Over many documents, a count of those done; over one, its reading.
+    const bool plusieurs = arguments.size() > 1;
+    std::optional<Progression> progression;
+    if (plusieurs) progression.emplace("Vérification des liens");
+    std::uint64_t fait = 0;
     for (const QString& argument : arguments) {
         const std::string chemin = QFile::encodeName(argument).toStdString();
-        const std::unique_ptr<DocumentVue> document = lireDocument(chemin, *mesure, Parametres{});
+        if (progression) progression->compter(fait++, std::uint64_t(arguments.size()));
+        const std::unique_ptr<DocumentVue> document = lireDocument(chemin, *mesure, Parametres{}, !plusieurs);
         if (!document) {
             illisible = true;
             continue;
         }
         const std::string dossier = dossierDocument(chemin);
+        const Progression::Pause pause;
         document->listerReferences([&](const ReferenceElement& e) {
             const Reference& r = *e.reference;
             const Destination d = destinationReference(r.strFichier, dossier, &disque);

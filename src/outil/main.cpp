@@ -4,8 +4,10 @@
 //   orvanne-outil info CHEMIN
 //       Prints the model of the document as one JSON object. Exit 0 when the viewer would open
 //       it; otherwise 1, with the failure's description on standard error.
-//   orvanne-outil exporter CHEMIN SORTIE [--sans-couleur] [--echelle F]
+//   orvanne-outil exporter CHEMIN SORTIE [--sans-couleur] [--comme-copie] [--echelle F]
 //       Writes the whole document as a picture (outil/Exporter.h).
+//   orvanne-outil vignette ENTREE SORTIE.png [TAILLE]
+//       Writes the thumbnail of the document for file managers (outil/Vignette.h).
 //   orvanne-outil liens CHEMIN...
 //       Lists the references of the documents and where they lead (outil/Liens.h).
 //

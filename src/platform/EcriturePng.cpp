@@ -1,5 +1,7 @@
 #include "platform/EcriturePng.h"
 
+#include "app/Avancement.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -77,6 +79,7 @@ bool ecrirePng(const QImage& source, QIODevice& sortie) {
         return true;
     };
     for (int y = 0; y < hauteur && reussi; ++y) {
+        if ((y & 255) == 0) pointDeControle(std::uint64_t(y), std::uint64_t(hauteur));
         const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         ligne[0] = 1;  // Sub: each byte minus the same byte of the pixel on its left
         unsigned char r0 = 0, v0 = 0, b0 = 0;

@@ -1,5 +1,7 @@
 #include "platform/Export.h"
 
+#include "app/Avancement.h"
+
 #include <QFileInfo>
 #include <QBuffer>
 #include <QPageLayout>
@@ -16,6 +18,11 @@
 #include "platform/EcriturePng.h"
 
 namespace orv {
+
+namespace {
+// Where a PNG export stands once its picture is drawn, thousandths of the work in progress.
+constexpr int ETAPE_PNG_DESSINE = 750;
+}  // namespace
 
 namespace {
 
@@ -96,8 +103,13 @@ bool svgEnTuiles(QIODevice& sortie, const QString& titreBrut, std::int32_t large
                                .arg(taille.cy)
                                .arg(titre);
     if (sortie.write(entete.toUtf8()) < 0) return false;
+    // Each tile is a checkpoint of the work in progress.
+    const std::uint64_t tuiles = std::uint64_t((taille.cx + COTE_TUILE_SVG - 1) / COTE_TUILE_SVG) *
+                                 std::uint64_t((taille.cy + COTE_TUILE_SVG - 1) / COTE_TUILE_SVG);
+    std::uint64_t faites = 0;
     for (std::int32_t y = 0; y < taille.cy; y += COTE_TUILE_SVG) {
         for (std::int32_t x = 0; x < taille.cx; x += COTE_TUILE_SVG) {
+            pointDeControle(faites++, tuiles);
             const TailleL tuile{std::min(COTE_TUILE_SVG, taille.cx - x), std::min(COTE_TUILE_SVG, taille.cy - y)};
             QByteArray octets;
             {
@@ -236,8 +248,11 @@ bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_
             }
             image.fill(Qt::white);
             QPainter painter(&image);
+            // The drawing, then the writing of the pixels.
+            etapeAvancement(0, ETAPE_PNG_DESSINE);
             reussi = dessinerAvec(painter, dessiner, placement(largeur, hauteur, *taille, {0, 0}, std::nullopt), erreur);
             painter.end();
+            etapeAvancement(ETAPE_PNG_DESSINE, 1000);
             if (reussi && !ecrirePng(image, fichier)) {
                 erreur = impossibleDEcrire(chemin, fichier.errorString());
                 reussi = false;
@@ -271,8 +286,12 @@ bool exporterDessin(const std::string& chemin, std::int32_t largeur, std::int32_
             // lines keep their sizes in the vector drawing; the picture is drawn in bands, each
             // in coordinates of its own, so that none goes beyond what the painter takes.
             reussi = true;
+            const std::uint64_t bandes = std::uint64_t((taille->cx + COTE_BANDE_PDF - 1) / COTE_BANDE_PDF) *
+                                         std::uint64_t((taille->cy + COTE_BANDE_PDF - 1) / COTE_BANDE_PDF);
+            std::uint64_t faites = 0;
             for (std::int32_t y = 0; reussi && y < taille->cy; y += COTE_BANDE_PDF) {
                 for (std::int32_t x = 0; reussi && x < taille->cx; x += COTE_BANDE_PDF) {
+                    pointDeControle(faites++, bandes);
                     const TailleL bande{std::min(COTE_BANDE_PDF, taille->cx - x), std::min(COTE_BANDE_PDF, taille->cy - y)};
                     const bool seule = bande == *taille;
                     painter.setWorldTransform(

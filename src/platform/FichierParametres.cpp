@@ -2,8 +2,12 @@
 #include "platform/FichierParametres.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QSaveFile>
 
 #include <functional>
 #include <string_view>
@@ -86,6 +90,35 @@ std::vector<Entree> entrees() {
     return e;
 }
 
+// The user's own settings file, when the program's folder cannot hold it, starts as a copy of
+// the file beside the program when there is one; its folder is made. Returns the file to read:
+// when nothing may be written, the file beside the program stands for the user's missing one.
+std::string preparerFichierUtilisateur(const std::string& fichier, bool ecrire) {
+    if (cheminFichierParametresChoisi()) return fichier;
+    const std::string programme = cheminFichierParametresProgramme();
+    if (fichier == programme) return fichier;
+    const QString cible = QString::fromStdString(fichier);
+    const QFileInfo infoProgramme(QString::fromStdString(programme));
+    const bool modele = !QFileInfo::exists(cible) && infoProgramme.isFile() && infoProgramme.isReadable() &&
+                        infoProgramme.size() <= TAILLE_MAXIMALE_INI;
+    if (!ecrire) return modele ? programme : fichier;
+    QDir().mkpath(QFileInfo(cible).absolutePath());
+    if (modele) {
+        // Its bytes only: the copy belongs to the user and can be written whatever the model's
+        // permissions.
+        QFile source(infoProgramme.filePath());
+        QSaveFile copie(cible);
+        if (source.open(QIODevice::ReadOnly) && copie.open(QIODevice::WriteOnly)) {
+            const QByteArray octets = source.read(TAILLE_MAXIMALE_INI + 1);
+            if (octets.size() <= TAILLE_MAXIMALE_INI && copie.write(octets) == octets.size())
+                copie.commit();
+            else
+                copie.cancelWriting();
+        }
+    }
+    return fichier;
+}
+
 }  // namespace
 
 bool SYS_LireEntreeFichierIni(const std::string& fichier, const std::string& section, const std::string& cle,
@@ -110,9 +143,13 @@ bool SYS_EcrireEntreeFichierIni(const std::string& fichier, const std::string& s
 void ChargerParametres(bool ecrireManquants) {
     Parametres& p = parametres();
     p.glCouleurFaceBouton = couleurFaceBouton();
+    std::string fichier;
+    protegerEnSilence([&] {
+        fichier = cheminFichierParametres();
+        fichier = preparerFichierUtilisateur(fichier, ecrireManquants);
+    });
     for (const Entree& e : entrees()) {
         protegerEnSilence([&] {
-            const std::string fichier = cheminFichierParametres();
             std::string texte;
             bool lu = false;
             protegerEnSilence([&] { lu = SYS_LireEntreeFichierIni(fichier, e.section, e.cle, texte); });

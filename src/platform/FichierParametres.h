@@ -15,8 +15,11 @@ bool SYS_LireEntreeFichierIni(const std::string& fichier, const std::string& sec
 bool SYS_EcrireEntreeFichierIni(const std::string& fichier, const std::string& section, const std::string& cle,
                                 const std::string& valeur);
 
-// Loads every setting into `parametres()`, writing back the default of every key that is missing
-// (unless `ecrireManquants` is false: the command-line tool only reads the viewer's settings).
+// Loads every setting into `parametres()` from `cheminFichierParametres()`, writing back the
+// default of every key that is missing (unless `ecrireManquants` is false: the command-line tool
+// only reads the viewer's settings). A user's own file that does not exist yet starts as a copy
+// of the file beside the program when there is one (read in its place when nothing may be
+// written), and its folder is made.
 void ChargerParametres(bool ecrireManquants = true);
 
 // The system's button-face colour (the "Systeme" background).

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSize>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
@@ -98,7 +99,7 @@ bool SortiePdf::valider(std::string& erreur) {
 ImprimanteQt::ImprimanteQt(QPrinter& printer) : printer_(printer) {}
 
 ImprimanteQt::~ImprimanteQt() {
-    if (painter_.isActive()) abandonner();
+    if (painter_.isActive() || painterEcart_.isActive()) abandonner();
 }
 
 double ImprimanteQt::largeurPixels() const { return printer_.width(); }
@@ -110,15 +111,40 @@ double ImprimanteQt::hauteurMm() const {
     return printer_.pageLayout().paintRect(QPageLayout::Millimeter).height();
 }
 
+bool ImprimanteQt::pageImprimee() const {
+    const QPageRanges pages = printer_.pageRanges();
+    return pages.isEmpty() || pages.contains(numero_);
+}
+
 void ImprimanteQt::commencer(const std::string& nomDocument) {
     printer_.setDocName(QString::fromStdString(nomDocument));
-    if (!painter_.begin(&printer_)) {
-        const std::string nom = printer_.outputFormat() == QPrinter::PdfFormat
-                                    ? printer_.outputFileName().toStdString()
-                                    : printer_.printerName().toStdString();
+    numero_ = 1;
+    ouvrirPage();
+}
+
+void ImprimanteQt::ouvrirPage() {
+    if (!pageImprimee()) {
+        ecart_ = QPicture();
+        painterEcart_.begin(&ecart_);
+        surface_ = std::make_unique<SurfaceQt>(&painterEcart_);
+        return;
+    }
+    if (painter_.isActive()) {
+        if (!printer_.newPage()) throw Echec("Impossible de commencer une nouvelle page.");
+    } else if (!painter_.begin(&printer_)) {
+        const std::string nom = printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName().toStdString()
+                                                                                : printer_.printerName().toStdString();
         throw Echec("Impossible d'imprimer sur " + nom);
     }
+    // Nothing goes beyond the printable area: not in the margins of a PDF page, nor outside the
+    // paper of a preview.
+    painter_.setClipRect(QRect(0, 0, printer_.width(), printer_.height()));
     surface_ = std::make_unique<SurfaceQt>(&painter_);
+}
+
+void ImprimanteQt::fermerPage() {
+    surface_.reset();
+    if (painterEcart_.isActive()) painterEcart_.end();
 }
 
 Surface& ImprimanteQt::surface() {
@@ -127,18 +153,18 @@ Surface& ImprimanteQt::surface() {
 }
 
 void ImprimanteQt::nouvellePage() {
-    surface_.reset();
-    if (!printer_.newPage()) throw Echec("Impossible de commencer une nouvelle page.");
-    surface_ = std::make_unique<SurfaceQt>(&painter_);
+    fermerPage();
+    ++numero_;
+    ouvrirPage();
 }
 
 void ImprimanteQt::terminer() {
-    surface_.reset();
+    fermerPage();
     if (painter_.isActive() && !painter_.end()) throw Echec("Impossible de terminer l'impression.");
 }
 
 void ImprimanteQt::abandonner() {
-    surface_.reset();
+    fermerPage();
     printer_.abort();
     if (painter_.isActive()) painter_.end();
 }

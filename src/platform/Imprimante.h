@@ -3,6 +3,7 @@
 // set-up, and the pages of one job drawn on a QPrinter through a drawing surface.
 
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <memory>
 #include <optional>
@@ -54,7 +55,8 @@ bool definirOrientation(QPrinter& printer, bool paysage);
 
 // The pages of one print job on a printer. The job starts with `commencer` (document name,
 // first page) and ends with `terminer` or `abandonner`; the destructor abandons a job that is
-// still open. Failures throw.
+// still open. Failures throw. When the printer was given pages to print (a print dialog's
+// "pages from ... to"), the other pages are drawn on nothing and the printer gets those alone.
 class ImprimanteQt {
 public:
     explicit ImprimanteQt(QPrinter& printer);
@@ -76,10 +78,21 @@ public:
     void terminer();
     void abandonner();
 
+    // The number of the current page (1 for the first), and whether it goes to the printer.
+    int numeroPage() const { return numero_; }
+    bool pageImprimee() const;
+
 private:
+    void ouvrirPage();
+    void fermerPage();
+
     QPrinter& printer_;
     QPainter painter_;
+    // A page left out is drawn here, and dropped.
+    QPicture ecart_;
+    QPainter painterEcart_;
     std::unique_ptr<SurfaceQt> surface_;
+    int numero_ = 0;
 };
 
 }  // namespace orv

@@ -490,6 +490,28 @@ TailleL SurfaceQt::mesurerTexte(const std::string& texte) const {
     return mesurerTexteBorne(texte, std::numeric_limits<std::int32_t>::max());
 }
 
+// A width in device pixels as a text's measure gives it: rounded to whole pixels, then to whole
+// logical units.
+std::int32_t SurfaceQt::largeurLogique(double pixels) const {
+    const double ex = std::fabs(etat_.mapping.echelleX());
+    if (!(ex > 0.0)) return 0;
+    return versEntier32Borne(double(versEntier32Borne(pixels)) / ex);
+}
+
+// The widest line, in device pixels, whose measure is at most `largeur` logical units: the
+// width a line may reach in a box that wide. It is not the box's own width in pixels: a measure
+// is rounded, and so are the box's edges.
+double SurfaceQt::seuilPixels(std::int32_t largeur) const {
+    const double ex = std::fabs(etat_.mapping.echelleX());
+    if (largeur < 0) return -1.0;
+    if (!(ex > 0.0)) return std::numeric_limits<double>::infinity();
+    // The most whole pixels that measure at most `largeur`: the first guess is one or two past it.
+    double p = std::floor((double(largeur) + 0.5) * ex) + 1.0;
+    for (int essai = 0; essai < 8 && p >= 0.0 && largeurLogique(p) > largeur; ++essai) p -= 1.0;
+    // Up to half a pixel more still rounds to those pixels.
+    return std::max(0.0, p) + 0.5;
+}
+
 TailleL SurfaceQt::mesurerTexteBorne(const std::string& texte, std::int32_t largeurMax) const {
     const PoliceRealisee& r = realiser();
     const double ex = std::fabs(etat_.mapping.echelleX()), ey = std::fabs(etat_.mapping.echelleY());
@@ -502,7 +524,18 @@ TailleL SurfaceQt::mesurerTexteBorne(const std::string& texte, std::int32_t larg
                              : (double(largeurMax) + 1.0) * ex + 1.0;
     std::size_t fin = 0;
     const double largeur = largeurPixels(texte, seuil, fin);
-    return {versEntier32Borne(double(versEntier32Borne(largeur)) / ex), cy};
+    return {largeurLogique(largeur), cy};
+}
+
+void SurfaceQt::couperTexte(std::string_view texte, std::int32_t largeur, bool coupureMots,
+                            const std::function<bool(const LigneCoupee&)>& ligne) const {
+    realiser();
+    largeur = versEntier32Borne(std::fabs(double(largeur)));
+    CoupeurLignes coupeur(texte, seuilPixels(largeur), coupureMots, [this](char32_t c) { return avance(c); });
+    for (LigneCoupee l; coupeur.suivante(l);) {
+        l.largeur = double(largeurLogique(l.largeur));
+        if (!ligne(l)) return;
+    }
 }
 
 // Draws the bytes [debut, fin) of the text with the top-left corner at (x, y) in device pixels,
@@ -578,7 +611,9 @@ std::int32_t SurfaceQt::dessinerTexte(const std::string& texte, RectL& boite, un
     const PoliceRealisee& r = realiser();
     const RectDevice d = rectDevice(etat_.mapping, boite);
     const bool coupure = (format & DT_COUPURE_MOTS) != 0;
-    CoupeurLignes coupeur(texte, d.x1 - d.x0, coupure, [this](char32_t c) { return avance(c); });
+    // Lines are cut as `couperTexte` cuts them: a line fits when its measure fits the box.
+    const double seuil = seuilPixels(versEntier32Borne(std::fabs(double(boite.droite) - double(boite.gauche))));
+    CoupeurLignes coupeur(texte, seuil, coupure, [this](char32_t c) { return avance(c); });
 
     const double ex = std::fabs(etat_.mapping.echelleX()), ey = std::fabs(etat_.mapping.echelleY());
     auto hauteurDe = [&](std::size_t nbLignes) {
@@ -606,14 +641,17 @@ std::int32_t SurfaceQt::dessinerTexte(const std::string& texte, RectL& boite, un
     QRect zone = zoneVisible();
     QPainter& p = *painter_;
     p.save();
-    if (!(format & DT_SANS_CLIP)) {
-        if (b.vide()) {
+    const bool clip = !(format & DT_SANS_CLIP);
+    if (clip) {
+        if (b.y1 <= b.y0) {
             p.restore();
             return 0;
         }
-        p.setClipRect(b.qrect(), Qt::IntersectClip);
-        zone = zone.intersected(b.qrect());
+        // Down, the lines are laid out within the box; across, each line is clipped on its own
+        // (below): a box as narrow as nothing still shows a line measured as wide as nothing.
+        zone = zone.intersected(QRect(zone.left(), int(b.y0), zone.width(), int(b.y1 - b.y0)));
     }
+    const std::int32_t hauteurBoite = versEntier32Borne(std::fabs(double(boite.bas) - double(boite.haut)));
     // The lines are cut as they come, down to the bottom of what can show; those above it are
     // passed over.
     const double largeurBoite = d.x1 - d.x0;
@@ -633,7 +671,24 @@ std::int32_t SurfaceQt::dessinerTexte(const std::string& texte, RectL& boite, un
         double x = d.x0;
         if (format & DT_CENTRE) x += arrondir((largeurBoite - double(versEntier32Borne(l.largeur))) / 2.0);
         x = borner(x, -LIMITE_ABSOLUE, LIMITE_ABSOLUE);
+        if (!clip) {
+            dessinerLigneTexte(int(x), int(y), texte, l.debut, l.fin, l.largeur);
+            continue;
+        }
+        // A line that fits (its measure fits the box's width, and the lines down to it its height)
+        // shows whole, even where the rounding of the measures and of the box's edges leaves it
+        // a pixel or two past the box; what does not fit (a word wider than the box, lines below
+        // its height) is clipped to the box.
+        double gauche = b.x0, droite = b.x1, bas = b.y1;
+        if (l.largeur <= seuil) {
+            gauche = std::min(gauche, std::floor(x));
+            droite = std::max(droite, std::ceil(x + l.largeur) + 1.0);
+        }
+        if (hauteurDe(nbLignes + 1) <= hauteurBoite) bas = std::max(bas, y + r.hauteurLigne);
+        p.save();
+        p.setClipRect(QRectF(gauche, b.y0, droite - gauche, bas - b.y0).toAlignedRect(), Qt::IntersectClip);
         dessinerLigneTexte(int(x), int(y), texte, l.debut, l.fin, l.largeur);
+        p.restore();
     }
     p.restore();
     return hauteurDe(nbLignes);

@@ -71,6 +71,8 @@ public:
     std::int32_t dessinerTexte(const std::string& texte, RectL& boite, unsigned format) override;
     TailleL mesurerTexte(const std::string& texte) const override;
     TailleL mesurerTexteBorne(const std::string& texte, std::int32_t largeurMax) const override;
+    void couperTexte(std::string_view texte, std::int32_t largeur, bool coupureMots,
+                     const std::function<bool(const LigneCoupee&)>& ligne) const override;
 
     void clipRectangle(const RectL& physique) override;
     void clipPolygone(const std::vector<PointL>& physique) override;
@@ -123,6 +125,8 @@ private:
     bool plumeFine() const;
     double largeurPixels(std::string_view texte, double seuil, std::size_t& fin) const;
     double largeurUtile(std::size_t tailleTexte, double x) const;
+    std::int32_t largeurLogique(double pixels) const;
+    double seuilPixels(std::int32_t largeurLogique) const;
     void dessinerLigneTexte(int x, int y, std::string_view texte, std::size_t debut, std::size_t fin, double largeur);
     QRect zoneVisible() const;
 

@@ -11,10 +11,15 @@ namespace orv {
 
 void dessinerImageDocument(DocumentVue& document, Surface& s, const CadreImage& cadre, TailleL viewport,
                            bool couleur, Surface& mesure, const Parametres& valeurs, PointL origine,
-                           const std::optional<RectL>& partie) {
+                           const std::optional<RectL>& partie, ApparenceImage apparence) {
     EtatVue vue;
-    vue.bExportationEnCours = true;
-    vue.bCopieEnCours = true;
+    if (apparence == ApparenceImage::Copie) {
+        vue.bExportationEnCours = true;
+        vue.bCopieEnCours = true;
+    } else {
+        // The screen's drawing at zoom 0; without colour, its colour rule is the copy's.
+        vue.bExportationEnCours = !couleur;
+    }
     vue.bImpressionCouleur = couleur;
 
     // The failures the drawing reports make the picture incomplete: the first one is the error.
@@ -45,7 +50,8 @@ void dessinerImageDocument(DocumentVue& document, Surface& s, const CadreImage& 
 }
 
 bool exporterDocument(DocumentVue& document, const std::string& sortie, bool couleur, Surface& mesure,
-                      const Parametres& valeurs, std::string& erreur, double echelle, std::string* avertissement) {
+                      const Parametres& valeurs, std::string& erreur, double echelle, std::string* avertissement,
+                      ApparenceImage apparence) {
     const std::optional<CadreImage> cadre = document.preparerImage();
     if (!cadre) {
         document.terminerImage();
@@ -55,7 +61,8 @@ bool exporterDocument(DocumentVue& document, const std::string& sortie, bool cou
     const bool ecrit = exporterDessin(
         sortie, cadre->largeur, cadre->hauteur,
         DessinSortie([&](Surface& s, const PlacementSortie& p) {
-            dessinerImageDocument(document, s, *cadre, p.viewport, couleur, mesure, valeurs, p.origine, p.partie);
+            dessinerImageDocument(document, s, *cadre, p.viewport, couleur, mesure, valeurs, p.origine, p.partie,
+                                  apparence);
         }),
         erreur, echelle, avertissement);
     document.terminerImage();

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <ctime>
 #include <optional>
+#include <vector>
 
+#include "app/Avancement.h"
 #include "app/Echec.h"
 #include "app/Messages.h"
 #include "docread/Nombres.h"
 #include "platform/Imprimante.h"
+#include "sortie/SurfaceDetectrice.h"
 
 namespace orv {
 
@@ -125,8 +128,9 @@ private:
     }
 
     // The document drawn with a mapping on the current page, limited to `zone` when given.
-    void dessiner(const Mapping& m, const std::optional<RectL>& zone) {
-        Surface& s = pages_.surface();
+    void dessiner(const Mapping& m, const std::optional<RectL>& zone) { dessinerSur(pages_.surface(), m, zone); }
+
+    void dessinerSur(Surface& s, const Mapping& m, const std::optional<RectL>& zone) {
         EtatSauve etat(s);
         s.definirFenetre(m.fenetreOrigine, m.fenetreEtendue);
         s.definirViewport(m.viewportOrigine, m.viewportEtendue);
@@ -138,6 +142,14 @@ private:
         contexte.zoneVisible = zone;
         contexte.policeLienImpression = policeLien_;
         document_.dessinerImage(s, contexte);
+    }
+
+    // Something of the document falls on the page of the tile.
+    bool porteDuContenu(const TuileMosaique& tuile) {
+        SurfaceDetectrice detectrice(pages_.surface(),
+                                     {0, 0, versEntier32Borne(page_.PW) - 1, versEntier32Borne(page_.PH) - 1});
+        dessinerSur(detectrice, tuile.mapping, tuile.zone);
+        return detectrice.atteinte();
     }
 
     // The date, the title line, and the whole document in the band below them.
@@ -169,8 +181,23 @@ private:
             const Mapping m = document_.mapping(ecran);
             const PlanMosaique plan = planifierMosaique(page_, cadre_, std::fabs(m.echelleX()), std::fabs(m.echelleY()),
                                                         proprietes_.recouvrementMosaique);
+            // A tile on which nothing of the document falls is left out; the others keep
+            // their places (the document's blank margin may spill onto one more column or row).
+            std::vector<bool> imprimee(plan.tuiles.size(), true);
+            if (!plan.unePage) {
+                bool une = false;
+                for (std::size_t i = 0; i < plan.tuiles.size(); ++i) {
+                    imprimee[i] = porteDuContenu(plan.tuiles[i]);
+                    une = une || imprimee[i];
+                }
+                // A document that draws nothing still gets its first page.
+                if (!une) imprimee[0] = true;
+            }
             bool premiere = true;
-            for (const TuileMosaique& tuile : plan.tuiles) {
+            for (std::size_t i = 0; i < plan.tuiles.size(); ++i) {
+                pointDeControle(i, plan.tuiles.size());
+                if (!imprimee[i]) continue;
+                const TuileMosaique& tuile = plan.tuiles[i];
                 if (!premiere) {
                     LibererFontLogique();
                     pages_.nouvellePage();

@@ -115,6 +115,18 @@ void CoupeurLignes::commencerLigne(std::size_t debut) {
     coupure_ = AUCUNE;
     largeurCoupure_ = 0.0;
     apresNonBlanc_ = false;
+    motTropLarge_ = false;
+}
+
+// After a line cut at `suite`: the blanks there belong to no line; what follows them starts the
+// next line, or ends the paragraph.
+void CoupeurLignes::passerBlancs(std::size_t suite) {
+    const std::size_t n = texte_.size();
+    while (suite < n && (texte_[suite] == ' ' || texte_[suite] == '\t')) ++suite;
+    if (suite >= n || texte_[suite] == '\r' || texte_[suite] == '\n')
+        finirParagraphe(suite);
+    else
+        commencerLigne(suite);
 }
 
 // Ends the current paragraph at `saut` (a line break, or the end of the text).
@@ -153,6 +165,12 @@ void CoupeurLignes::parcourir(LigneCoupee& ligne, double largeurUtile) {
         }
         const double a = avance_(c);
         if (coupureMots_ && estBlanc(c)) {
+            if (motTropLarge_) {
+                // The word wider than the line ends here, and the line with it.
+                ligne = {debut_, position_, largeurCourante_};
+                passerBlancs(position_);
+                return;
+            }
             if (apresNonBlanc_) {
                 coupure_ = position_;
                 largeurCoupure_ = largeurCourante_;
@@ -162,25 +180,14 @@ void CoupeurLignes::parcourir(LigneCoupee& ligne, double largeurUtile) {
             apresNonBlanc_ = false;
             continue;
         }
-        if (coupureMots_ && largeurCourante_ + a > largeur_) {
-            std::size_t suite;
+        if (coupureMots_ && !motTropLarge_ && largeurCourante_ + a > largeur_) {
             if (coupure_ != AUCUNE) {
                 ligne = {debut_, coupure_, largeurCoupure_};
-                suite = coupure_;
-            } else if (position_ == debut_) {
-                // The first word does not fit: break inside it, after one character at least.
-                ligne = {debut_, apres, a};
-                suite = apres;
-            } else {
-                ligne = {debut_, position_, largeurCourante_};
-                suite = position_;
+                passerBlancs(coupure_);
+                return;
             }
-            while (suite < n && (texte_[suite] == ' ' || texte_[suite] == '\t')) ++suite;
-            if (suite >= n || texte_[suite] == '\r' || texte_[suite] == '\n')
-                finirParagraphe(suite);
-            else
-                commencerLigne(suite);
-            return;
+            // The line's first word does not fit: it is not broken, the line runs to its end.
+            motTropLarge_ = true;
         }
         largeurCourante_ += a;
         position_ = apres;

@@ -28,9 +28,10 @@ std::u32string versCodePoints(std::string_view utf8);
 
 // Cuts a text into lines. Line breaks (CR LF, LF or CR) always end a line; a line break at the
 // very end adds no empty line, and an empty text has no line. With `coupureMots`, a line also
-// ends at the last blank before the first character that would pass `largeur`; the blanks at
-// such a break belong to no line; a word longer than a line is broken inside, after at least
-// one character. `avance` gives the width of one code point.
+// ends at the last blank before the first character that would pass `largeur` (a line fits
+// while its width is at most `largeur`); the blanks at such a break belong to no line. A word
+// wider than a line is never broken: it takes a line of its own, wider than `largeur`.
+// `avance` gives the width of one code point.
 //
 // The lines are cut one at a time, as they are asked for: a line costs its own length (for a
 // word-wrapped line, up to where it breaks), whatever the text holds after it.
@@ -48,6 +49,7 @@ public:
 private:
     void commencerLigne(std::size_t debut);
     void finirParagraphe(std::size_t saut);
+    void passerBlancs(std::size_t suite);
     void parcourir(LigneCoupee& ligne, double largeurUtile);
     std::size_t chercherSaut(std::size_t depuis) const;
 
@@ -68,6 +70,7 @@ private:
     std::size_t coupure_ = std::string_view::npos;
     double largeurCoupure_ = 0.0;
     bool apresNonBlanc_ = false;
+    bool motTropLarge_ = false;  // the line's first word is wider than the line: it runs to its end
 };
 
 // All the lines of a text, as `CoupeurLignes` cuts them.

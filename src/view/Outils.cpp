@@ -59,60 +59,28 @@ int AFF_LibererFontURL(Surface& surface, const EtatVue& fenetre, std::optional<P
 
 namespace {
 
-// The common walk of the two writers. `largeur` measures a text; `cy` is the line height;
-// each line is written at round(gauche + (w - its width) / 2 - decalage).
-void ecrireLignesCentrees(Surface& surface, std::string reste, const RectL& boite, std::int32_t premiereLigne,
-                          double decalage, std::int16_t cy, const std::function<std::int32_t(const std::string&)>& largeur) {
+// The common walk of the two writers. The lines are those that `mesure` cuts the text into in
+// the box's width, as the screen cuts them: at the blanks before what does not fit and at line
+// breaks, a word wider than the box whole on a line of its own (it overflows the box, centred on
+// it). As many as the box holds are written, one `cy` below the other from `premiereLigne`, each
+// at x = round(gauche + (w - its width) / 2 - decalage).
+void ecrireLignesCentrees(Surface& surface, const Surface& mesure, std::string_view texte, const RectL& boite,
+                          std::int32_t premiereLigne, double decalage, std::int16_t cy) {
     if (cy <= 0) throw Echec::depassement();
     const double hauteur = double(boite.bas) - boite.haut;
-    const double nb = std::floor((hauteur + cy / 2.0) / cy);
-    const std::int32_t nbLignes = versEntier32(nb);
+    const std::int32_t nbLignes = versEntier32(std::floor((hauteur + cy / 2.0) / cy));
+    if (nbLignes <= 0) return;
     const std::int32_t w = boite.largeur();
     std::int32_t y = premiereLigne;
-
-    auto ecrire = [&](const std::string& ligne, std::int32_t l) {
-        const std::int32_t x = versEntier32(boite.gauche + (double(w) - l) / 2.0 - decalage);
-        surface.ecrireTexte({x, y}, ligne);
-    };
-
-    for (std::int32_t i = 0; i < nbLignes && !reste.empty(); ++i) {
-        const std::int32_t lReste = largeur(reste);
-        if (lReste <= w) {
-            // What remains fits on this line: written whole, nothing is left for the next ones.
-            ecrire(reste, lReste);
-            reste.clear();
-        } else {
-            // The longest prefix ending before a blank that fits, the blanks tried from left to
-            // right until the first prefix that is too wide.
-            std::size_t meilleur = std::string::npos;
-            std::int32_t lMeilleur = 0;
-            std::size_t blanc = reste.find(' ', 1);
-            while (blanc != std::string::npos) {
-                const std::int32_t l = largeur(reste.substr(0, blanc));
-                if (l > w) break;
-                meilleur = blanc;
-                lMeilleur = l;
-                blanc = reste.find(' ', blanc + 1);
-            }
-            if (meilleur != std::string::npos) {
-                ecrire(reste.substr(0, meilleur), lMeilleur);
-                reste.erase(0, meilleur + 1);
-            } else {
-                const std::size_t premierBlanc = reste.find(' ', 1);
-                if (premierBlanc != std::string::npos) {
-                    // The first word alone is too wide: it overflows the box, centred on it.
-                    const std::string mot = reste.substr(0, premierBlanc);
-                    ecrire(mot, largeur(mot));
-                    reste.erase(0, premierBlanc + 1);
-                } else {
-                    // A single word too wide for the box: it overflows.
-                    ecrire(reste, lReste);
-                    reste.clear();
-                }
-            }
+    std::int32_t ecrites = 0;
+    mesure.couperTexte(texte, w, true, [&](const LigneCoupee& l) {
+        if (l.fin > l.debut) {
+            const std::int32_t x = versEntier32(boite.gauche + (double(w) - l.largeur) / 2.0 - decalage);
+            surface.ecrireTexte({x, y}, std::string(texte.substr(l.debut, l.fin - l.debut)));
         }
         y = versEntier32(double(y) + cy);
-    }
+        return ++ecrites < nbLignes;
+    });
 }
 
 }  // namespace
@@ -125,8 +93,7 @@ bool AFF_EcrireTexteCentre(Surface& surface, const std::string& texte, const Rec
         if (&mesure != &surface) mesure.choisirPolice(surface.police());
         const std::int16_t cy = versEntier16(mesure.mesurerTexte("T").cy);
         const double c = fenetre.bImpressionEnCours ? 3.0 : 0.0;
-        ecrireLignesCentrees(surface, rogner(texte), boite, boite.haut, c, cy,
-                             [&](const std::string& t) { return std::int32_t(OUT_LargeurTexte(mesure, t)); });
+        ecrireLignesCentrees(surface, mesure, rogner(texte), boite, boite.haut, c, cy);
         return true;
     });
 }
@@ -134,8 +101,7 @@ bool AFF_EcrireTexteCentre(Surface& surface, const std::string& texte, const Rec
 bool AFF_EcrireTexteCentreImpression(Surface& surface, const std::string& texte, const RectL& boite) {
     return protegerEnSilence(false, [&] {
         const std::int16_t cy = versEntier16(surface.mesurerTexte("T").cy);
-        ecrireLignesCentrees(surface, texte, boite, versEntier32(double(boite.haut) + 1), 2.0, cy,
-                             [&](const std::string& t) { return std::int32_t(OUT_LargeurTexte(surface, t)); });
+        ecrireLignesCentrees(surface, surface, texte, boite, versEntier32(double(boite.haut) + 1), 2.0, cy);
         return true;
     });
 }
@@ -145,20 +111,18 @@ bool AFF_EcrireTexteCentreImpression(Surface& surface, const std::string& texte,
 
 namespace {
 
-constexpr std::string_view SAUT = "\r\n";
-
+// Each line of the text (cut at its line breaks, CR LF, LF or CR, as the screen cuts it) at the
+// box's left edge, the first at its top, each next one `cy` lower; the piece after a last line
+// break, empty, is written too.
 void ecrireLignes(Surface& surface, std::string_view texte, const RectL& boite, double cy) {
     double y = boite.haut;
-    std::size_t debut = 0;
-    for (;;) {
-        const std::size_t saut = texte.find(SAUT, debut);
-        const std::string_view ligne = texte.substr(debut, saut == std::string_view::npos ? std::string_view::npos
-                                                                                           : saut - debut);
+    auto ecrire = [&](std::string_view ligne) {
         surface.ecrireTexte({boite.gauche, versEntier32(y)}, std::string(ligne));
-        if (saut == std::string_view::npos) break;
-        debut = saut + SAUT.size();
         y += cy;
-    }
+    };
+    for (const LigneCoupee& l : couperLignes(texte, 0.0, false, [](char32_t) { return 0.0; }))
+        ecrire(texte.substr(l.debut, l.fin - l.debut));
+    if (texte.empty() || texte.back() == '\n' || texte.back() == '\r') ecrire({});
 }
 
 }  // namespace

@@ -42,8 +42,10 @@ void AFF_InstallerFontURL(Surface& surface, const EtatVue& fenetre, std::optiona
 int AFF_LibererFontURL(Surface& surface, const EtatVue& fenetre, std::optional<Police>& precedente,
                        std::optional<Police>& creee);
 
-// Writes a text (without line breaks) centred and word-wrapped in a box, one line after the
-// other from the box's top, as many lines as the box holds. Used when recording a picture:
+// Writes a text centred and word-wrapped in a box, one line after the other from the box's top,
+// as many lines as the box holds. The lines are those the screen draws: cut at line breaks and
+// at the blanks before what does not fit, a word wider than the box whole (it overflows the box,
+// centred on it); each is written with the plain text output. Used when recording a picture:
 // the line height and the widths are measured on `mesure` (the window's drawing area) with
 // the surface's current font. False on failure (no message).
 bool AFF_EcrireTexteCentre(Surface& surface, const std::string& texte, const RectL& boite, Surface& mesure,
@@ -53,9 +55,10 @@ bool AFF_EcrireTexteCentre(Surface& surface, const std::string& texte, const Rec
 // itself, the first line is written one unit below the box's top and two units further left.
 bool AFF_EcrireTexteCentreImpression(Surface& surface, const std::string& texte, const RectL& boite);
 
-// Writes a text that may hold line breaks (CR LF): each line with the plain text output at the
-// box's left edge, the first at its top, each next one a line lower (the height of "T" measured
-// on the surface itself). Used for link labels when printing. False on failure (no message).
+// Writes a text that may hold line breaks (CR LF, LF or CR, as the screen reads them): each line
+// with the plain text output at the box's left edge, the first at its top, each next one a line
+// lower (the height of "T" measured on the surface itself). Used for link labels when printing.
+// False on failure (no message).
 bool AFF_EcrireLignes(Surface& surface, const std::string& texte, const RectL& boite);
 
 // The same for recording a picture: the text trimmed of blanks first, and the line height

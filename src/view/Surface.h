@@ -19,9 +19,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Couleur.h"
+#include "view/CoupureTexte.h"
 #include "view/Police.h"
 
 namespace orv {
@@ -67,7 +69,7 @@ struct Brosse {
 enum FormatTexte : unsigned {
     DT_GAUCHE = 0,
     DT_CENTRE = 1u << 0,      // centre each line horizontally in the box
-    DT_COUPURE_MOTS = 1u << 1,  // break lines at blanks; a word too long for a line breaks inside
+    DT_COUPURE_MOTS = 1u << 1,  // break lines at blanks; a word wider than the box stays whole (and is clipped)
     DT_CALCULER = 1u << 2,    // only compute the box: its bottom (and right edge) are set, nothing drawn
     DT_SANS_CLIP = 1u << 3,   // do not clip the text to the box
 };
@@ -124,6 +126,14 @@ public:
         (void)largeurMax;
         return mesurerTexte(texte);
     }
+    // The lines that `dessinerTexte` lays a text out in, in a box `largeur` logical units wide,
+    // word-wrapped or not (view/CoupureTexte.h), given one after the other to `ligne` until it
+    // returns false: the bytes of each and its width as `mesurerTexte` measures that line. A
+    // line fits in the box when that width is at most `largeur`: a text measured to fit a box
+    // is written in it on one line, and whole (not clipped across). By default a character is as
+    // wide as `mesurerTexte` measures it alone.
+    virtual void couperTexte(std::string_view texte, std::int32_t largeur, bool coupureMots,
+                             const std::function<bool(const LigneCoupee&)>& ligne) const;
 
     // Clipping, in device pixels. A new clip replaces the previous one; `supprimerClip` removes it.
     virtual void clipRectangle(const RectL& physique) = 0;

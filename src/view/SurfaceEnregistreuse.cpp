@@ -214,15 +214,15 @@ std::int32_t SurfaceEnregistreuse::dessinerTexte(const std::string& texte, RectL
         noter("dessinerTexte " + rect(boite) + " " + formats(format) + " " + citer(texte) + suffixeTexte());
     if (interieure_) return interieure_->dessinerTexte(texte, boite, format);
 
-    // The fixed metric, in logical units.
-    const double largeur = std::fabs(double(boite.droite) - double(boite.gauche));
-    CoupeurLignes coupeur(texte, largeur, (format & DT_COUPURE_MOTS) != 0, [](char32_t) { return 6.0; });
+    // The fixed metric, in logical units, cut as `couperTexte` cuts.
+    const std::int32_t largeur = versEntier32Borne(std::fabs(double(boite.droite) - double(boite.gauche)));
     std::size_t nbLignes = 0;
     double plusLarge = 0.0;
-    for (LigneCoupee l; coupeur.suivante(l);) {
+    couperTexte(texte, largeur, (format & DT_COUPURE_MOTS) != 0, [&](const LigneCoupee& l) {
         ++nbLignes;
         plusLarge = std::max(plusLarge, l.largeur);
-    }
+        return true;
+    });
     const double hauteurLigne = double(etat_.police.hauteur) + 3.0;
     const std::int32_t hauteur = versEntier32Borne(double(nbLignes) * hauteurLigne);
     if (format & DT_CALCULER) {
@@ -230,6 +230,14 @@ std::int32_t SurfaceEnregistreuse::dessinerTexte(const std::string& texte, RectL
         if (!(format & DT_COUPURE_MOTS)) boite.droite = versEntier32Borne(double(boite.gauche) + plusLarge);
     }
     return hauteur;
+}
+
+void SurfaceEnregistreuse::couperTexte(std::string_view texte, std::int32_t largeur, bool coupureMots,
+                                       const std::function<bool(const LigneCoupee&)>& ligne) const {
+    if (interieure_)
+        interieure_->couperTexte(texte, largeur, coupureMots, ligne);
+    else
+        Surface::couperTexte(texte, largeur, coupureMots, ligne);
 }
 
 TailleL SurfaceEnregistreuse::mesurerTexte(const std::string& texte) const {

@@ -61,6 +61,8 @@ public:
     void ecrireTexte(PointL position, const std::string& texte) override;
     std::int32_t dessinerTexte(const std::string& texte, RectL& boite, unsigned format) override;
     TailleL mesurerTexte(const std::string& texte) const override;
+    void couperTexte(std::string_view texte, std::int32_t largeur, bool coupureMots,
+                     const std::function<bool(const LigneCoupee&)>& ligne) const override;
 
     void clipRectangle(const RectL& physique) override;
     void clipPolygone(const std::vector<PointL>& physique) override;

@@ -4,6 +4,7 @@
 // a searched element into view).
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -35,6 +36,8 @@ public:
     virtual bool MettreAJourDejaVisiter(const std::string& strURLEnCours, const std::string& strPath) = 0;
     // Brings an element of the search table into view; its screen point, or none.
     virtual std::optional<QPoint> PointerSurRechercher(const std::string& strType, std::int32_t nIndiceElt) = 0;
+    // The outline, in screen pixels, of the element the last PointerSurRechercher brought into view.
+    virtual QRect contourDernierRecherche() const = 0;
 };
 
 }  // namespace orv

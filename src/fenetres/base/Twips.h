@@ -34,6 +34,13 @@ inline void placer(QWidget* w, int x, int y, int largeur, int hauteur, double pp
                    pixels(largeur, ppp), h);
 }
 
+// A control that shows a caption is at least as wide as the caption needs in its font on this
+// screen, so that the caption is never cut; it keeps its left edge.
+inline void elargirAuTexte(QWidget* w) {
+    const int besoin = w->sizeHint().width();
+    if (w->width() < besoin) w->resize(besoin, w->height());
+}
+
 // The font of the dialogs: the classic dialog font, 8.25 points.
 inline QFont policeDialogue(bool gras = false) {
     QFont police(SurfaceQt::familleReelle("Arial"));

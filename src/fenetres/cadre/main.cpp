@@ -4,31 +4,29 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <QStringList>
 #include <string>
 
 #include "app/TypesDocument.h"
 #include "fenetres/base/BoitesMessage.h"
 #include "fenetres/cadre/Demarrage.h"
+#include "fenetres/cadre/LangueFrancaise.h"
 #include "fenetres/cadre/dlgApropos.h"
+#include "fenetres/dialogues/Acceder.h"
 #include "types/TypesEnregistres.h"
 
 int main(int argc, char** argv) {
     orv::INI_InitialiserCaracteres();
+    // The standard dialogs, menus and formats of the toolkit in French, like the rest of the
+    // viewer.
+    orv::LangueFrancaise francais;
     QApplication application(argc, argv);
+    francais.installer();
     QApplication::setApplicationName(QStringLiteral("Orvanne"));
     QApplication::setWindowIcon(QIcon(orv::dlgApropos::dessinerEmbleme(64)));
 
-    // The standard dialogs and menus of the toolkit in French, like the rest of the viewer.
-    QTranslator traductionQt;
-    if (traductionQt.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traductionQt);
-
     orv::installerBoitesEchec();
+    orv::installerOuvreurVisionneuse();
     orv::enregistrerTypes();
 
     // The command line is one path; a file manager hands it over as one argument. Its bytes

@@ -9,6 +9,33 @@
 
 namespace orv {
 
+namespace {
+
+// The opener's failures are told under the name of the hand-off to the system.
+constexpr const char* TITRE_OUVREUR = "GES_LancerNavigateur";
+
+std::string texteSansApplication(const std::string& adresse) {
+    return "Aucune application n'a pu ouvrir « " + adresse + " ».";
+}
+
+// The target as a document open in the viewer wrote it (the model keeps it in upper case):
+// messages name a file the way the user reads it in the document. The target itself when no
+// open document holds it.
+std::string cibleEcrite(const std::string& cible) {
+    std::string ecrite;
+    if (ServicesCadre* cadre = servicesCadre())
+        for (DocumentOuvert* f : cadre->documentsOuverts()) {
+            f->document().listerReferences([&](const ReferenceElement& e) {
+                if (ecrite.empty() && e.reference && e.reference->strFichier == cible)
+                    ecrite = e.reference->strFichierEcrit;
+            });
+            if (!ecrite.empty()) break;
+        }
+    return ecrite.empty() ? cible : ecrite;
+}
+
+}  // namespace
+
 bool OUT_MemoriserVisite(const std::string& cible, const std::string& chemin) {
     return protegerEnSilence(false, [&] {
         ajouterVisite({cible, chemin});
@@ -21,11 +48,13 @@ bool OUT_MemoriserVisite(const std::string& cible, const std::string& chemin) {
 
 void GES_RemettreReference(const std::string& cible, const std::string& chemin) {
     // A target that cannot be composed, or that leads nowhere this viewer may go, is left
-    // without a word; the opener's own failures are not reported either.
+    // without a word; an address that no application opens is said so.
     const Destination d = destinationReference(cible, chemin);
     if (d.action == ActionAdresse::Aucune) return;
     if (d.locale && !d.existe) {
-        signalerEchec("GES_AccederReference", "Fichier introuvable : " + d.adresse);
+        const Destination ecrite = destinationReference(cibleEcrite(cible), chemin);
+        signalerEchec("GES_AccederReference",
+                      "Fichier introuvable : " + (ecrite.composee ? ecrite.adresse : d.adresse));
         return;
     }
     protegerEnSilence([&] {
@@ -34,8 +63,12 @@ void GES_RemettreReference(const std::string& cible, const std::string& chemin) 
             cadre->ouvrirDocument(d.adresse);
             return;
         }
-        ouvrirAvecLeSysteme(d.adresse, d.locale);
+        if (!ouvrirAvecLeSysteme(d.adresse, d.locale)) signalerEchec(TITRE_OUVREUR, texteSansApplication(d.adresse));
     });
+}
+
+void installerOuvreurVisionneuse() {
+    installerOuvreurSurveille([](const std::string& description) { signalerEchec(TITRE_OUVREUR, description); });
 }
 
 void GES_AccederReference(const std::string& cible, const std::string& chemin) {

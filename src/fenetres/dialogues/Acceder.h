@@ -16,6 +16,10 @@ void GES_AccederReference(const std::string& cible, const std::string& chemin);
 // dialog's "Accés...").
 void GES_RemettreReference(const std::string& cible, const std::string& chemin);
 
+// From now on the desktop's opener is watched: when no application can open an address handed
+// to it, a warning box names the address (the viewer installs this at its start).
+void installerOuvreurVisionneuse();
+
 // Records the visit and updates the marks of every open document window, repainting those
 // whose marks changed. False on an internal failure.
 bool OUT_MemoriserVisite(const std::string& cible, const std::string& chemin);

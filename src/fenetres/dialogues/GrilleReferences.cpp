@@ -16,16 +16,16 @@ namespace {
 
 const QColor JAUNE(255, 255, 0);
 
-// Draws the cells on their own background (white, or yellow for a highlighted row) and the
-// selected row as a tint over it, so that a highlighted row stays yellow when it is selected.
+// Draws the cells on their own background, white or yellow for a highlighted row, and nothing
+// more: neither the active row nor the focus is painted over it, so that the only highlight
+// seen is the yellow the dialog asks for.
 class DelegueLignes : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* peintre, const QStyleOptionViewItem& option, const QModelIndex& indice) const override {
-        QStyleOptionViewItem sansSelection(option);
-        sansSelection.state &= ~QStyle::State_Selected;
-        QStyledItemDelegate::paint(peintre, sansSelection, indice);
-        if (option.state & QStyle::State_Selected) peintre->fillRect(option.rect, QColor(0, 90, 200, 60));
+        QStyleOptionViewItem sansSurlignage(option);
+        sansSurlignage.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        QStyledItemDelegate::paint(peintre, sansSurlignage, indice);
     }
 };
 
@@ -48,8 +48,9 @@ GrilleReferences::GrilleReferences(QWidget* parent) : QTableWidget(0, 6, parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The active row moves with the keys and the pointer; it is never shown selected.
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::NoSelection);
     setWordWrap(false);
     // Tab leaves the grid rather than moving from cell to cell.
     setTabKeyNavigation(false);
@@ -61,14 +62,30 @@ GrilleReferences::GrilleReferences(QWidget* parent) : QTableWidget(0, 6, parent)
 }
 
 void GrilleReferences::definirLargeurs(int type, int reference, int libelle, int lien) {
+    caracteres_ = {type, reference, libelle, lien};
+    dimensionnerColonnes();
+}
+
+void GrilleReferences::dimensionnerColonnes() {
     // A character is as wide as those of the longest type the grid shows, so that the widths
     // counted on "LOGIGRAMME" and "PRINCIPAL" show them whole.
     const int caractere = std::max({fontMetrics().averageCharWidth(),
                                     (fontMetrics().horizontalAdvance(QStringLiteral("LOGIGRAMME")) + 9) / 10,
                                     (fontMetrics().horizontalAdvance(QStringLiteral("PRINCIPAL")) + 8) / 9});
     const int marge = 3;
-    int colonne = 1;
-    for (int n : {type, reference, libelle, lien}) setColumnWidth(colonne++, n * caractere + marge);
+    // Then each column is widened to what its header and its cells need in the grid's font on
+    // this screen, as the cells are drawn: no text is cut.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int colonne = 1; colonne <= 4; ++colonne) {
+        int largeur = caracteres_[std::size_t(colonne - 1)] * caractere + marge;
+        largeur = std::max(largeur, horizontalHeader()->sectionSizeHint(colonne));
+        for (int ligne = 0; ligne < rowCount(); ++ligne) {
+            const QModelIndex indice = model()->index(ligne, colonne);
+            largeur = std::max(largeur, itemDelegateForIndex(indice)->sizeHint(option, indice).width() + 1);
+        }
+        setColumnWidth(colonne, largeur);
+    }
 }
 
 void GrilleReferences::remplir(const std::vector<LigneReference>& lignes) {
@@ -89,6 +106,7 @@ void GrilleReferences::remplir(const std::vector<LigneReference>& lignes) {
             setItem(i, c, cellule);
         }
     }
+    dimensionnerColonnes();
 }
 
 QString GrilleReferences::texte(int r, int c) const {

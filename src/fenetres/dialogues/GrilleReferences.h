@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QTableWidget>
+#include <array>
 #include <vector>
 
 #include "view/DocumentVue.h"
@@ -17,9 +18,11 @@ class GrilleReferences : public QTableWidget {
 public:
     explicit GrilleReferences(QWidget* parent = nullptr);
 
-    // Widths of columns 1 to 4, in characters of the grid's font.
+    // Widths of columns 1 to 4, in characters of the grid's font; a column whose header or
+    // cells need more room in the grid's font is as wide as they need.
     void definirLargeurs(int type, int reference, int libelle, int lien);
-    // One row a reference (none leaves the grid empty); highlighted rows are yellow.
+    // One row a reference (none leaves the grid empty); highlighted rows are yellow, and no
+    // other row is ever drawn highlighted.
     void remplir(const std::vector<LigneReference>& lignes);
     // The number of rows of references.
     int nbLignes() const { return rowCount(); }
@@ -30,6 +33,11 @@ public:
 
     static constexpr int COLONNE_LIBELLE = 3;
     static constexpr int COLONNE_CIBLE = 5;
+
+private:
+    // Columns 1 to 4 at their width in characters, or wider where a header or a cell needs it.
+    void dimensionnerColonnes();
+    std::array<int, 4> caracteres_{10, 8, 20, 9};
 };
 
 // A document text as a text box shows it: its line breaks as the toolkit writes them.

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
+#include <initializer_list>
 
 #include "fenetres/base/BoitesMessage.h"
 #include "fenetres/dialogues/GrilleReferences.h"
@@ -113,6 +115,22 @@ dlgDescription::dlgDescription(QWidget* parent) : QDialog(parent) {
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
     placer(btnOK, 5640, 3960, 1095, 375, ppp);
+
+    // Every caption whole in the screen's font: the controls that show one are widened where
+    // their design width is too narrow; the condition's text box then starts after its check
+    // box, keeping its right edge, and the connector's frame holds its options.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtLibelle, txtCommentaire, optEntree, optSortie, ChkCondition,
+                                                      LblCommentaire, btnAcces, btnOK})
+        elargirAuTexte(w);
+    const int apresCase = ChkCondition->geometry().right() + 1 + 4;
+    if (TxtCondition->x() < apresCase) {
+        const int droite = TxtCondition->geometry().right();
+        TxtCondition->setGeometry(apresCase, TxtCondition->y(), std::max(1, droite + 1 - apresCase), TxtCondition->height());
+    }
+    const int marge = optEntree->x();
+    const int largeurCadre = std::max({cadConnecteur->width(), optEntree->geometry().right() + 1 + marge,
+                                       optSortie->geometry().right() + 1 + marge, cadConnecteur->sizeHint().width()});
+    cadConnecteur->resize(largeurCadre, cadConnecteur->height());
 
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnAcces, &QPushButton::clicked, this, [this] { btnAcces_Click(); });

@@ -9,7 +9,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QWindow>
+#include <QApplication>
 #include <algorithm>
+#include <optional>
+
+#include "docread/Nombres.h"
 
 #include "app/Messages.h"
 #include "app/Parametres.h"
@@ -56,6 +61,21 @@ dlgRechercher::dlgRechercher(QWidget* parent)
     setModal(false);
     setWindowTitle(QStringLiteral("Rechercher"));
     creerControles();
+    // The dialog stays above the other windows, but not above a modal one: that one must be
+    // seen and answered, since the dialog itself no longer answers meanwhile.
+    qApp->installEventFilter(this);
+}
+
+bool dlgRechercher::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::Show && objet != this && objet->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(objet);
+        if (w->isWindow() && w->windowModality() != Qt::NonModal && isVisible()) {
+            // Shown before it reaches the screen: it is laid out above from the start.
+            if (QWindow* fenetre = w->windowHandle()) fenetre->setFlag(Qt::WindowStaysOnTopHint, true);
+            w->raise();
+        }
+    }
+    return QDialog::eventFilter(objet, evenement);
 }
 
 dlgRechercher::~dlgRechercher() { bRechercheOuverte = false; }
@@ -263,26 +283,77 @@ bool dlgRechercher::montrer(std::int32_t k) {
         ecran = f->PointerSurRechercher(e.strType, e.nIndiceElt);
     });
     g_enPointage = false;
-    if (ecran) placerPres(*ecran);
+    if (ecran) placerPres(*ecran, f->contourDernierRecherche());
     raise();
     activateWindow();
     return ecran.has_value();
 }
 
-void dlgRechercher::placerPres(QPoint ecran) {
-    // Beside the element, inside the screen: to its right and below it when there is room,
-    // otherwise to its left or above it.
+QPoint dlgRechercher::placeAupres(QPoint pointeur, QRect contour, QSize taille, QRect ecran, double pppX,
+                                  double pppY) {
+    // The place in twips, as the dialog's own sizes are given, converted at the screen's
+    // resolution: the left edge at 20 twips a pixel of the pointer's distance from the screen's
+    // edge (its distance in twips where that leaves no room on the right), the top edge at 15
+    // twips a pixel of it (its distance in twips where 20 would leave no room below).
+    const double twipsX = 1440.0 / (pppX > 0 ? pppX : 96.0);
+    const double twipsY = 1440.0 / (pppY > 0 ? pppY : 96.0);
+    const double px = pointeur.x() - ecran.left(), py = pointeur.y() - ecran.top();
+    const double gaucheTw =
+        px * 20.0 + taille.width() * twipsX > ecran.width() * twipsX ? px : px * 20.0;
+    const double hautTw =
+        py * 20.0 + taille.height() * twipsY > ecran.height() * twipsY ? py : py * 15.0;
+    const QPoint regle(ecran.left() + versEntier32(gaucheTw / twipsX), ecran.top() + versEntier32(hautTw / twipsY));
+
+    // Kept on the screen (from its top-left corner when the dialog is larger).
+    auto surEcran = [&](QPoint p) {
+        const int x = std::max(ecran.left(), std::min(p.x(), ecran.right() + 1 - taille.width()));
+        const int y = std::max(ecran.top(), std::min(p.y(), ecran.bottom() + 1 - taille.height()));
+        return QPoint(x, y);
+    };
+    // What must stay in sight: the element and the pointer, with a little room around them.
+    constexpr int MARGE = 8;
+    const QRect pointe(pointeur, QSize(1, 1));
+    const QRect element = (contour.isValid() ? contour.united(pointe) : pointe).adjusted(-MARGE, -MARGE, MARGE, MARGE);
+    const QPoint candidats[] = {
+        surEcran(regle),
+        surEcran({element.right() + 1, regle.y()}),
+        surEcran({element.left() - taille.width(), regle.y()}),
+        surEcran({regle.x(), element.bottom() + 1}),
+        surEcran({regle.x(), element.top() - taille.height()}),
+    };
+    for (const QPoint& c : candidats)
+        if (!QRect(c, taille).intersects(element)) return c;
+    // No room anywhere beside it: the pointer stays free, and as much of the element as can be.
+    const QRect autourPointeur = pointe.adjusted(-MARGE, -MARGE, MARGE, MARGE);
+    std::optional<QPoint> meilleur;
+    long long moindre = 0;
+    for (const QPoint& c : candidats) {
+        const QRect r(c, taille);
+        if (r.intersects(autourPointeur)) continue;
+        const QRect commun = r.intersected(element);
+        const long long surface = (long long)commun.width() * commun.height();
+        if (!meilleur || surface < moindre) {
+            meilleur = c;
+            moindre = surface;
+        }
+    }
+    return meilleur.value_or(candidats[0]);
+}
+
+void dlgRechercher::placerPres(QPoint ecran, QRect contour) {
     QScreen* ecranQt = QGuiApplication::screenAt(ecran);
     if (!ecranQt) ecranQt = QGuiApplication::primaryScreen();
     const QRect zone = ecranQt ? ecranQt->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
-    const QSize taille = frameGeometry().size();
-    int x = ecran.x();
-    int y = ecran.y();
-    if (x + taille.width() > zone.right() + 1) x = ecran.x() - taille.width();
-    if (y + taille.height() > zone.bottom() + 1) y = ecran.y() - taille.height();
-    x = std::max(x, zone.left());
-    y = std::max(y, zone.top());
-    move(x, y);
+    const double pppX = ecranQt ? ecranQt->logicalDotsPerInchX() : 96.0;
+    const double pppY = ecranQt ? ecranQt->logicalDotsPerInchY() : 96.0;
+    move(placeAupres(ecran, contour, frameGeometry().size(), zone, pppX, pppY));
+}
+
+void dlgRechercher::reprendreLaMain() {
+    show();
+    raise();
+    activateWindow();
+    ediRechercher->setFocus(Qt::OtherFocusReason);
 }
 
 void dlgRechercher::btnSuivant_Click() {
@@ -304,7 +375,7 @@ void dlgRechercher::btnSuivant_Click() {
         } else {
             afficherBoite(TITRE_AVERTISSEMENT, MESSAGE_INTROUVABLE, StyleBoite::IconeExclamation);
         }
-        show();
+        reprendreLaMain();
     });
 }
 
@@ -317,6 +388,7 @@ void dlgRechercher::btnPrecedent_Click() {
             return;
         }
         afficherBoite(TITRE_AVERTISSEMENT, MESSAGE_PARCOURUE, StyleBoite::IconeExclamation);
+        reprendreLaMain();
     });
 }
 

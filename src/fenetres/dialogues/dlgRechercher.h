@@ -13,6 +13,8 @@
 #include <QList>
 #include <QPointer>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -71,6 +73,15 @@ public:
     QRadioButton* optActive = nullptr;
     QRadioButton* optToutes = nullptr;
 
+    // Where the dialog goes beside a match: the top-left corner of its frame on the screen,
+    // for the frame's size, the pointer and the element's outline (screen pixels), the screen's
+    // free area and its resolution across and down (dots per inch). The corner goes right of
+    // the pointer by a third of its distance from the screen's left edge and level with it
+    // (at 96 dots per inch), or near the left or top edge where that would leave the screen;
+    // then, if the dialog would cover the pointer or the element, beside the element: right,
+    // left, below or above it, wherever it fits on the screen.
+    static QPoint placeAupres(QPoint pointeur, QRect contour, QSize taille, QRect ecran, double pppX, double pppY);
+
     // Title of the dialog's warnings.
     static constexpr const char* TITRE_AVERTISSEMENT = "Orvanne Brumelle";
     static constexpr const char* MESSAGE_PARCOURUE = "La zone de recherche specifiée a été parcourue.";
@@ -78,6 +89,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evenement) override;
+    // A modal window shown while the dialog is open comes above it.
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
     void done(int resultat) override;
 
 private:
@@ -87,7 +100,9 @@ private:
     void construireTable(TableauRecherche& tab);
     // Shows entry k of the table in its window and places the dialog beside it.
     bool montrer(std::int32_t k);
-    void placerPres(QPoint ecran);
+    void placerPres(QPoint ecran, QRect contour);
+    // After a message of the search: the dialog is active again, its text field has the keys.
+    void reprendreLaMain();
     void selectionner(QRadioButton* option);
     void deselectionner(QRadioButton* option);
     // Enables the option of each kind that has an open window, and only those.

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <initializer_list>
 
 #include "fenetres/base/BoitesMessage.h"
 #include "fenetres/dialogues/GrilleReferences.h"
@@ -96,6 +97,9 @@ wndProprietes::wndProprietes(QWidget* parent) : QDialog(parent) {
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
     placer(btnOK, 5400, 3600, 1095, 375, ppp);
+
+    // Every caption whole in the screen's font.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtTypeFichier, btnAcces, btnOK}) elargirAuTexte(w);
 
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnAcces, &QPushButton::clicked, this, [this] { btnAcces_Click(); });

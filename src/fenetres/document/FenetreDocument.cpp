@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProgressDialog>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,6 +40,7 @@
 #include "platform/SurfaceQt.h"
 #include "view/Outils.h"
 #include "fenetres/document/FenetreDocumentInterne.h"
+#include "fenetres/document/LectureDocument.h"
 #include "fenetres/dialogues/dlgRechercher.h"
 #include "fenetres/base/ServicesCadre.h"
 
@@ -345,11 +349,66 @@ void FenetreDocument::redessiner() {
 
 // ---- Opening and the frame update ---------------------------------------------------------------
 
+std::optional<ResultatOuverture> FenetreDocument::lireSansBloquer(const std::string& chemin) {
+    LectureDocument lecture(*document_, chemin);
+    QEventLoop boucle;
+    connect(&lecture, &LectureDocument::terminee, &boucle, &QEventLoop::quit);
+
+    // The indicator comes only when the reading lasts; "Annuler" stops it.
+    std::unique_ptr<QProgressDialog> indicateur;
+    QTimer apparition;
+    apparition.setSingleShot(true);
+    QTimer suivi;
+    suivi.setInterval(100);
+    connect(&apparition, &QTimer::timeout, &boucle, [&] {
+        if (lecture.finie()) return;
+        indicateur = std::make_unique<QProgressDialog>(QApplication::activeWindow());
+        indicateur->setObjectName(QStringLiteral("dlgAvancementOuverture"));
+        indicateur->setWindowTitle(QStringLiteral("Ouverture"));
+        indicateur->setLabelText(QStringLiteral("Lecture de %1…").arg(QFileInfo(QString::fromStdString(chemin)).fileName()));
+        indicateur->setCancelButtonText(QStringLiteral("Annuler"));
+        indicateur->setRange(0, 1000);
+        indicateur->setMinimumDuration(0);
+        indicateur->setAutoClose(false);
+        indicateur->setAutoReset(false);
+        // The other windows go on answering meanwhile.
+        indicateur->setWindowModality(Qt::NonModal);
+        indicateur->setValue(lecture.milliemes());
+        connect(indicateur.get(), &QProgressDialog::canceled, &boucle, [&] {
+            lecture.annuler();
+            boucle.quit();
+        });
+        indicateur->show();
+        suivi.start();
+    });
+    connect(&suivi, &QTimer::timeout, &boucle, [&] {
+        if (indicateur) indicateur->setValue(lecture.milliemes());
+    });
+    apparition.start(delaiIndicateurOuverture());
+
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    if (!lecture.finie()) boucle.exec();
+    QApplication::restoreOverrideCursor();
+    suivi.stop();
+    apparition.stop();
+    indicateur.reset();
+    // Stopped by the person, or by the end of the program: nothing to show, nothing to say.
+    if (!lecture.finie() || lecture.annulee()) return std::nullopt;
+    lecture.signalerEchecs();
+    return lecture.resultat();
+}
+
+int& FenetreDocument::delaiIndicateurOuverture() {
+    static int delai = DELAI_INDICATEUR_MS;
+    return delai;
+}
+
 bool FenetreDocument::OuvrirFichier(const std::string& chemin) {
-    CurseurSablier sablier;
     return proteger("OuvrirFichier", false, [&]() -> bool {
-        const ResultatOuverture resultat = document_->ouvrir(chemin, *mesure_);
-        if (!resultat.ok) return false;  // the reader has shown its box, if any
+        const std::optional<ResultatOuverture> resultat = lireSansBloquer(chemin);
+        // The reader has shown its box, if any; a reading stopped says nothing.
+        if (!resultat || !resultat->ok) return false;
+        CurseurSablier sablier;
         // The caption is the document's text as it is (no placeholder of the toolkit in it).
         setWindowTitle(QString::fromStdString(document_->legende()).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
         definirTag(QString::fromUtf8(descriptionType(kind_).tag));
@@ -448,42 +507,51 @@ void FenetreDocument::mettreAJourEtatsZoom() {
     mnuFlottant[3]->setEnabled(arriere);
 }
 
-void FenetreDocument::zoomer(int indice, bool depuisBarreMenus) {
+// Every way to zoom comes here: the items of the menu bar and of the pop-up, their keys, the
+// wheel with Ctrl. The controls are laid out again for the new step (the kind's pane widens
+// and narrows with the zoom, and the drawing area beside it), then the frame is updated and the
+// whole picture drawn. With a pixel of the drawing area, the logical point under that pixel
+// stays under the same point of the screen, wherever the area moved with the pane.
+void FenetreDocument::zoomer(int indice, std::optional<QPoint> pixelFixe) {
     proteger("mnuAffichage_Click", [&] {
         if (vue.bVue || indice < EtatVue::ZOOM_MIN || indice > EtatVue::ZOOM_MAX || indice == vue.lIndiceZoom) return;
+        std::optional<PointL> point;
+        QPoint dansFenetre;
+        if (pixelFixe) {
+            point = versLogique(*pixelFixe);
+            dansFenetre = picCadre->mapTo(this, *pixelFixe);
+        }
         vue.changerZoom(indice);
-        MettreAJourCadre(false, true);
-        if (depuisBarreMenus) Form_ReSize();
+        disposerControles();
+        MettreAJourCadre(false, false);
+        if (point) {
+            // Move the origin so that the point comes back under the pointer.
+            const QPoint pixel = picCadre->mapFrom(this, dansFenetre);
+            const PointL ou = versPhysique(*point);
+            const double z = vue.fRapportZoom;
+            PointL o = origineVue();
+            o.x = versEntier32Borne(o.x + (ou.x - pixel.x()) / z);
+            o.y = versEntier32Borne(o.y + (ou.y - pixel.y()) / z);
+            const double s = echelleDefilement();
+            const int vh = std::clamp(versEntier32Borne(o.x * s), hscCadre->minimum(), hscCadre->maximum());
+            const int vv = std::clamp(versEntier32Borne(o.y * s), vscCadre->minimum(), vscCadre->maximum());
+            definirBarre(hscCadre, hscCadre->minimum(), hscCadre->maximum(), hscCadre->singleStep(), hscCadre->pageStep(), vh);
+            definirBarre(vscCadre, vscCadre->minimum(), vscCadre->maximum(), vscCadre->singleStep(), vscCadre->pageStep(), vv);
+            definirOrigineVue({document_->origineDepuisValeur(false, vh), document_->origineDepuisValeur(true, vv)});
+        }
+        bClippingX = bClippingY = bClippingXY = false;
+        redessiner();
     });
     mettreAJourEtatsZoom();
 }
 
-void FenetreDocument::zoomAvant() { zoomer(vue.lIndiceZoom + 1, true); }
-void FenetreDocument::zoomNormal() { zoomer(0, true); }
-void FenetreDocument::zoomArriere() { zoomer(vue.lIndiceZoom - 1, true); }
+void FenetreDocument::zoomAvant() { zoomer(vue.lIndiceZoom + 1); }
+void FenetreDocument::zoomNormal() { zoomer(0); }
+void FenetreDocument::zoomArriere() { zoomer(vue.lIndiceZoom - 1); }
 
 void FenetreDocument::zoomerAutourDe(int pas, QPoint pixel) {
-    proteger("mnuAffichage_Click", [&] {
-        const int indice = vue.lIndiceZoom + (pas > 0 ? 1 : -1);
-        if (vue.bVue || pas == 0 || indice < EtatVue::ZOOM_MIN || indice > EtatVue::ZOOM_MAX) return;
-        const PointL point = versLogique(pixel);
-        vue.changerZoom(indice);
-        MettreAJourCadre(false, false);
-        // Move the origin so that the point comes back under the pointer.
-        const PointL ou = versPhysique(point);
-        const double z = vue.fRapportZoom;
-        PointL o = origineVue();
-        o.x = versEntier32Borne(o.x + (ou.x - pixel.x()) / z);
-        o.y = versEntier32Borne(o.y + (ou.y - pixel.y()) / z);
-        const double s = echelleDefilement();
-        const int vh = std::clamp(versEntier32Borne(o.x * s), hscCadre->minimum(), hscCadre->maximum());
-        const int vv = std::clamp(versEntier32Borne(o.y * s), vscCadre->minimum(), vscCadre->maximum());
-        definirBarre(hscCadre, hscCadre->minimum(), hscCadre->maximum(), hscCadre->singleStep(), hscCadre->pageStep(), vh);
-        definirBarre(vscCadre, vscCadre->minimum(), vscCadre->maximum(), vscCadre->singleStep(), vscCadre->pageStep(), vv);
-        definirOrigineVue({document_->origineDepuisValeur(false, vh), document_->origineDepuisValeur(true, vv)});
-        redessiner();
-    });
-    mettreAJourEtatsZoom();
+    if (pas == 0) return;
+    zoomer(vue.lIndiceZoom + (pas > 0 ? 1 : -1), pixel);
 }
 
 // ---- Overview -----------------------------------------------------------------------------------------

@@ -48,6 +48,7 @@ class QScrollBar;
 namespace orv {
 
 class FenetreDocument;
+class LectureDocument;
 
 // What the pointer did, as the drawing area hands it to its window.
 enum class GesteSouris { Pression, Deplacement, Relachement, SecondePression };
@@ -86,16 +87,23 @@ public:
     ~FenetreDocument() override;
 
     // Reads the file; true when the window is ready to be shown. Sets the caption, the tag
-    // and strNomFichier.
+    // and strNomFichier. The file is read on another thread while the program's windows go on
+    // (this one is not shown yet); a reading that lasts shows an indicator of its progress
+    // whose "Annuler" stops it: the result is then false, with no message.
     bool OuvrirFichier(const std::string& chemin);
+    // How long a reading goes before its indicator shows, milliseconds (the tests shorten it).
+    static constexpr int DELAI_INDICATEUR_MS = 500;
+    static int& delaiIndicateurOuverture();
 
-    // Reads the file again into a fresh view and shows it in place of the current one, keeping
-    // the zoom, the overview, the scroll position where it still fits and what the kind keeps
+    // Reads the file again into a fresh view, on another thread while the window goes on
+    // showing and answering, and then shows it in place of the current one, keeping the zoom,
+    // the overview, the scroll position where it still fits and what the kind keeps
     // (reprendreEtat); the status line says so. On failure the reader's message is shown and
-    // the current picture stays. True when the document was replaced. The window runs it by
-    // itself once a change of its file on disk has settled (a write, or a replacement by a
-    // rename).
+    // the current picture stays. True when the reading started. The window runs it by itself
+    // once a change of its file on disk has settled (a write, or a replacement by a rename).
     bool RechargerFichier();
+    // A reading started by RechargerFichier is not over yet.
+    bool rechargementEnCours() const;
     // How long the file must stay unchanged before it is read again, milliseconds.
     static constexpr int DELAI_RECHARGEMENT_MS = 300;
 
@@ -151,7 +159,7 @@ public:
     QMenu* menuFenetre = nullptr;
     QMenu* menuAide = nullptr;
     std::vector<QAction*> mnuFichier;     // 1 to 9
-    std::vector<QAction*> mnuImprimer;    // 1 to 8
+    std::vector<QAction*> mnuImprimer;    // 1 to 10 (9 the preview, 10 the separator above it)
     std::vector<QAction*> mnuEdition;     // 1 to 3
     std::vector<QAction*> mnuCopier;      // 1 "&avec la couleur", 2 "&sans la couleur"
     std::vector<QAction*> mnuAffichage;   // 1 to 11
@@ -218,7 +226,7 @@ public:
 
     // ---- Commands (what the menus and keys do; public for the frame and the tests) --------
     // "&Zoom avant" (+1), "Vue &normale" (0), "Zoom &arrière" (-1); nothing at a limit or in
-    // the overview. From the menu bar the controls are laid out again.
+    // the overview. Every way to zoom lays the controls out again for the new step.
     void zoomAvant();
     void zoomNormal();
     void zoomArriere();
@@ -245,7 +253,8 @@ public:
     // Lays the controls out for the window's size (normal view or overview).
     void Form_ReSize();
     // "&Imprimer" item i: 1 to 4 the whole document on one page, 6 and 7 the mosaic at the
-    // current zoom; items 1, 3 and 6 in colour. "&Copier" item i: 1 in colour, 2 without.
+    // current zoom; items 1, 3 and 6 in colour; 8 chooses the printer; 9 the print preview.
+    // "&Copier" item i: 1 in colour, 2 without.
     void mnuFichierImprimer_Click(int item);
     void mnuEditionCopier_Click(int item);
     // A print job is running (the window cannot close meanwhile).
@@ -283,6 +292,10 @@ public:
     std::optional<QPoint> PointerSurRechercher(const std::string& strType, std::int32_t nIndiceElt) override;
     // The last PointerSurRechercher moved the pointer (false: the element was marked instead).
     bool bPointeurDeplace = false;
+    // The outline of the element the last PointerSurRechercher brought into view, in screen
+    // pixels (a small square around its point when the kind gives no outline).
+    QRect contourRecherche;
+    QRect contourDernierRecherche() const override { return contourRecherche; }
     // The outline flashed by the last PointerSurRechercher that could not move the pointer
     // (pixels of the drawing area or of the pane), and whether it is still shown.
     QRect rectangleMarque;
@@ -339,7 +352,9 @@ private:
     void souris(QMouseEvent* evenement, GesteSouris geste);
     void molette(QWheelEvent* evenement, bool panneau = false);
     void defiler(bool vertical, int valeur);
-    void zoomer(int indice, bool depuisBarreMenus);
+    // The one zoom path: to step `indice`, keeping the logical point under `pixelFixe` (a pixel
+    // of the drawing area) where it is on the screen when one is given.
+    void zoomer(int indice, std::optional<QPoint> pixelFixe = std::nullopt);
     bool Form_KeyDown(QKeyEvent* evenement);
     bool Form_KeyUp(QKeyEvent* evenement);
     void mettreAJourMenusCouleur();
@@ -375,10 +390,16 @@ private:
     Mapping mappingCadre() const { return document_->mapping(vue); }
     void calculerRectangleVue() { document_->calculerRectangleVue(vue); }
     void peindrePanneau(QPaintEvent* evenement);
+    // Reads the file into the view on another thread, the events of the program running
+    // meanwhile; none when the reading was stopped.
+    std::optional<ResultatOuverture> lireSansBloquer(const std::string& chemin);
     // Watching the file on disk (RechargementDocument.cpp).
     void surveillerFichier();
     void fichierModifie();
     void rechargerSiModifie();
+    // Shows the document the reading of RechargerFichier gave; true when it replaced the one
+    // shown.
+    bool finirRechargement();
 
     DocumentKind kind_;
     std::unique_ptr<DocumentVue> document_;
@@ -412,6 +433,7 @@ private:
     QFileSystemWatcher* surveillance_ = nullptr;
     QTimer* minuterieRechargement_ = nullptr;
     std::string signatureFichier_;
+    std::unique_ptr<LectureDocument> rechargement_;
 };
 
 }  // namespace orv

@@ -57,11 +57,14 @@ void FenetreDocument::creerMenus() {
     ajouterElement(menuImprimer, mnuImprimer, "Mosaïque avec interprétation de la couleur");
     ajouterElement(menuImprimer, mnuImprimer, "Mosaïque sans interprétation de la couleur");
     ajouterElement(menuImprimer, mnuImprimer, "&Choisir l'imprimante");
-    mnuImprimer[8]->setVisible(false);
-    mnuImprimer[8]->setEnabled(false);
+    // Item 9, the preview, stands before item 8 with a separator (item 10) above it.
+    QAction* apercu = new QAction(texteQ("Aperçu avant impression..."), menuImprimer);
+    mnuImprimer.push_back(apercu);
+    mnuImprimer.push_back(menuImprimer->insertSeparator(mnuImprimer[8]));
+    menuImprimer->insertAction(mnuImprimer[8], apercu);
     for (int i = 3; i <= 7; ++i) mnuImprimer[i]->setVisible(false);
 
-    for (int i : {1, 2, 3, 4, 6, 7})
+    for (int i : {1, 2, 3, 4, 6, 7, 8, 9})
         connect(mnuImprimer[i], &QAction::triggered, this, [this, i] { mnuFichierImprimer_Click(i); });
 
     // The search comes with its own window; until then its item is there but cannot be chosen.
@@ -118,9 +121,9 @@ void FenetreDocument::creerMenus() {
     QAction* systeme = ajouterElement(menuCouleur, mnuCouleur, "&Système");
     QAction* blanc = ajouterElement(menuCouleur, mnuCouleur, "&Blanc");
 
-    connect(zoomPlus, &QAction::triggered, this, [this] { zoomer(vue.lIndiceZoom + 1, true); });
-    connect(zoomNul, &QAction::triggered, this, [this] { zoomer(0, true); });
-    connect(zoomMoins, &QAction::triggered, this, [this] { zoomer(vue.lIndiceZoom - 1, true); });
+    connect(zoomPlus, &QAction::triggered, this, [this] { zoomer(vue.lIndiceZoom + 1); });
+    connect(zoomNul, &QAction::triggered, this, [this] { zoomer(0); });
+    connect(zoomMoins, &QAction::triggered, this, [this] { zoomer(vue.lIndiceZoom - 1); });
     connect(systeme, &QAction::triggered, this,
             [this] { proteger("mnuAffichage_Click", [this] { choisirCouleurFond(false); }); });
     connect(blanc, &QAction::triggered, this,
@@ -183,10 +186,10 @@ void FenetreDocument::creerMenus() {
     QAction* fSysteme = ajouterElement(menuFlottantCouleur, mnuFlottantCouleur, "&Système");
     QAction* fBlanc = ajouterElement(menuFlottantCouleur, mnuFlottantCouleur, "&Blanc");
     connect(fPlus, &QAction::triggered, this,
-            [this] { proteger(TITRE_FLOTTANT, [this] { zoomer(vue.lIndiceZoom + 1, false); }); });
-    connect(fNul, &QAction::triggered, this, [this] { proteger(TITRE_FLOTTANT, [this] { zoomer(0, false); }); });
+            [this] { proteger(TITRE_FLOTTANT, [this] { zoomer(vue.lIndiceZoom + 1); }); });
+    connect(fNul, &QAction::triggered, this, [this] { proteger(TITRE_FLOTTANT, [this] { zoomer(0); }); });
     connect(fMoins, &QAction::triggered, this,
-            [this] { proteger(TITRE_FLOTTANT, [this] { zoomer(vue.lIndiceZoom - 1, false); }); });
+            [this] { proteger(TITRE_FLOTTANT, [this] { zoomer(vue.lIndiceZoom - 1); }); });
     connect(fSysteme, &QAction::triggered, this,
             [this] { proteger(TITRE_FLOTTANT, [this] { choisirCouleurFond(false); }); });
     connect(fBlanc, &QAction::triggered, this,

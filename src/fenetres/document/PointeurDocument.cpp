@@ -137,7 +137,10 @@ void FenetreDocument::molette(QWheelEvent* evenement, bool panneau) {
         if (panneau)
             survolerPanneauEn(evenement->position());
         else
-            picCadre_MouseMove(evenement->buttons(), evenement->modifiers(), evenement->position());
+            // The area may have moved beside a pane that follows the zoom: the pointer's pixel
+            // is read again from its place on the screen.
+            picCadre_MouseMove(evenement->buttons(), evenement->modifiers(),
+                               picCadre->mapFromGlobal(evenement->globalPosition()));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "fenetres/dialogues/dlgRechercher.h"
 #include "view/RegistreTypes.h"
 #include "fenetres/document/FenetreDocument.h"
+#include "fenetres/document/LectureDocument.h"
 
 namespace orv {
 
@@ -64,8 +65,8 @@ void FenetreDocument::fichierModifie() {
 void FenetreDocument::rechargerSiModifie() {
     if (!charge_ || fermee_) return;
     // Not while the window is busy with the document (a dialog, a print, a drag of the view
-    // rectangle, an open menu): later.
-    if (impressionEnCours_ || bDeplacementRectVue || panoramique_ || QApplication::activeModalWidget() ||
+    // rectangle, an open menu, a reading of the file): later.
+    if (impressionEnCours_ || rechargementEnCours() || bDeplacementRectVue || panoramique_ || QApplication::activeModalWidget() ||
         QApplication::activePopupWidget()) {
         minuterieRechargement_->start();
         return;
@@ -78,25 +79,41 @@ void FenetreDocument::rechargerSiModifie() {
 }
 
 bool FenetreDocument::RechargerFichier() {
-    if (!charge_) return false;
-    CurseurSablier sablier;
+    if (!charge_ || fermee_) return false;
     std::unique_ptr<DocumentVue> nouveau = creerDocument(kind_);
     if (!nouveau) return false;
     nouveau->prendreParametresAffichage(parametresNouvelleFenetre(kind_, parametres()));
     nouveau->definirDrapeauxAffichage(document_->drapeauxAffichage());
+    return proteger("OuvrirFichier", false, [&] {
+        // A reading still running is given up: this one reads the newer file.
+        rechargement_ = std::make_unique<LectureDocument>(std::move(nouveau), strNomFichier);
+        // Once the reading's signal is over, so that the reading can go.
+        connect(rechargement_.get(), &LectureDocument::terminee, this, [this] { finirRechargement(); },
+                Qt::QueuedConnection);
+        return true;
+    });
+}
 
+bool FenetreDocument::rechargementEnCours() const { return rechargement_ && !rechargement_->finie(); }
+
+bool FenetreDocument::finirRechargement() {
+    if (!rechargement_ || !rechargement_->finie()) return false;
+    const std::unique_ptr<LectureDocument> lecture = std::move(rechargement_);
+    if (lecture->annulee() || !charge_ || fermee_) return false;
+    // Busy with the document meanwhile: read again once it is free.
+    if (impressionEnCours_ || bDeplacementRectVue || panoramique_ || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget()) {
+        signatureFichier_.clear();
+        minuterieRechargement_->start();
+        return false;
+    }
+    lecture->signalerEchecs();
+    const ResultatOuverture& resultat = lecture->resultat();
+    std::unique_ptr<DocumentVue> nouveau = lecture->prendreDocument();
     // The reader reports its own failures; an incomplete file, which it does not report, is
     // said here.
-    ResultatOuverture resultat;
-    bool signale = false;
-    try {
-        resultat = nouveau->ouvrir(strNomFichier, *mesure_);
-    } catch (...) {
-        signalerEchec("OuvrirFichier", descriptionEchecCourant());
-        signale = true;
-    }
-    if (!resultat.ok) {
-        if (!signale && resultat.titreBoite.empty())
+    if (!resultat.ok || !nouveau) {
+        if (resultat.titreBoite.empty())
             signalerEchec("OuvrirFichier", resultat.description.empty()
                                                ? "Le document n'a pas pu être relu : " + strNomFichier
                                                : resultat.description);

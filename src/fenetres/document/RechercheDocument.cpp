@@ -111,6 +111,9 @@ std::optional<QPoint> FenetreDocument::PointerSurRechercher(const std::string& s
             }
         }
         const QPoint ecran = zone->mapToGlobal(local);
+        // The element's outline on the screen, for whoever must keep clear of it.
+        const QRect autour = contour.isNull() ? QRect(local - QPoint(8, 8), QSize(17, 17)) : contour;
+        contourRecherche = QRect(zone->mapToGlobal(autour.topLeft()), autour.size());
 
         // The pointer goes onto the element; where the platform keeps it where it is, the
         // element's outline flashes.
@@ -118,8 +121,7 @@ std::optional<QPoint> FenetreDocument::PointerSurRechercher(const std::string& s
         bPointeurDeplace = !QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && QCursor::pos() == ecran;
         if (marque_) marque_->deleteLater();
         if (!bPointeurDeplace) {
-            if (contour.isNull()) contour = QRect(local - QPoint(8, 8), QSize(17, 17));
-            rectangleMarque = contour.adjusted(-MARGE_MARQUE, -MARGE_MARQUE, MARGE_MARQUE, MARGE_MARQUE);
+            rectangleMarque = autour.adjusted(-MARGE_MARQUE, -MARGE_MARQUE, MARGE_MARQUE, MARGE_MARQUE);
             auto* marque = new MarqueRecherche(zone);
             marque->setGeometry(rectangleMarque);
             marque->show();

@@ -8,6 +8,19 @@
 namespace orv {
 
 void FenetreDocument::mnuFichierImprimer_Click(int item) {
+    if (item == 8) {
+        proteger("mnuFichier_Click", [&] { choisirImprimanteFenetre(this); });
+        return;
+    }
+    if (item == 9) {
+        if (impressionEnCours_ || !charge_) return;
+        impressionEnCours_ = true;
+        proteger("mnuFichier_Click",
+                 [&] { apercuFenetre(this, *document_, vue, ChoixImpression{}, *mesure_, strNomFichier); });
+        impressionEnCours_ = false;
+        redessiner();
+        return;
+    }
     const bool unePage = item >= 1 && item <= 4;
     const bool mosaique = item == 6 || item == 7;
     if ((!unePage && !mosaique) || impressionEnCours_ || !charge_) return;
