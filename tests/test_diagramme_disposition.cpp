@@ -156,10 +156,9 @@ TEST(DispositionDiagramme, MappingDeLaVue) {
     EXPECT_EQ(m.versPhysique(c.origine), (PointL{0, 0}));
     EXPECT_EQ(m.versPhysique({c.origine.x + c.largeur, c.origine.y + c.hauteur}), (PointL{800, 400}));
 
-    // Without parameters nor body the sizes are zero: the overview still maps, without dividing by 0.
-    SurfaceEnregistreuse mesure;
+    // A model whose sizes are zero (the reader refuses such a document, but the model can be
+    // empty): the overview still maps, without dividing by 0.
     Diagramme vide;
-    ASSERT_TRUE(ouvrirDiagrammeDepuisOctets("<DGE>\r\n<!DGE>\r\n", "vide.dge", vide, mesure).ok);
     const Mapping mv = mappingDiagramme(vide, vueDe(2, 2, 0, true));
     EXPECT_GE(mv.fenetreEtendue.cx, 1);
     EXPECT_GE(mv.viewportEtendue.cx, 1);

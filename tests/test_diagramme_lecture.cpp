@@ -188,8 +188,8 @@ TEST_F(LectureDiagramme, TailleDeLaGrille) {
     } cas[] = {
         {document(corps, param), 7, 4},
         {fichier(Lignes{"<DGE>", "<BODY>"} + corps + Lignes{"<!BODY>"} + param + Lignes{"<!DGE>"}), 7, 4},
-        {document(corps, {"<PARAM>", "<NBLIG=9>", "<NBCOL=12>", "<!PARAM>"}), 9, 12},
-        {document(section("PROCESS", processus("LIG=1 COL=1 NBCOL=1")), {"<PARAM>", "<NBCOL=-5>", "<!PARAM>"}), 1, 1},
+        {document(corps, {"<PARAM>", "<LARPROC=100>", "<NBLIG=9>", "<NBCOL=12>", "<!PARAM>"}), 9, 12},
+        {document(section("PROCESS", processus("LIG=1 COL=1 NBCOL=1")), {"<PARAM>", "<LARPROC=100>", "<NBCOL=-5>", "<!PARAM>"}), 1, 1},
     };
     for (const Cas& c : cas) {
         const Diagramme d = lire(c.octets);

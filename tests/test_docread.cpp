@@ -238,7 +238,10 @@ TEST(FichierTag, FinsDeLigne) {
         {"a\r\n\r\nb", {"a", "", "b"}},
         {"a\r\r\nb", {"a", "", "b"}},
         {"\r\n", {""}},
-        {"\n", {"\n"}},
+        // Without any CR in the file, its lines end at LF.
+        {"\n", {""}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\n\nb", {"a", "", "b"}},
         {"", {}},
         {"\xe9t\xe9\r\n\x80", {"été", "€"}},
     };
@@ -279,7 +282,7 @@ TEST(FichierTag, EchecsDOuverture) {
     std::error_code code;
     fs::resize_file(gros, FichierTag::TAILLE_MAXIMALE + 1, code);
     if (!code) {
-        EXPECT_EQ(descriptionEchecOuverture(gros.string()), "Fichier trop volumineux.");
+        EXPECT_EQ(descriptionEchecOuverture(gros.string()), "Fichier trop volumineux : " + gros.string());
     }
     fs::remove_all(dossier);
 }

@@ -223,8 +223,8 @@ TEST(LogigrammeLecture, ReglesDeLecture) {
     }
     // Without a body: an empty chart of the rows and columns of the parameters.
     {
-        const Lu lu = lire(fichier({"<LGM>", "<TITLE>", "<!TITLE>", "<PARAM>", "<NBLIG=3>", "<NBCOL=5>", "<!PARAM>",
-                                    "<!LGM>"}));
+        const Lu lu = lire(fichier({"<LGM>", "<TITLE>", "<!TITLE>", "<PARAM>", "<LARTA=80>", "<NBLIG=3>", "<NBCOL=5>",
+                                    "<!PARAM>", "<!LGM>"}));
         ASSERT_TRUE(lu.r.ok) << lu.r.description;
         EXPECT_EQ(lu.l.lNbLignes, 3);
         EXPECT_EQ(lu.l.lNbColonnes, 5);
@@ -234,14 +234,14 @@ TEST(LogigrammeLecture, ReglesDeLecture) {
     // read before.
     const std::vector<std::string> taches = {"<TACHE>", "<ID COL=1 LIG=5 NTYPE=1>", "<!ID>", "<!TACHE>"};
     {
-        const Lu lu = lire(document(taches, {"<NBLIG=3>"}));
+        const Lu lu = lire(document(taches, {"<LARTA=120>", "<NBLIG=3>"}));
         ASSERT_TRUE(lu.r.ok);
         EXPECT_EQ(lu.l.lNbLignes, 5);
     }
     {
         std::vector<std::string> l = {"<LGM>", "<TITLE>", "<!TITLE>", "<BODY>"};
         l.insert(l.end(), taches.begin(), taches.end());
-        l.insert(l.end(), {"<!BODY>", "<PARAM>", "<NBLIG=3>", "<!PARAM>", "<!LGM>"});
+        l.insert(l.end(), {"<!BODY>", "<PARAM>", "<LARTA=120>", "<NBLIG=3>", "<!PARAM>", "<!LGM>"});
         const Lu lu = lire(fichier(l));
         ASSERT_TRUE(lu.r.ok);
         EXPECT_EQ(lu.l.lNbLignes, 3);
@@ -322,8 +322,8 @@ TEST(LogigrammeLecture, FichiersIncompletsOuIllisibles) {
         {"largeur démesurée", document({}, {"<LARTA=1e12>"}), "LARTA"},
         {"taille qui déborde", document({}, {"<LARTA=1000000000>", "<NBCOL=1000>"}), "trop grand"},
         {"colonne de connecteur démesurée",
-         document({"<TACHE>", "<ID COL=2000000000 LIG=1 NTYPE=3>", "<!ID>", "<!TACHE>"}), "capacité"},
-        {"point démesuré", document({"<FLXI>", "<ID NUM=1 X1=1e30>", "<!ID>", "<!FLXI>"}), "capacité"},
+         document({"<TACHE>", "<ID COL=2000000000 LIG=1 NTYPE=3>", "<!ID>", "<!TACHE>"}), "COL= : 2000000000"},
+        {"point démesuré", document({"<FLXI>", "<ID NUM=1 X1=1e30>", "<!ID>", "<!FLXI>"}), "X1="},
         // Flows are read beside the tasks (on a thread of their own when there are many): a
         // task's failure still comes first.
         {"tâche et point démesurés",

@@ -299,7 +299,10 @@ TEST(SortieTravail, MosaiqueEnPagesEtTexteDEnTete) {
     d->terminerImage();
     const PlanMosaique plan = planifierMosaique(p, *cadre, 1.0, 1.0, d->arbre.lHauteurMission / 2.0);
     ASSERT_GT(plan.colonnes, 1);
-    ASSERT_EQ(pages.pages_.size(), plan.tuiles.size());
+    // A chain of missions runs down and to the right: a tile of the plan that nothing of it
+    // reaches is not printed.
+    ASSERT_EQ(plan.tuiles.size(), 4u);
+    ASSERT_EQ(pages.pages_.size(), 3u);
     // The tree runs along the top of the pages; without colour, only greys.
     EXPECT_TRUE(encre(pages.pages_[0]->image()).isValid());
     for (const auto& page : pages.pages_) {

@@ -37,7 +37,11 @@ inline std::int16_t versEntier16(double v) {
 // A number as the failure messages write it.
 inline std::string nombreEnTexte(double v) {
     char texte[32];
-    std::snprintf(texte, sizeof texte, "%.10g", v);
+    // A whole number is written with all its digits, as the document gives it.
+    if (std::fabs(v) < 1e18 && v == std::nearbyint(v))
+        std::snprintf(texte, sizeof texte, "%.0f", v);
+    else
+        std::snprintf(texte, sizeof texte, "%.10g", v);
     return texte;
 }
 
