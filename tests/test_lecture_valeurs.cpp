@@ -118,11 +118,11 @@ std::vector<Cas> cas() {
          "OuvrirFichier"},
         // Values beyond 32 bits: the tag is named, and the element when the value is one of its.
         {"LARPROC démesuré", "j.dge", remplacer(dge, "<LARPROC=100>", "<LARPROC=99999999999>"),
-         "Valeur hors limites pour LARPROC= : 1e+11", ""},
+         "Valeur hors limites pour LARPROC= : 99999999999", ""},
         {"lien démesuré", "k.dge", remplacer(dge, "<ID NUM=1 ", "<ID NUM=1 1X=1e30 "),
          "Valeur hors limites pour 1X= : 1.000000015e+30 (lien I n° 1)", ""},
         {"largeur de missions démesurée", "l.abf", remplacer(abf, "<LARMIS=150>", "<LARMIS=99999999999>"),
-         "Valeur hors limites pour LARMIS= : 1e+11", "LireTag"},
+         "Valeur hors limites pour LARMIS= : 99999999999", "LireTag"},
         {"position de flux démesurée", "m.lgm", remplacer(lgm, "LX=", "LX=1e30 X="),
          "Lecture du logigramme impossible : Valeur hors limites pour LX= : 1.000000015e+30", ""},
     };
