@@ -14,6 +14,7 @@
 #include "app/Messages.h"
 #include "arbre/DispositionArbre.h"
 #include "docread/Nombres.h"
+#include "docread/Ouverture.h"
 #include "docread/Parallele.h"
 #include "docread/TexteInterne.h"
 #include "arbre/DocumentArbre.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr std::string_view FIN_DOCUMENT = "<!ABF>";
 constexpr std::string_view FIN_MISSION = "<!ID";
-constexpr const char* TITRE_OUVERTURE = "OuvrirFichier";
 constexpr const char* TITRE_LECTURE = "LireTag";
 
 MiseAJourVisitesArbre& miseAJourVisites() {
@@ -333,10 +333,7 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
         }
     }
 
-    arbre.cartouche.strLibelle = titre.strLibelle;
-    arbre.cartouche.strReference = titre.strReference;
-    arbre.cartouche.strRevision = titre.strRevision;
-    arbre.cartouche.strCommentaire = titre.strCommentaire;
+    arbre.cartouche = cartoucheDe(titre);
 
     // Document references.
     arbre.tURLArbre = TAG_LireReferences(titre.strURL);
@@ -386,70 +383,57 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
     return resultat;
 }
 
-ResultatOuverture echecSignale(const char* titre) {
-    ResultatOuverture r;
-    r.ok = false;
-    r.titreBoite = titre;
-    r.description = descriptionEchecCourant();
-    signalerEchec(r.titreBoite, r.description);
-    return r;
-}
+// The tree's reader on the opening path.
+class LecteurArbre final : public LecteurDocument {
+public:
+    LecteurArbre(Arbre& arbre, Surface& mesure) : arbre_(arbre), mesure_(mesure) {}
 
-ResultatOuverture ouvrirDepuisFichier(FichierTag& fichier, const std::string& chemin, Arbre& arbre,
-                                      Surface& mesure) {
-    try {
-        std::string ligne;
-        do {
-            ligne = fichier.lireLigne();
-        } while (rogner(ligne).empty() && !fichier.finAtteinte());
-        if (rogner(ligne).empty()) throw Echec("Le fichier est vide.");
-        if (!TAG_Contient(ligne, "<ABF"))
-            throw Echec("Ce fichier n'est pas un arbre fonctionnel : sa première ligne ne contient pas <ABF.");
-    } catch (...) {
-        return echecSignale(TITRE_OUVERTURE);
+    const Regles& regles() const override {
+        // Trees written by hand often start with lines of blanks; every failure of the opening
+        // is shown in a box, those of the content under their own title.
+        static const Regles REGLES{.lignesBlanchesIgnorees = true,
+                                   .fichierVideSignale = true,
+                                   .autreDocumentSignale = true,
+                                   .titreEchecLecture = TITRE_LECTURE,
+                                   .nature = "un arbre fonctionnel",
+                                   .attendu = "<ABF"};
+        return REGLES;
     }
-
-    ResultatOuverture resultat = LireContenuFichierTag(fichier, arbre, mesure);
-    if (!resultat.ok) return resultat;
-
-    try {
+    bool reconnaitre(std::string_view premiereLigne) override { return TAG_Contient(premiereLigne, "<ABF"); }
+    ResultatOuverture lireContenu(FichierTag& fichier) override {
+        return orv::lireContenu(fichier, arbre_, mesure_);
+    }
+    void terminer(const std::string& chemin) override {
         // Negative mission sizes refuse the document, naming the value. (A tree without a width
         // still shows its numbers, its links and its markers.)
-        verifierTaille(arbre.lLargeurMission, "LARMIS=", 0, "la largeur des missions ne peut pas être négative");
-        verifierTaille(arbre.lNbLignesMission, "HAUMIS=", 0,
+        verifierTaille(arbre_.lLargeurMission, "LARMIS=", 0, "la largeur des missions ne peut pas être négative");
+        verifierTaille(arbre_.lNbLignesMission, "HAUMIS=", 0,
                        "la hauteur des missions, en lignes, ne peut pas être négative");
-        disposerArbre(arbre);
-        arbre.strNomFichier = chemin;
-    } catch (...) {
-        return echecSignale(TITRE_OUVERTURE);
+        disposerArbre(arbre_);
+        arbre_.strNomFichier = chemin;
     }
-    return resultat;
-}
+
+private:
+    Arbre& arbre_;
+    Surface& mesure_;
+};
 
 }  // namespace
 
 ResultatOuverture LireContenuFichierTag(FichierTag& fichier, Arbre& arbre, Surface& mesure) {
-    try {
-        return lireContenu(fichier, arbre, mesure);
-    } catch (...) {
-        return echecSignale(TITRE_LECTURE);
-    }
+    LecteurArbre lecteur(arbre, mesure);
+    return lireContenuDocument(fichier, lecteur);
 }
 
 ResultatOuverture ouvrirArbre(const std::string& chemin, Arbre& arbre, Surface& mesure) {
-    std::optional<FichierTag> fichier;
-    try {
-        fichier.emplace(FichierTag::ouvrir(chemin));
-    } catch (...) {
-        return echecSignale(TITRE_OUVERTURE);
-    }
-    return ouvrirDepuisFichier(*fichier, chemin, arbre, mesure);
+    LecteurArbre lecteur(arbre, mesure);
+    return ouvrirDocument(chemin, lecteur);
 }
 
 ResultatOuverture ouvrirArbreDepuisOctets(std::string octets, const std::string& chemin, Arbre& arbre,
                                           Surface& mesure) {
-    FichierTag fichier(std::move(octets));
-    return ouvrirDepuisFichier(fichier, chemin, arbre, mesure);
+    LecteurArbre lecteur(arbre, mesure);
+    return ouvrirDocumentDepuisOctets(std::move(octets), chemin, lecteur);
 }
 
 std::string legendeArbre(const Arbre& arbre) {

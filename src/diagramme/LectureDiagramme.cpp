@@ -13,6 +13,7 @@
 #include "diagramme/DispositionDiagramme.h"
 #include "docread/Grille.h"
 #include "docread/Nombres.h"
+#include "docread/Ouverture.h"
 #include "docread/Parallele.h"
 #include "docread/TexteInterne.h"
 #include "diagramme/DocumentDiagramme.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr std::string_view FIN_DOCUMENT = "<!DGE>";
 constexpr std::string_view FIN_ELEMENT = "<!ID>";
-constexpr const char* TITRE_OUVERTURE = "OuvrirFichier";
 
 // A line the reading needs and the file does not have.
 [[noreturn]] void finInattendue(std::string_view apres) {
@@ -178,10 +178,10 @@ std::string lireCorps(FichierTag& fichier, const std::string& ouverture, TextesC
 
 // ---- Elements ------------------------------------------------------------------------------------
 
-// The reference decoded as the diagram keeps it: a reference without a target counts as visited.
-void marquerSansCible(ListeReferences& liste) {
-    for (Reference& r : liste) r.bDejaVisite = r.strFichier.empty();
-}
+// The references as the diagram keeps them: a reference without a target counts as visited; a
+// process's are sorted, the document's stay in file order.
+constexpr LectureReferences REFERENCES_PROCESSUS{.sansCibleVisitee = true};
+constexpr LectureReferences REFERENCES_DOCUMENT{.trier = false, .sansCibleVisitee = true};
 
 void lirePhase(std::string_view m, Phase& p) {
     const BlocElement bloc(m);
@@ -206,8 +206,7 @@ void lireProcessus(std::string_view m, const Diagramme& d, Processus& p) {
     p.bMISA = bloc.contient("MISA=Vrai");
     p.bLOGIGA = bloc.contient("LOGIGA=Vrai");
     p.bToutVisite = false;
-    p.tReferences = TAG_LireReferences(bloc.contenu("<URL>", "<!URL>"));
-    marquerSansCible(p.tReferences);
+    p.tReferences = TAG_LireReferences(bloc.contenu("<URL>", "<!URL>"), REFERENCES_PROCESSUS);
     p.nNbReferences = p.tReferences.taille();
     p.lX = versEntier32((double(p.lColonne) - 1.0) * d.lLargeurColonne, "COL=", p.lColonne);
     p.lY = versEntier32((double(p.nLigne) - 1.0) * d.lHauteurLigne, "LIG=", p.nLigne);
@@ -314,10 +313,7 @@ ResultatOuverture lireContenu(FichierTag& fichier, Diagramme& d, Surface& mesure
         }
     }
 
-    d.cartouche.strLibelle = titre.strLibelle;
-    d.cartouche.strReference = titre.strReference;
-    d.cartouche.strRevision = titre.strRevision;
-    d.cartouche.strCommentaire = titre.strCommentaire;
+    d.cartouche = cartoucheDe(titre);
 
     // Metrics of the window's font.
     {
@@ -333,8 +329,7 @@ ResultatOuverture lireContenu(FichierTag& fichier, Diagramme& d, Surface& mesure
     verifierEtendueDiagramme(d);
 
     // Document references, in file order.
-    d.tURLDiagramme = TAG_LireReferencesNonTriees(titre.strURL);
-    marquerSansCible(d.tURLDiagramme);
+    d.tURLDiagramme = TAG_LireReferences(std::move(titre.strURL), REFERENCES_DOCUMENT);
     d.lNbURLDiagramme = d.tURLDiagramme.taille();
 
     // Mesures of the labels are taken in the window's font.
@@ -420,46 +415,38 @@ ResultatOuverture lireContenu(FichierTag& fichier, Diagramme& d, Surface& mesure
     return resultat;
 }
 
-ResultatOuverture echecSignale(const char* titre) {
-    ResultatOuverture r;
-    r.titreBoite = titre;
-    r.description = descriptionEchecCourant();
-    signalerEchec(r.titreBoite, r.description);
-    return r;
-}
+// The diagram's reader on the opening path.
+class LecteurDiagramme final : public LecteurDocument {
+public:
+    LecteurDiagramme(Diagramme& diagramme, Surface& mesure) : diagramme_(diagramme), mesure_(mesure) {}
 
-ResultatOuverture ouvrirDepuisFichier(FichierTag& fichier, const std::string& chemin, Diagramme& d,
-                                      Surface& mesure) {
-    d.strNomFichier = chemin;
-    std::string ligne;
-    try {
-        // Only lines that are exactly empty are skipped.
-        do {
-            if (fichier.finAtteinte()) throw Echec("Le fichier est vide.");
-            ligne = fichier.lireLigne();
-        } while (ligne.empty());
-    } catch (...) {
-        return echecSignale(TITRE_OUVERTURE);
+    const Regles& regles() const override {
+        // A file that is not a diagram, and a failure of the content, are said without a box.
+        static const Regles REGLES{.lignesBlanchesIgnorees = false,
+                                   .fichierVideSignale = true,
+                                   .autreDocumentSignale = false,
+                                   .titreEchecLecture = nullptr,
+                                   .nature = "un diagramme d'enchaînement",
+                                   .attendu = "<DGE"};
+        return REGLES;
     }
-    if (!TAG_Contient(ligne, "<DGE")) {
-        ResultatOuverture r;
-        r.description = "Ce fichier n'est pas un diagramme d'enchaînement : sa première ligne ne contient pas <DGE.";
-        return r;
+    bool reconnaitre(std::string_view premiereLigne) override { return TAG_Contient(premiereLigne, "<DGE"); }
+    ResultatOuverture lireContenu(FichierTag& fichier) override {
+        return orv::lireContenu(fichier, diagramme_, mesure_);
     }
-    ResultatOuverture resultat = LireContenuFichierTag(fichier, d, mesure);
-    if (!resultat.ok) return resultat;
-    d.strNomFichier = chemin;
-    try {
+    void terminer(const std::string& chemin) override {
+        diagramme_.strNomFichier = chemin;
         // Process sizes that leave nothing to draw refuse the document, naming the value.
-        verifierTaille(d.lLargeurProcessus, "LARPROC=", 1, "la largeur des processus doit être positive");
-        verifierTaille(d.lNbLignesProcessus, "HAUTPROC=", 0,
+        verifierTaille(diagramme_.lLargeurProcessus, "LARPROC=", 1, "la largeur des processus doit être positive");
+        verifierTaille(diagramme_.lNbLignesProcessus, "HAUTPROC=", 0,
                        "la hauteur des processus, en lignes, ne peut pas être négative");
-        disposerDiagramme(d);
-    } catch (...) {
-        return echecSignale(TITRE_OUVERTURE);
+        disposerDiagramme(diagramme_);
     }
-    return resultat;
-}
+
+private:
+    Diagramme& diagramme_;
+    Surface& mesure_;
+};
 
 }  // namespace
 
@@ -538,29 +525,19 @@ void lireLienI(std::string_view bloc, std::int32_t largeurColonne, std::int32_t 
 }
 
 ResultatOuverture LireContenuFichierTag(FichierTag& fichier, Diagramme& diagramme, Surface& mesure) {
-    try {
-        return lireContenu(fichier, diagramme, mesure);
-    } catch (...) {
-        ResultatOuverture r;
-        r.description = descriptionEchecCourant();
-        return r;
-    }
+    LecteurDiagramme lecteur(diagramme, mesure);
+    return lireContenuDocument(fichier, lecteur);
 }
 
 ResultatOuverture ouvrirDiagramme(const std::string& chemin, Diagramme& diagramme, Surface& mesure) {
-    std::optional<FichierTag> fichier;
-    try {
-        fichier.emplace(FichierTag::ouvrir(chemin));
-    } catch (...) {
-        return echecSignale(TITRE_OUVERTURE);
-    }
-    return ouvrirDepuisFichier(*fichier, chemin, diagramme, mesure);
+    LecteurDiagramme lecteur(diagramme, mesure);
+    return ouvrirDocument(chemin, lecteur);
 }
 
 ResultatOuverture ouvrirDiagrammeDepuisOctets(std::string octets, const std::string& chemin, Diagramme& diagramme,
                                               Surface& mesure) {
-    FichierTag fichier(std::move(octets));
-    return ouvrirDepuisFichier(fichier, chemin, diagramme, mesure);
+    LecteurDiagramme lecteur(diagramme, mesure);
+    return ouvrirDocumentDepuisOctets(std::move(octets), chemin, lecteur);
 }
 
 std::string legendeDiagramme(const Diagramme& d) {

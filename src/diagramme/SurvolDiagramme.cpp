@@ -6,6 +6,7 @@
 #include "app/Messages.h"
 #include "diagramme/DocumentDiagramme.h"
 #include "diagramme/InteractionDiagramme.h"
+#include "docread/Tag.h"
 #include "navigation/Acces.h"
 #include "view/Outils.h"
 
@@ -17,22 +18,6 @@ bool principale(const Reference& r) { return r.strType == "LOGIGRAMME" && r.strL
 
 // The references a process counts.
 std::int32_t nombreReferences(const Processus& p) { return std::min(p.nNbReferences, p.tReferences.taille()); }
-
-// A label on one line: every line break becomes a blank.
-std::string surUneLigne(const std::string& texte) {
-    std::string r;
-    r.reserve(texte.size());
-    for (std::size_t i = 0; i < texte.size(); ++i) {
-        const char c = texte[i];
-        if (c == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n') {
-            r += ' ';
-            ++i;
-        } else {
-            r += (c == '\r' || c == '\n') ? ' ' : c;
-        }
-    }
-    return r;
-}
 
 }  // namespace
 

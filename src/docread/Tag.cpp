@@ -541,16 +541,17 @@ std::int32_t TAG_LireBloc(FichierTag& fichier, std::string& texte, std::string_v
     return n;
 }
 
-ListeReferences TAG_LireReferences(std::string texte) {
-    ListeReferences liste = TAG_LireReferencesNonTriees(std::move(texte));
-    OUT_TrierReferences(liste.taille(), liste);
-    return liste;
-}
+ListeReferences TAG_LireReferences(std::string texte) { return TAG_LireReferences(std::move(texte), {}); }
 
 ListeReferences TAG_LireReferencesNonTriees(std::string texte) {
+    return TAG_LireReferences(std::move(texte), {.trier = false});
+}
+
+ListeReferences TAG_LireReferences(std::string texte, const LectureReferences& lecture) {
     static constexpr std::string_view FIN_REFERENCE = "<!FILE>";
     if (texte.empty()) return ListeReferences();  // most elements have none
     const std::int32_t n = TAG_CompterOccurrences(texte, FIN_REFERENCE);
+    if (lecture.verifierNombre != nullptr) lecture.verifierNombre(n);
     ListeReferences liste(n);
     DecoupeurBlocs decoupeur(std::move(texte));
     for (std::int32_t i = 1; i <= n; ++i) {
@@ -563,8 +564,9 @@ ListeReferences TAG_LireReferencesNonTriees(std::string texte) {
         r.strLien = bloc.contenu("<LIEN>", "<!LIEN>");
         r.strReference = bloc.contenu("<REF>", "<!REF>");
         r.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
-        r.bDejaVisite = false;
+        r.bDejaVisite = lecture.sansCibleVisitee && r.strFichier.empty();
     }
+    if (lecture.trier) OUT_TrierReferences(n, liste);
     return liste;
 }
 
@@ -587,6 +589,10 @@ std::string STR_Remplacer(std::string_view texte, std::string_view motif, std::s
     }
     resultat.append(texte.substr(depuis));
     return resultat;
+}
+
+Cartouche cartoucheDe(const BlocTitre& titre) {
+    return {titre.strLibelle, titre.strReference, titre.strRevision, titre.strCommentaire};
 }
 
 std::string LireBlocTitre(FichierTag& fichier, std::string_view etiquetteLibelle, std::string_view fermeture,

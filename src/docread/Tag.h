@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "docread/Cartouche.h"
 #include "docread/Reference.h"
 
 namespace orv {
@@ -32,6 +33,8 @@ std::string rogner(std::string_view texte);
 void rognerSurPlace(std::string& texte);
 // Upper case of letters, accented letters included (a -> A, é -> É).
 std::string majuscules(std::string_view texte);
+// A text on one line: each of its line breaks (CR LF, a lone CR or a lone LF) becomes a blank.
+std::string surUneLigne(std::string_view texte);
 
 // The line break that joins multi-line texts: carriage return then line feed.
 inline constexpr std::string_view SAUT_LIGNE = "\r\n";
@@ -237,7 +240,19 @@ std::string TAG_LireTexte(FichierTag& fichier, std::string_view separateur,
 std::int32_t TAG_LireBloc(FichierTag& fichier, std::string& texte, std::string_view motif,
                           std::initializer_list<std::string_view> marqueurs);
 
-// The references of the content of a "<URL>" block, sorted with `OUT_TrierReferences`.
+// How the references of a "<URL>" block are read: the kinds of document differ in these alone.
+struct LectureReferences {
+    // Sorted with `OUT_TrierReferences`; otherwise in file order.
+    bool trier = true;
+    // A reference without a target counts as already visited; otherwise none does.
+    bool sansCibleVisitee = false;
+    // Checks the number of references before the list is made (throws when there are too many).
+    void (*verifierNombre)(std::int32_t nombre) = nullptr;
+};
+
+// The references of the content of a "<URL>" block, read as `lecture` says.
+ListeReferences TAG_LireReferences(std::string texte, const LectureReferences& lecture);
+// The same sorted with `OUT_TrierReferences`, none visited.
 ListeReferences TAG_LireReferences(std::string texte);
 // The same in file order (not sorted).
 ListeReferences TAG_LireReferencesNonTriees(std::string texte);
@@ -263,6 +278,9 @@ struct BlocTitre {
     std::string strCommentaire;
     std::string strURL;  // the "<URL>" text, for TAG_LireReferences
 };
+
+// The fields of a title block that every kind keeps as they are (its references aside).
+Cartouche cartoucheDe(const BlocTitre& titre);
 
 // Reads a title block whose opening line ("<TITLE>" or "<TITRE>") was just read, up to its
 // closing line (`fermeture`), the document's closing line (both as the exact line; with blanks

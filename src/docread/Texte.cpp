@@ -256,6 +256,21 @@ std::string rogner(std::string_view texte) {
 // Letters of the code page that have both cases, in UTF-8: ASCII, the Latin-1 letters
 // (À..Þ except ×, and à..þ except ÷, which differ by 0x20 in their second byte), and
 // Š š, Œ œ, Ž ž, Ÿ ÿ.
+std::string surUneLigne(std::string_view texte) {
+    std::string ligne;
+    ligne.reserve(texte.size());
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const char c = texte[i];
+        if (c == '\r' || c == '\n') {
+            ligne += ' ';
+            if (c == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n') ++i;
+        } else {
+            ligne += c;
+        }
+    }
+    return ligne;
+}
+
 std::string majuscules(std::string_view texte) {
     std::string s(texte);
     for (std::size_t i = 0; i < s.size(); ++i) {

@@ -12,6 +12,7 @@
 #include "app/Messages.h"
 #include "docread/Grille.h"
 #include "docread/Nombres.h"
+#include "docread/Ouverture.h"
 #include "docread/Parallele.h"
 #include "docread/TexteInterne.h"
 #include "logigramme/DispositionLogigramme.h"
@@ -23,7 +24,6 @@ namespace orv {
 namespace {
 
 constexpr std::string_view FIN_DOCUMENT = "<!LGM>";
-constexpr const char* TITRE_OUVERTURE = "OuvrirFichier";
 
 // A number of the file stored in a 32-bit field; out of range, the document is refused.
 std::int32_t entier32(double v, std::string_view cle) { return versEntier32(v, cle); }
@@ -51,30 +51,13 @@ std::int32_t versLogiquePoint(float valeur, std::int32_t pas, char axe, std::int
 // True when the number read is 1 (a flag written "BPRESENT=1").
 bool vautUn(double v) { return arrondir(v) == 1.0; }
 
-// The references of a "<URL>" text: the fields of each "<FILE=" entry, a reference without a
-// target counting as already visited. Sorted by type then reference when asked, else in file
-// order.
+// The references of a "<URL>" text, within what the viewer holds, a reference without a target
+// counting as already visited. Sorted by type then reference when asked, else in file order.
+void verifierNombreReferences(std::int32_t n) { verifierNombreElements(n, "références"); }
+
 ListeReferences lireReferences(std::string texte, bool trier) {
-    static constexpr std::string_view FIN_REFERENCE = "<!FILE>";
-    if (texte.empty()) return ListeReferences();  // most elements have none
-    const std::int32_t n = TAG_CompterOccurrences(texte, FIN_REFERENCE);
-    verifierNombreElements(n, "références");
-    ListeReferences liste(n);
-    DecoupeurBlocs decoupeur(std::move(texte));
-    for (std::int32_t i = 1; i <= n; ++i) {
-        const std::string_view ref = decoupeur.extraireVue(FIN_REFERENCE);
-        const BlocElement bloc(ref);
-        Reference& r = liste[i];
-        r.strFichierEcrit = bloc.valeur("<FILE=");
-        r.strFichier = majuscules(r.strFichierEcrit);
-        r.strType = bloc.valeur("TYPE=");
-        r.strLien = bloc.contenu("<LIEN>", "<!LIEN>");
-        r.strReference = bloc.contenu("<REF>", "<!REF>");
-        r.strLibelle = bloc.contenu("<LIB>", "<!LIB>");
-        r.bDejaVisite = r.strFichier.empty();
-    }
-    if (trier) OUT_TrierReferences(n, liste);
-    return liste;
+    return TAG_LireReferences(std::move(texte),
+                              {.trier = trier, .sansCibleVisitee = true, .verifierNombre = verifierNombreReferences});
 }
 
 std::int16_t nombreReferences(const ListeReferences& liste) {
@@ -174,6 +157,18 @@ void lireParametres(FichierTag& fichier, Logigramme& l, Blocs& b) {
     b.parametresFerme = rogner(ligne) == "<!PARAM>";
 }
 
+// One more actor or task line in the body: counted (`quoi` names the sort in the failure), and
+// its row raises the number of rows.
+void compterLigneElement(std::string_view li, std::int32_t& nombre, const char* quoi, Logigramme& l) {
+    verifierNombreElements(std::int64_t(nombre) + 1, quoi);
+    ++nombre;
+    const double lig = TAG_LireNombre(li, "LIG=");
+    if (lig > l.lNbLignes) {
+        verifierNombreLignes(lig);
+        l.lNbLignes = entier32(lig, "LIG=");
+    }
+}
+
 // The body; returns its last line.
 std::string lireCorps(FichierTag& fichier, std::string_view fermeture, Logigramme& l, Blocs& b) {
     std::string ligne = fichier.lireLigne();
@@ -181,24 +176,12 @@ std::string lireCorps(FichierTag& fichier, std::string_view fermeture, Logigramm
         const std::string t = rogner(ligne);
         if (t == "<ACTEUR>") {
             ligne = lireBlocElements(fichier, b.acteurs, "<!ACTEUR>", fermeture, "<ID", [&](std::string_view li) {
-                verifierNombreElements(std::int64_t(b.nbActeurs) + 1, "acteurs");
-                ++b.nbActeurs;
-                const double lig = TAG_LireNombre(li, "LIG=");
-                if (lig > l.lNbLignes) {
-                    verifierNombreLignes(lig);
-                    l.lNbLignes = entier32(lig, "LIG=");
-                }
+                compterLigneElement(li, b.nbActeurs, "acteurs", l);
             });
             b.blocsFermes = b.blocsFermes && rogner(ligne) == "<!ACTEUR>";
         } else if (t == "<TACHE>") {
             ligne = lireBlocElements(fichier, b.taches, "<!TACHE>", fermeture, "<ID ", [&](std::string_view li) {
-                verifierNombreElements(std::int64_t(l.lNbTaches) + 1, "tâches");
-                ++l.lNbTaches;
-                const double lig = TAG_LireNombre(li, "LIG=");
-                if (lig > l.lNbLignes) {
-                    verifierNombreLignes(lig);
-                    l.lNbLignes = entier32(lig, "LIG=");
-                }
+                compterLigneElement(li, l.lNbTaches, "tâches", l);
                 // Connectors never widen the grid.
                 if (vautUn(TAG_LireNombre(li, "NTYPE="))) {
                     const double col = TAG_LireNombre(li, "COL=");
@@ -228,13 +211,7 @@ std::string lireCorps(FichierTag& fichier, std::string_view fermeture, Logigramm
 // ---- The model from the collected blocks ------------------------------------------------------
 
 void construireActeurs(Logigramme& l, Blocs& b) {
-    l.tActeurs.vider();
-    l.tActeurs.redimensionner(l.lNbLignes);
-    for (Acteur& a : l.tActeurs) {
-        a.lCouleurContour = 0;
-        a.lCouleurFond = 16777215;
-        a.lType = 1;
-    }
+    preparerActeurs(l);
     DecoupeurBlocs decoupeur(std::move(b.acteurs));
     for (std::int32_t k = 1; k <= b.nbActeurs; ++k) {
         const std::string_view e = decoupeur.extraireVue("<!ID>");
@@ -375,10 +352,7 @@ ResultatOuverture lireContenu(FichierTag& fichier, Logigramme& l, Surface& mesur
     }
 
     // The model, whatever the outcome of the reading.
-    l.cartouche.strLibelle = b.titre.strLibelle;
-    l.cartouche.strReference = b.titre.strReference;
-    l.cartouche.strRevision = b.titre.strRevision;
-    l.cartouche.strCommentaire = b.titre.strCommentaire;
+    l.cartouche = cartoucheDe(b.titre);
     calculerTaillesDerivees(l, mesure);
     verifierEtendueLogigramme(l);
     l.tURLLogigramme = lireReferences(std::move(b.titre.strURL), true);
@@ -439,80 +413,66 @@ bool versionUn(std::string_view ligne) {
     return std::string_view(t).substr(interne::caractereSuivant(t, 0)).substr(0, 5) == "1.0.0";
 }
 
-ResultatOuverture echecLecture() {
-    ResultatOuverture r;
-    r.ok = false;
-    r.description = "Lecture du logigramme impossible : " + descriptionEchecCourant();
-    return r;
-}
+// The flowchart's reader on the opening path: the tag format, or the first format of the suite.
+class LecteurLogigramme final : public LecteurDocument {
+public:
+    LecteurLogigramme(Logigramme& logigramme, Surface& mesure) : logigramme_(logigramme), mesure_(mesure) {}
 
-ResultatOuverture ouvrirDepuisFichier(FichierTag& fichier, const std::string& chemin, Logigramme& l,
-                                      Surface& mesure) {
-    l.bLogigrammeVersion1 = false;
-    l.strNomFichier = chemin;
-    std::string ligne;
-    do {
-        ligne = fichier.lireLigne();
-    } while (ligne.empty() && !fichier.finAtteinte());
-
-    ResultatOuverture resultat;
-    if (TAG_Contient(ligne, "<LGM")) {
-        resultat = LireContenuFichierTag(fichier, l, mesure);
-    } else if (versionUn(ligne)) {
-        l.bLogigrammeVersion1 = true;
-        resultat = LireContenuFichierVer1(fichier, l, mesure);
-    } else {
-        resultat.ok = false;
-        resultat.description = ligne.empty() ? std::string("Le fichier est vide.")
-                                             : std::string("Ce fichier n'est pas un logigramme : sa première ligne "
-                                                           "ne contient ni <LGM ni la version 1.0.0.");
-        return resultat;
+    const Regles& regles() const override {
+        // A file that is not a flowchart, even an empty one, and a failure of the content, are
+        // said without a box.
+        static const Regles REGLES{.lignesBlanchesIgnorees = false,
+                                   .fichierVideSignale = false,
+                                   .autreDocumentSignale = false,
+                                   .titreEchecLecture = nullptr,
+                                   .nature = "un logigramme",
+                                   .attendu = "<LGM",
+                                   .autreAttendu = "la version 1.0.0"};
+        return REGLES;
     }
-    if (!resultat.ok) return resultat;
-
-    try {
-        verifierTailles(l);
-        disposerLogigramme(l, mesure);
-        l.strNomFichier = chemin;
-    } catch (...) {
-        resultat.ok = false;
-        resultat.titreBoite = TITRE_OUVERTURE;
-        resultat.description = descriptionEchecCourant();
-        signalerEchec(resultat.titreBoite, resultat.description);
+    bool reconnaitre(std::string_view premiereLigne) override {
+        const bool balises = TAG_Contient(premiereLigne, "<LGM");
+        logigramme_.bLogigrammeVersion1 = !balises && versionUn(premiereLigne);
+        return balises || logigramme_.bLogigrammeVersion1;
     }
-    return resultat;
-}
+    std::string prefixeEchecLecture() const override {
+        return logigramme_.bLogigrammeVersion1 ? std::string(PREFIXE_ECHEC_VERSION1)
+                                               : std::string("Lecture du logigramme impossible : ");
+    }
+    ResultatOuverture lireContenu(FichierTag& fichier) override {
+        if (logigramme_.bLogigrammeVersion1) return LireContenuFichierVer1(fichier, logigramme_, mesure_);
+        return orv::lireContenu(fichier, logigramme_, mesure_);
+    }
+    void terminer(const std::string& chemin) override {
+        logigramme_.strNomFichier = chemin;
+        verifierTailles(logigramme_);
+        disposerLogigramme(logigramme_, mesure_);
+    }
+
+private:
+    Logigramme& logigramme_;
+    Surface& mesure_;
+};
 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 
 ResultatOuverture LireContenuFichierTag(FichierTag& fichier, Logigramme& l, Surface& mesure) {
-    try {
-        return lireContenu(fichier, l, mesure);
-    } catch (...) {
-        return echecLecture();
-    }
+    LecteurLogigramme lecteur(l, mesure);
+    lecteur.reconnaitre("<LGM");
+    return lireContenuDocument(fichier, lecteur);
 }
 
 ResultatOuverture ouvrirLogigramme(const std::string& chemin, Logigramme& l, Surface& mesure) {
-    std::optional<FichierTag> fichier;
-    try {
-        fichier.emplace(FichierTag::ouvrir(chemin));
-    } catch (...) {
-        ResultatOuverture r;
-        r.titreBoite = TITRE_OUVERTURE;
-        r.description = descriptionEchecCourant();
-        signalerEchec(r.titreBoite, r.description);
-        return r;
-    }
-    return ouvrirDepuisFichier(*fichier, chemin, l, mesure);
+    LecteurLogigramme lecteur(l, mesure);
+    return ouvrirDocument(chemin, lecteur);
 }
 
 ResultatOuverture ouvrirLogigrammeDepuisOctets(std::string octets, const std::string& chemin, Logigramme& l,
                                                Surface& mesure) {
-    FichierTag fichier(std::move(octets));
-    return ouvrirDepuisFichier(fichier, chemin, l, mesure);
+    LecteurLogigramme lecteur(l, mesure);
+    return ouvrirDocumentDepuisOctets(std::move(octets), chemin, lecteur);
 }
 
 std::string legendeLogigramme(const Logigramme& l) {
@@ -538,6 +498,16 @@ void calculerTaillesDerivees(Logigramme& l, Surface& mesure) {
     l.lLargeurColonneActeurs = versEntier32(double(l.lLargeurActeur) * 22.0 / 20.0,
                                             v1 ? "la largeur des acteurs" : "LARAC=", l.lLargeurActeur);
     l.lLargeurColonneActeursStable = l.lLargeurColonneActeurs;
+}
+
+void preparerActeurs(Logigramme& l) {
+    l.tActeurs.vider();
+    l.tActeurs.redimensionner(l.lNbLignes);
+    for (Acteur& a : l.tActeurs) {
+        a.lCouleurContour = 0;
+        a.lCouleurFond = 16777215;
+        a.lType = 1;
+    }
 }
 
 void placerTache(const Logigramme& l, Tache& t) {

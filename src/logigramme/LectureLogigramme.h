@@ -41,6 +41,10 @@ std::string legendeLogigramme(const Logigramme& logigramme);
 // window's font ("Essai de texte"); a size that does not fit 32 bits is a failure.
 void calculerTaillesDerivees(Logigramme& logigramme, Surface& mesure);
 
+// The actors' table: one actor a row (black outline, white background, type 1) until a record
+// fills its row.
+void preparerActeurs(Logigramme& logigramme);
+
 // The task's logical position (lX, lY) and coordinate label from its column and row.
 void placerTache(const Logigramme& logigramme, Tache& tache);
 

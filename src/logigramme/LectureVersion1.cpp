@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/Echec.h"
-#include "app/Messages.h"
 #include "docread/Nombres.h"
 #include "logigramme/LecteurSequentiel.h"
 #include "logigramme/LectureLogigramme.h"
@@ -36,6 +35,27 @@ void lienVersion1(const std::string& lien, ListeReferences& references, std::int
     } else {
         nombre = 0;
     }
+}
+
+// The values that open a flow record of either sort: its label, the places of the label and of
+// its point, its condition flag (`flux` names the flow in a failure: "du flux vertical 3").
+template <class Flux>
+void debutFlux(LecteurSequentiel& l, const std::string& flux, Flux& f) {
+    f.strLibelle = texteVersion1(l);
+    f.strLibelleSimple = f.strLibelle;
+    f.fXLibelle = float(l.lireReel());
+    f.fYLibelle = float(l.lireReel());
+    f.fXPoint = float(l.lireReel());
+    f.fYPoint = float(l.lireReel());
+    f.bCondition = l.lireDrapeau("la condition " + flux);
+}
+
+// The values that close a flow record of either sort: its comment and its link.
+template <class Flux>
+void finFlux(LecteurSequentiel& l, Flux& f) {
+    f.strCommentaire = texteVersion1(l);
+    f.strFichierEcrit = l.lireTexte();
+    f.strFichier = majuscules(f.strFichierEcrit);
 }
 
 template <class Flux>
@@ -74,13 +94,7 @@ ResultatOuverture lire(LecteurSequentiel& l, Logigramme& lg, Surface& mesure) {
     verifierEtendueLogigramme(lg);
 
     // Actors: every row has one; the records fill the rows they name.
-    lg.tActeurs.vider();
-    lg.tActeurs.redimensionner(lg.lNbLignes);
-    for (Acteur& a : lg.tActeurs) {
-        a.lCouleurFond = 16777215;
-        a.lCouleurContour = 0;
-        a.lType = 1;
-    }
+    preparerActeurs(lg);
     const std::int16_t nbActeurs = l.lireEntier16("le nombre d'acteurs");
     for (std::int32_t k = 1; k <= nbActeurs; ++k) {
         const std::string acteur = " de l'acteur " + std::to_string(k);
@@ -122,17 +136,10 @@ ResultatOuverture lire(LecteurSequentiel& l, Logigramme& lg, Surface& mesure) {
     lg.tFluxH.vider();
     for (std::int32_t k = 1; k <= lg.lNbFluxH; ++k) {
         FluxH f;
-        f.strLibelle = texteVersion1(l);
-        f.strLibelleSimple = f.strLibelle;
-        f.fXLibelle = float(l.lireReel());
-        f.fYLibelle = float(l.lireReel());
-        f.fXPoint = float(l.lireReel());
-        f.fYPoint = float(l.lireReel());
-        f.bCondition = l.lireDrapeau("la condition du flux horizontal " + std::to_string(k));
-        f.bDocumentAssocie = l.lireDrapeau("le document associé du flux horizontal " + std::to_string(k));
-        f.strCommentaire = texteVersion1(l);
-        f.strFichierEcrit = l.lireTexte();
-        f.strFichier = majuscules(f.strFichierEcrit);
+        const std::string flux = "du flux horizontal " + std::to_string(k);
+        debutFlux(l, flux, f);
+        f.bDocumentAssocie = l.lireDrapeau("le document associé " + flux);
+        finFlux(l, f);
         positionsFlux(lg, f);
         libelleFlux(f, mesure);
         lg.tFluxH.ajouter(std::move(f));
@@ -164,20 +171,12 @@ ResultatOuverture lire(LecteurSequentiel& l, Logigramme& lg, Surface& mesure) {
     lg.tFluxV.vider();
     for (std::int32_t k = 1; k <= lg.lNbFluxV; ++k) {
         FluxV f;
-        f.strLibelle = texteVersion1(l);
-        f.strLibelleSimple = f.strLibelle;
-        f.fXLibelle = float(l.lireReel());
-        f.fYLibelle = float(l.lireReel());
-        f.fXPoint = float(l.lireReel());
-        f.fYPoint = float(l.lireReel());
-        f.bCondition = l.lireDrapeau("la condition du flux vertical " + std::to_string(k));
+        debutFlux(l, "du flux vertical " + std::to_string(k), f);
         f.fX1 = float(l.lireReel());
         f.fX2 = f.fX1;
         f.fY1 = float(l.lireReel());
         f.fY2 = float(l.lireReel());
-        f.strCommentaire = texteVersion1(l);
-        f.strFichierEcrit = l.lireTexte();
-        f.strFichier = majuscules(f.strFichierEcrit);
+        finFlux(l, f);
         positionsFlux(lg, f);
         f.lX1 = versLogique(f.fX1, lg.lLargeurColonne, "X1");
         f.lY1 = versLogique(f.fY1, lg.lHauteurLigne, "Y1");
@@ -216,20 +215,9 @@ void separerLibelleVersion1(const std::string& libelle, bool bCondition, std::st
     condition = libelle.substr(ouvrante + 1, fermante - ouvrante - 1);
 }
 
-ResultatOuverture lireValeursVersion1(std::string texte, Logigramme& logigramme, Surface& mesure) {
-    try {
-        LecteurSequentiel lecteur(std::move(texte));
-        return lire(lecteur, logigramme, mesure);
-    } catch (...) {
-        ResultatOuverture r;
-        r.ok = false;
-        r.description = "Lecture du logigramme (version 1) impossible : " + descriptionEchecCourant();
-        return r;
-    }
-}
-
 ResultatOuverture LireContenuFichierVer1(FichierTag& fichier, Logigramme& logigramme, Surface& mesure) {
-    return lireValeursVersion1(resteDuFichier(fichier), logigramme, mesure);
+    LecteurSequentiel lecteur(resteDuFichier(fichier));
+    return lire(lecteur, logigramme, mesure);
 }
 
 }  // namespace orv

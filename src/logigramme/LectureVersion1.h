@@ -4,6 +4,7 @@
 // references, no lane frames, no kinds of work, and at most one link per actor, task or flow.
 
 #include <string>
+#include <string_view>
 
 #include "docread/ResultatOuverture.h"
 #include "docread/Tag.h"
@@ -13,11 +14,11 @@
 namespace orv {
 
 // Reads the values that follow the version line (the line just read from `fichier`); ok is
-// true when every value could be read. A failure gives ok false with its description, no box.
+// true once every value is read. Throws on a failure.
 ResultatOuverture LireContenuFichierVer1(FichierTag& fichier, Logigramme& logigramme, Surface& mesure);
 
-// The same from the text of the values themselves (UTF-8), for the tests.
-ResultatOuverture lireValeursVersion1(std::string texte, Logigramme& logigramme, Surface& mesure);
+// What precedes the description of a failure met while those values are read.
+inline constexpr std::string_view PREFIXE_ECHEC_VERSION1 = "Lecture du logigramme (version 1) impossible : ";
 
 // A label of the first format split into its plain part and its condition: with the condition
 // flag, a label whose first ")" is its last character and that holds a "(" before it gives the

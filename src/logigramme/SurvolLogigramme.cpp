@@ -14,24 +14,6 @@ namespace orv {
 
 namespace {
 
-// A label on one line: its line breaks become blanks.
-std::string surUneLigne(const std::string& texte) {
-    std::string ligne;
-    ligne.reserve(texte.size());
-    for (std::size_t i = 0; i < texte.size(); ++i) {
-        const char c = texte[i];
-        if (c == '\r') {
-            ligne += ' ';
-            if (i + 1 < texte.size() && texte[i + 1] == '\n') ++i;
-        } else if (c == '\n') {
-            ligne += ' ';
-        } else {
-            ligne += c;
-        }
-    }
-    return ligne;
-}
-
 // What the overview's status line says of a task or connector.
 std::string texteVueTache(const Tache& t) {
     switch (t.lType) {
