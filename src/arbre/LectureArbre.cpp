@@ -34,7 +34,7 @@ MiseAJourVisitesArbre& miseAJourVisites() {
 
 // A block needs one more line and the file has none left.
 void lireLigneRequise(FichierTag& fichier, std::string& ligne) {
-    if (fichier.finAtteinte()) throw Echec("Tentative de lecture au-delà de la fin du fichier");
+    if (fichier.finAtteinte()) finDeFichierAtteinte();
     fichier.lireLigne(ligne);
 }
 
@@ -296,7 +296,7 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
         fichier.lireLigne(ligne);
         if (ligne == "<TITLE>" || ligne == "<TITRE>") {
             const std::string_view fermeture = ligne == "<TITLE>" ? "<!TITLE>" : "<!TITRE>";
-            if (fichier.finAtteinte()) throw Echec("Tentative de lecture au-delà de la fin du fichier");
+            if (fichier.finAtteinte()) finDeFichierAtteinte();
             ligne = LireBlocTitre(fichier, "LBF", fermeture, FIN_DOCUMENT, titre);
             titreComplet = rogner(ligne) == fermeture;
         } else if (ligne == "<PARAM>") {
@@ -315,7 +315,7 @@ ResultatOuverture lireContenu(FichierTag& fichier, Arbre& arbre, Surface& mesure
             const std::string_view fermeture = ligne == "<BODY>" ? "<!BODY>" : "<!CORPS>";
             reserverPourLaSuite(corps, fichier);
             const std::size_t debutBloc = corps.size();
-            if (fichier.finAtteinte()) throw Echec("Tentative de lecture au-delà de la fin du fichier");
+            if (fichier.finAtteinte()) finDeFichierAtteinte();
             ligne = fichier.ajouterLignesJusquA(corps, {fermeture, FIN_DOCUMENT}, true);
             // Every line holding "<ID" (letter case ignored) is a mission; the first "COL=" of a
             // line gives a level.

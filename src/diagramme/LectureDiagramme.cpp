@@ -57,9 +57,9 @@ std::int32_t versLogiquePoint(float valeur, std::int32_t taille, std::size_t poi
 }
 
 void verifierNombre(std::int32_t n, const char* quoi) {
-    if (n > NB_ELEMENTS_MAXIMAL)
-        throw Echec("Le diagramme contient trop d'éléments : plus de " + std::to_string(NB_ELEMENTS_MAXIMAL) + " " +
-                    quoi + ".");
+    if (n > NB_ELEMENTS_MAXIMAL_DIAGRAMME)
+        throw Echec("Le diagramme contient trop d'éléments : plus de " +
+                    std::to_string(NB_ELEMENTS_MAXIMAL_DIAGRAMME) + " " + quoi + ".");
 }
 
 bool estChiffre(char c) { return c >= '0' && c <= '9'; }

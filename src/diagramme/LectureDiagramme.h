@@ -52,7 +52,7 @@ void lireLienI(std::string_view bloc, std::int32_t largeurColonne, std::int32_t 
 
 // The most elements of one kind, and the most I-link points in all, a diagram may hold: the
 // memory of the model stays bounded whatever the file.
-inline constexpr std::int32_t NB_ELEMENTS_MAXIMAL = 2'000'000;
+inline constexpr std::int32_t NB_ELEMENTS_MAXIMAL_DIAGRAMME = 2'000'000;
 inline constexpr std::int64_t NB_POINTS_MAXIMAL = 10'000'000;
 // The largest width or height, in logical units, that a diagram's content may have.
 inline constexpr double ETENDUE_MAXIMALE_DIAGRAMME = 1.0e9;

@@ -102,6 +102,8 @@ FichierTag FichierTag::ouvrir(const std::string& chemin) {
     return FichierTag(std::move(octets));
 }
 
+void finDeFichierAtteinte() { throw Echec("Tentative de lecture au-delà de la fin du fichier"); }
+
 void reserverPourLaSuite(std::string& texte, const FichierTag& fichier) {
     const std::size_t voulu = texte.size() + fichier.restant();
     if (texte.capacity() >= voulu) return;

@@ -81,6 +81,9 @@ private:
     char finLigne_ = '\r';  // the byte that ends a line: CR, or LF in a file without CR
 };
 
+// The failure of a reading that needs one more line, or one more value, where the file ends.
+[[noreturn]] void finDeFichierAtteinte();
+
 // Makes room in `texte` for the rest of `fichier`, before a block of lines whose length is not
 // known in advance is gathered into it: the text never grows step by step (copying what it
 // holds each time), and the room it does not fill is never touched.

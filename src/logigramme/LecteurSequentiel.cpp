@@ -5,6 +5,7 @@
 
 #include "app/Echec.h"
 #include "docread/Nombres.h"
+#include "docread/Tag.h"
 
 namespace orv {
 
@@ -12,8 +13,6 @@ namespace {
 
 bool estBlanc(char c) { return c == ' ' || c == '\t'; }
 bool estFinDeLigne(char c) { return c == '\r' || c == '\n'; }
-
-Echec finDeFichier() { return Echec("Tentative de lecture au-delà de la fin du fichier"); }
 
 std::string rognerBlancs(std::string_view t) {
     std::size_t debut = 0, fin = t.size();
@@ -53,7 +52,7 @@ void LecteurSequentiel::finirValeur() {
 
 LecteurSequentiel::Valeur LecteurSequentiel::lireValeur() {
     sauterBlancsEtFinsDeLigne();
-    if (position_ >= texte_.size()) throw finDeFichier();
+    if (position_ >= texte_.size()) finDeFichierAtteinte();
     Valeur v;
     if (texte_[position_] == '"') {
         const std::size_t debut = position_ + 1;

@@ -652,9 +652,9 @@ void verifierNombreLignes(double nbLignes) {
 }
 
 void verifierNombreElements(std::int64_t n, const char* quoi) {
-    if (n > NB_ELEMENTS_MAXIMAL)
-        throw Echec(std::string("Le logigramme compte trop de ") + quoi + " : " + std::to_string(NB_ELEMENTS_MAXIMAL) +
-                    " au plus.");
+    if (n > NB_ELEMENTS_MAXIMAL_LOGIGRAMME)
+        throw Echec(std::string("Le logigramme compte trop de ") + quoi + " : " +
+                    std::to_string(NB_ELEMENTS_MAXIMAL_LOGIGRAMME) + " au plus.");
 }
 
 void verifierEtendueLogigramme(const Logigramme& l) {

@@ -68,7 +68,7 @@ Liste<PointGrille> lirePointsFluxI(std::string_view enregistrement);
 
 // The checks that keep a model within what the viewer can hold; a failure describes the fault.
 inline constexpr std::int32_t NB_LIGNES_MAXIMAL = 100'000;
-inline constexpr std::int32_t NB_ELEMENTS_MAXIMAL = 1'000'000;
+inline constexpr std::int32_t NB_ELEMENTS_MAXIMAL_LOGIGRAMME = 1'000'000;
 inline constexpr double ETENDUE_MAXIMALE_LOGIGRAMME = 1.0e9;
 void verifierNombreLignes(double nbLignes);
 void verifierNombreElements(std::int64_t n, const char* quoi);
