@@ -389,8 +389,8 @@ public:
     LecteurArbre(Arbre& arbre, Surface& mesure) : arbre_(arbre), mesure_(mesure) {}
 
     const Regles& regles() const override {
-        // Trees written by hand often start with lines of blanks; every failure of the opening
-        // is shown in a box, those of the content under their own title.
+        // A tree skips lines of blanks before its opening line too; every failure of its
+        // opening is shown in a box, those of its content under their own title.
         static const Regles REGLES{.lignesBlanchesIgnorees = true,
                                    .fichierVideSignale = true,
                                    .autreDocumentSignale = true,

@@ -432,15 +432,15 @@ public:
     }
     bool reconnaitre(std::string_view premiereLigne) override {
         const bool balises = TAG_Contient(premiereLigne, "<LGM");
-        logigramme_.bLogigrammeVersion1 = !balises && versionUn(premiereLigne);
-        return balises || logigramme_.bLogigrammeVersion1;
+        version1_ = !balises && versionUn(premiereLigne);
+        logigramme_.bLogigrammeVersion1 = version1_;
+        return balises || version1_;
     }
     std::string prefixeEchecLecture() const override {
-        return logigramme_.bLogigrammeVersion1 ? std::string(PREFIXE_ECHEC_VERSION1)
-                                               : std::string("Lecture du logigramme impossible : ");
+        return version1_ ? std::string(PREFIXE_ECHEC_VERSION1) : std::string("Lecture du logigramme impossible : ");
     }
     ResultatOuverture lireContenu(FichierTag& fichier) override {
-        if (logigramme_.bLogigrammeVersion1) return LireContenuFichierVer1(fichier, logigramme_, mesure_);
+        if (version1_) return LireContenuFichierVer1(fichier, logigramme_, mesure_);
         return orv::lireContenu(fichier, logigramme_, mesure_);
     }
     void terminer(const std::string& chemin) override {
@@ -452,6 +452,7 @@ public:
 private:
     Logigramme& logigramme_;
     Surface& mesure_;
+    bool version1_ = false;  // the opening line announces the first format; else the tag format
 };
 
 }  // namespace
@@ -460,7 +461,6 @@ private:
 
 ResultatOuverture LireContenuFichierTag(FichierTag& fichier, Logigramme& l, Surface& mesure) {
     LecteurLogigramme lecteur(l, mesure);
-    lecteur.reconnaitre("<LGM");
     return lireContenuDocument(fichier, lecteur);
 }
 
