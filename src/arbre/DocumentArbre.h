@@ -6,6 +6,8 @@
 #include <string>
 
 #include "arbre/Arbre.h"
+#include "view/CapaciteReferences.h"
+#include "view/CapaciteRecherche.h"
 #include "view/DocumentVue.h"
 
 namespace orv {
@@ -14,8 +16,11 @@ namespace orv {
 inline constexpr int SORTE_MISSION = 1;
 inline constexpr int ZONE_GLYPHE = 1;  // the expand/collapse glyph of a mission
 
-class DocumentArbre : public DocumentVue {
+class DocumentArbre : public DocumentVue, public CapaciteReferences, public CapaciteRecherche {
 public:
+    CapaciteReferences* references() override { return this; }
+    CapaciteRecherche* recherche() override { return this; }
+
     ResultatOuverture ouvrir(const std::string& chemin, Surface& mesure) override;
     void reprendreEtat(const DocumentVue& ancien) override;
     void prendreParametresAffichage(const Parametres& p) override;

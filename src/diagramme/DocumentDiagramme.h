@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "diagramme/Diagramme.h"
+#include "view/CapaciteReferences.h"
+#include "view/CapaciteRecherche.h"
 #include "view/DocumentVue.h"
 
 namespace orv {
@@ -20,8 +22,11 @@ inline constexpr int SORTE_LIEN_I = 3;     // a route: its H link's label, comme
 inline constexpr int SORTE_LIEN_V = 4;
 inline constexpr int SORTE_LIEN_H = 5;
 
-class DocumentDiagramme : public DocumentVue {
+class DocumentDiagramme : public DocumentVue, public CapaciteReferences, public CapaciteRecherche {
 public:
+    CapaciteReferences* references() override { return this; }
+    CapaciteRecherche* recherche() override { return this; }
+
     ResultatOuverture ouvrir(const std::string& chemin, Surface& mesure) override;
     void prendreParametresAffichage(const Parametres& p) override;
     DrapeauxAffichage drapeauxAffichage() const override;

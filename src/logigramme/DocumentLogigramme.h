@@ -9,6 +9,9 @@
 #include <unordered_map>
 
 #include "logigramme/Logigramme.h"
+#include "view/CapaciteReferences.h"
+#include "view/CapaciteRecherche.h"
+#include "view/CapacitePanneau.h"
 #include "view/DocumentVue.h"
 
 namespace orv {
@@ -20,8 +23,12 @@ inline constexpr int SORTE_FLUX_H = 3;
 inline constexpr int SORTE_FLUX_I = 4;  // a polyline: its horizontal flow is described
 inline constexpr int SORTE_FLUX_V = 5;
 
-class DocumentLogigramme : public DocumentVue {
+class DocumentLogigramme : public DocumentVue, public CapaciteReferences, public CapaciteRecherche, public CapacitePanneau {
 public:
+    CapaciteReferences* references() override { return this; }
+    CapaciteRecherche* recherche() override { return this; }
+    CapacitePanneau* panneau() override { return this; }
+
     ResultatOuverture ouvrir(const std::string& chemin, Surface& mesure) override;
     void prendreParametresAffichage(const Parametres& p) override;
     DrapeauxAffichage drapeauxAffichage() const override;

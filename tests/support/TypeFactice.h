@@ -17,6 +17,8 @@
 #include "docread/Nombres.h"
 #include "navigation/Acces.h"
 #include "recherche/TableRecherche.h"
+#include "view/CapaciteRecherche.h"
+#include "view/CapaciteReferences.h"
 #include "view/DocumentVue.h"
 #include "view/EcrivainJson.h"
 #include "view/RegistreTypes.h"
@@ -51,14 +53,17 @@ inline const DescriptionType& descriptionFactice() {
     return description;
 }
 
-class DocumentFactice : public DocumentVue {
+class DocumentFactice : public DocumentVue, public CapaciteReferences, public CapaciteRecherche {
 public:
+    CapaciteReferences* references() override { return this; }
+    CapaciteRecherche* recherche() override { return this; }
+
     static constexpr std::int32_t LARGEUR = 100, HAUTEUR = 40, ECART = 50;
     static inline int ouvertures = 0;
 
     std::string nom;
     std::int32_t nbBoites = 0;
-    ListeReferences references;  // of the third box
+    ListeReferences referencesBoite;  // of the third box
 
     ResultatOuverture ouvrir(const std::string& chemin, Surface&) override {
         ++ouvertures;
@@ -74,7 +79,7 @@ public:
         ref.strType = "ARBRE";
         ref.strReference = "AF-1";
         ref.strLibelle = "Autre";
-        references.ajouter(ref);
+        referencesBoite.ajouter(ref);
         r.ok = true;
         return r;
     }
@@ -151,21 +156,21 @@ public:
                 s.commentaire = "Commentaire de la boîte 2";
             }
             if (i == 3) {
-                s.cible = references[1].strFichier;
-                s.texteStatut = "Accéder : " + legendeReference(references[1]);
+                s.cible = referencesBoite[1].strFichier;
+                s.texteStatut = "Accéder : " + legendeReference(referencesBoite[1]);
             }
         }
         return s;
     }
     const ListeReferences* referencesElement(const Survol& s) const override {
-        return s.element == 3 ? &references : nullptr;
+        return s.element == 3 ? &referencesBoite : nullptr;
     }
     std::vector<ElementMenu> menuAcces(const Survol& s) const override {
-        return s.element == 3 ? elementsMenuAcces(references, 0) : std::vector<ElementMenu>{};
+        return s.element == 3 ? elementsMenuAcces(referencesBoite, 0) : std::vector<ElementMenu>{};
     }
 
     void listerReferences(const std::function<void(const ReferenceElement&)>& f) override {
-        ReferenceElement e{"Boîte", 3, &references[1], &references[1].bDejaVisite};
+        ReferenceElement e{"Boîte", 3, &referencesBoite[1], &referencesBoite[1].bDejaVisite};
         f(e);
     }
     std::optional<ProprietesDocument> proprietes() const override {
@@ -173,7 +178,7 @@ public:
         p.libelle = nom;
         p.reference = "F-1";
         p.revision = "1";
-        p.references = references;
+        p.references = referencesBoite;
         return p;
     }
 
@@ -203,7 +208,7 @@ public:
         j.membre("legende", legende());
         j.membre("nbBoites", nbBoites);
         j.cle("tReferences");
-        ecrireReferences(j, references);
+        ecrireReferences(j, referencesBoite);
         j.finObjet();
     }
 };

@@ -131,7 +131,7 @@ bool FenetreDocument::finirRechargement() {
         setWindowTitle(
             QString::fromStdString(document_->legende()).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
         for (const Visite& v : listeVisites()) MettreAJourDejaVisiter(v.cible, v.chemin);
-        mnuFichier[5]->setEnabled(document_->proprietes().has_value());
+        mnuFichier[5]->setEnabled(aProprietes());
 
         // The same view: zoom and overview as they were, the origin where it still fits.
         document_->definirOrigineSauvee(origineSauvee);
