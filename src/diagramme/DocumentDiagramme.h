@@ -29,24 +29,10 @@ public:
 
     ResultatOuverture ouvrir(const std::string& chemin, Surface& mesure) override;
     void prendreParametresAffichage(const Parametres& p) override;
-    DrapeauxAffichage drapeauxAffichage() const override;
-    void definirDrapeauxAffichage(const DrapeauxAffichage& d) override;
     std::string legende() const override;
 
-    PointL origine() const override { return {diagramme.lTeteDiagrammeX, diagramme.lTeteDiagrammeY}; }
-    void definirOrigine(PointL o) override {
-        diagramme.lTeteDiagrammeX = o.x;
-        diagramme.lTeteDiagrammeY = o.y;
-    }
-    PointL origineSauvee() const override {
-        return {diagramme.lTeteDiagrammeXOrigine, diagramme.lTeteDiagrammeYOrigine};
-    }
-    void definirOrigineSauvee(PointL o) override {
-        diagramme.lTeteDiagrammeXOrigine = o.x;
-        diagramme.lTeteDiagrammeYOrigine = o.y;
-    }
     double echelleDefilement() const override;
-    BarresDefilement calculerBarres(const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+    BarresDefilement calculerBarres(EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
                                     bool bReinitialiser) override;
     Mapping mapping(const EtatVue& vue) const override;
     void calculerRectangleVue(EtatVue& vue) const override;

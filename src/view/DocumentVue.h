@@ -43,13 +43,14 @@ enum class CibleDessin {
     Impression  // a printer page
 };
 
-// What a drawing needs besides the model: the view state (overview, zoom, drawing modes), the
-// application-wide values it reads, the surface on which texts are measured when recording a
+// What a drawing needs besides the model: the view state (overview, zoom, origin, drawing
+// modes), the display flags of the view, the application-wide values it reads, the surface on which texts are measured when recording a
 // picture (the window's drawing area), the logical rectangle that is visible (nothing outside
 // it needs to be drawn; none means everything), the print link font while printing, and on the
 // screen the raster that takes the parts smaller than a pixel (view/TramePixels.h).
 struct ContexteDessin {
     const EtatVue* vue = nullptr;
+    DrapeauxAffichage drapeaux;
     const Parametres* parametres = nullptr;
     Surface* surfaceMesure = nullptr;
     std::optional<RectL> zoneVisible;
@@ -149,31 +150,27 @@ public:
     // from the view it replaces what the reader does not give, such as elements collapsed by
     // the user that still exist. Nothing by default.
     virtual void reprendreEtat(const DocumentVue& ancien) {}
-    // The display flags a new window of the kind takes (coordinates, grid, links, ...).
+    // The display flags a new window of the kind takes (coordinates, grid, links, ...): its
+    // kind's values in `p`.
     virtual void prendreParametresAffichage(const Parametres& p) = 0;
     // The display flags the view shows with now, and changing them (the parameters dialog of
-    // the kind; the caller repaints). A kind that keeps its flags in its model maps them here.
-    virtual DrapeauxAffichage drapeauxAffichage() const { return drapeaux_; }
-    virtual void definirDrapeauxAffichage(const DrapeauxAffichage& drapeaux) { drapeaux_ = drapeaux; }
+    // the kind; the caller repaints). The view keeps them across a new reading of its file; its
+    // drawing finds them in ContexteDessin::drapeaux, its hit testing is given them.
+    const DrapeauxAffichage& drapeauxAffichage() const { return drapeaux_; }
+    void definirDrapeauxAffichage(const DrapeauxAffichage& drapeaux) { drapeaux_ = drapeaux; }
     // The window caption: the kind's caption prefix and its title block ("… [R - Rév V - L]").
     virtual std::string legende() const = 0;
 
-    // View origin (logical point shown at the top left, as the kind defines it) and the origin
-    // kept while the overview is shown.
-    virtual PointL origine() const { return origine_; }
-    virtual void definirOrigine(PointL origine) { origine_ = origine; }
-    virtual PointL origineSauvee() const { return origineSauvee_; }
-    virtual void definirOrigineSauvee(PointL origine) { origineSauvee_ = origine; }
     // Scroll-bar units per logical unit (1 unless the document is too large for the bars).
     virtual double echelleDefilement() const { return 1.0; }
     // The origin for a scroll value: value / s, rounded.
     virtual std::int32_t origineDepuisValeur(bool vertical, std::int32_t valeur) const;
     // The kind's part of the frame update: scroll ranges, steps and values (valeurH and valeurV
     // are the bars' current values, ignored when bReinitialiser: both become 0), and the view
-    // origin that goes with them. `vue` gives the zoom and the area's sizes.
-    virtual BarresDefilement calculerBarres(const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+    // origin that goes with them (vue.origine). `vue` gives the zoom and the area's sizes.
+    virtual BarresDefilement calculerBarres(EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
                                             bool bReinitialiser) = 0;
-    // The mapping of the drawing area, normal view or overview as `vue.bVue` says.
+    // The mapping of the drawing area, normal view (at vue.origine) or overview as `vue.bVue` says.
     virtual Mapping mapping(const EtatVue& vue) const = 0;
     // The view rectangle of the overview (vue.lGaucheVue ...) from the current origin.
     virtual void calculerRectangleVue(EtatVue& vue) const = 0;
@@ -219,10 +216,16 @@ public:
     virtual CapacitePanneau* panneau() { return nullptr; }
     const CapacitePanneau* panneau() const { return const_cast<DocumentVue*>(this)->panneau(); }
 
+protected:
+    // `contexte` with the view's display flags: what the kind's drawing is given.
+    ContexteDessin avecDrapeaux(const ContexteDessin& contexte) const {
+        ContexteDessin c = contexte;
+        c.drapeaux = drapeaux_;
+        return c;
+    }
+
 private:
     DrapeauxAffichage drapeaux_;
-    PointL origine_;
-    PointL origineSauvee_;
 };
 
 }  // namespace orv

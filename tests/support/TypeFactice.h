@@ -90,7 +90,7 @@ public:
     static std::string libelle(std::int32_t i) { return "Boîte " + std::to_string(i); }
 
     std::int32_t largeurTotale() const { return nbBoites * (LARGEUR + ECART); }
-    BarresDefilement calculerBarres(const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+    BarresDefilement calculerBarres(EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
                                     bool reinitialiser) override {
         const double z = vue.fRapportZoom > 0 ? vue.fRapportZoom : 1.0;
         BarresDefilement b;
@@ -98,7 +98,7 @@ public:
         b.verticale = {0, std::max(0, versEntier32Borne(HAUTEUR + 2 * ECART - vue.lHauteurZone / z)), 10, 100, 0};
         b.horizontale.valeur = reinitialiser ? 0 : std::clamp(valeurH, 0, b.horizontale.max);
         b.verticale.valeur = reinitialiser ? 0 : std::clamp(valeurV, 0, b.verticale.max);
-        definirOrigine({b.horizontale.valeur, b.verticale.valeur});
+        vue.origine = {b.horizontale.valeur, b.verticale.valeur};
         return b;
     }
     Mapping mapping(const EtatVue& vue) const override {
@@ -108,17 +108,17 @@ public:
             m.viewportEtendue = {std::max(1, vue.lLargeurZone), std::max(1, vue.lHauteurZone)};
             return m;
         }
-        m.fenetreOrigine = origine();
+        m.fenetreOrigine = vue.origine;
         m.fenetreEtendue = {10, 10};
         m.viewportEtendue = {10 + vue.lIndiceZoom, 10 + vue.lIndiceZoom};
         return m;
     }
     void calculerRectangleVue(EtatVue& vue) const override {
         const double z = vue.fRapportZoom > 0 ? vue.fRapportZoom : 1.0;
-        vue.lGaucheVue = origine().x;
-        vue.lHautVue = origine().y;
-        vue.lDroiteVue = versEntier32Borne(origine().x + vue.lLargeurFenetre / z);
-        vue.lBasVue = versEntier32Borne(origine().y + vue.lHauteurZone / z);
+        vue.lGaucheVue = vue.origine.x;
+        vue.lHautVue = vue.origine.y;
+        vue.lDroiteVue = versEntier32Borne(vue.origine.x + vue.lLargeurFenetre / z);
+        vue.lBasVue = versEntier32Borne(vue.origine.y + vue.lHauteurZone / z);
     }
     RectL etendueDeplacementRectVue(const EtatVue&, PointL souris) const override {
         return {souris.x - 100000, souris.y - 100000, souris.x + 100000, souris.y + 100000};

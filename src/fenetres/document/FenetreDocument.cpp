@@ -570,7 +570,7 @@ void FenetreDocument::btnVue_Click() {
 void FenetreDocument::entrerVue() {
     vue.bVue = true;
     bDeplacementRectVuePossible = bDansDeplacementRectVue = bDeplacementRectVue = false;
-    document_->definirOrigineSauvee(origineVue());
+    vue.origineSauvee = origineVue();
     AfficherMessage(MESSAGE_VUE);
     vue.lLargeurFenetre = picCadre->width();
     hscCadre->hide();
@@ -691,7 +691,7 @@ void FenetreDocument::annulerDeplacementRectVue() {
     const QRegion ancienne = regionElastique(vue);
     definirFormePointeur(FormePointeur::Defaut);
     bDeplacementRectVuePossible = bDansDeplacementRectVue = bDeplacementRectVue = false;
-    definirOrigineVue(document_->origineSauvee());
+    definirOrigineVue(vue.origineSauvee);
     calculerRectangleVue();
     AfficherMessage(MESSAGE_VUE);
     picCadre->update(ancienne + regionElastique(vue));

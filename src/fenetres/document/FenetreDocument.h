@@ -389,8 +389,8 @@ private:
     ContexteDessin contexteDessin() const;
     void creerMenusElement();
     // Kinds' view state helpers.
-    PointL origineVue() const { return document_->origine(); }
-    void definirOrigineVue(PointL o) { document_->definirOrigine(o); }
+    PointL origineVue() const { return vue.origine; }
+    void definirOrigineVue(PointL o) { vue.origine = o; }
     double echelleDefilement() const { return document_->echelleDefilement(); }
     Mapping mappingCadre() const { return document_->mapping(vue); }
     void calculerRectangleVue() { document_->calculerRectangleVue(vue); }
