@@ -98,9 +98,8 @@ void BM_PeindreArbre(benchmark::State& etat) {
     orv::Arbre& arbre = document.arbre;
     // The view at the middle of the tree: vertically halfway between its topmost and lowest
     // boxes (the root is at Y 0), horizontally halfway across its levels.
-    arbre.lTeteArbreY = (arbre.nHDessousArbre - arbre.nHDessusArbre) / 2;
-    arbre.lTeteArbreX = arbre.lLDroiteArbre / 2;
     orv::EtatVue vue;
+    vue.origine = {arbre.lLDroiteArbre / 2, (arbre.nHDessousArbre - arbre.nHDessusArbre) / 2};
     vue.changerZoom(0);
     vue.lLargeurZone = 1280;
     vue.lHauteurZone = 800;
@@ -168,9 +167,9 @@ void BM_PeindreChaineProfonde(benchmark::State& etat) {
     arbre.lNbNiveauxMax = n;
     arbre.nIndDebut = 1;
     orv::disposerArbre(arbre);
-    arbre.lTeteArbreY = (arbre.nHDessousArbre - arbre.nHDessusArbre) / 2;
-    arbre.lTeteArbreX = arbre.lLDroiteArbre / 2;
-    Peinture().peindre(etat, document);
+    Peinture peinture;
+    peinture.vue.origine = {arbre.lLDroiteArbre / 2, (arbre.nHDessousArbre - arbre.nHDessusArbre) / 2};
+    peinture.peindre(etat, document);
 }
 
 void BM_PeindreLibellesEnormes(benchmark::State& etat) {

@@ -98,10 +98,9 @@ void peindre(benchmark::State& etat, const std::string& chemin, bool vueEnsemble
         return;
     }
     orv::Logigramme& l = document.logigramme;
-    // The view at the middle of the chart.
-    l.lTeteLogigrammeX = (l.lNbColonnes * l.lLargeurColonne) / 2;
-    l.lTeteLogigrammeY = (l.lNbLignes * l.lHauteurLigne) / 2 - 400;
     orv::EtatVue vue;
+    // The view at the middle of the chart.
+    vue.origine = {(l.lNbColonnes * l.lLargeurColonne) / 2, (l.lNbLignes * l.lHauteurLigne) / 2 - 400};
     vue.changerZoom(0);
     const std::int32_t panneau = document.largeurPanneau(vue);
     vue.lLargeurZone = 1280 - panneau;
@@ -160,9 +159,8 @@ void BM_SurvolerLogigramme(benchmark::State& etat) {
         return;
     }
     orv::Logigramme& l = document.logigramme;
-    l.lTeteLogigrammeX = (l.lNbColonnes * l.lLargeurColonne) / 2;
-    l.lTeteLogigrammeY = (l.lNbLignes * l.lHauteurLigne) / 2 - 400;
     orv::EtatVue vue;
+    vue.origine = {(l.lNbColonnes * l.lLargeurColonne) / 2, (l.lNbLignes * l.lHauteurLigne) / 2 - 400};
     vue.changerZoom(0);
     vue.lLargeurZone = 1280 - document.largeurPanneau(vue);
     vue.lHauteurZone = 800;

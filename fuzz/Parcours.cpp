@@ -16,6 +16,7 @@
 #include "platform/Export.h"
 #include "sortie/ImageDocument.h"
 #include "types/TypesEnregistres.h"
+#include "view/CapacitePanneau.h"
 #include "view/DocumentVue.h"
 #include "view/EcrivainJson.h"
 #include "view/RegistreTypes.h"
@@ -50,7 +51,8 @@ void peindreVue(DocumentVue& document, EtatVue& vue, Surface& mesure, const Para
     const RectL zone{0, 0, LARGEUR_VUE, HAUTEUR_VUE};
     document.calculerBarres(vue, 0, 0, true);
     document.peindre(image, vue, vue, zone, contexte);
-    if (document.largeurPanneau(vue) > 0) document.peindrePanneau(image, vue, zone, contexte);
+    if (CapacitePanneau* panneau = document.panneau(); panneau && panneau->largeurPanneau(vue) > 0)
+        panneau->peindrePanneau(image, vue, zone, contexte);
     // Under a few points of the area: the hover path of the pointer.
     const Mapping m = document.mapping(vue);
     for (const PointL p : {PointL{LARGEUR_VUE / 2, HAUTEUR_VUE / 2}, PointL{5, 5}, PointL{LARGEUR_VUE - 5, HAUTEUR_VUE - 5}})

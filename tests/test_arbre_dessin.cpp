@@ -126,11 +126,14 @@ struct GardeParametres {
 
 EtatVue ecran() { return EtatVue{}; }
 
-std::vector<std::string> dessiner(Arbre& a, const EtatVue& vue, Surface* mesure = nullptr) {
+// Draws the tree as the view does with the display flags `drapeaux`.
+std::vector<std::string> dessiner(Arbre& a, const EtatVue& vue, Surface* mesure = nullptr,
+                                  const DrapeauxAffichage& drapeaux = {}) {
     SurfaceEnregistreuse s;
     s.choisirPolice(policeFenetre());
     ContexteDessin c;
     c.vue = &vue;
+    c.drapeaux = drapeaux;
     c.parametres = &parametres();
     c.surfaceMesure = mesure;
     AFF_DessinerArbre(a, s, a.nIndDebut, c);
@@ -186,8 +189,9 @@ TEST(DessinArbre, RateauEtTraitsDirects) {
     };
     for (bool enRateau : {true, false}) {
         SCOPED_TRACE(enRateau ? "rateau" : "direct");
-        a.bTraceRateauArbrePrincipal = enRateau;
-        const auto lignes = dessiner(a, ecran());
+        DrapeauxAffichage d;
+        drapeau(d, CONTROLE_RATEAU) = enRateau;
+        const auto lignes = dessiner(a, ecran(), nullptr, d);
         // Connectors come first, before any box.
         const auto traits = commencantPar(lignes, "ligne ");
         const auto attendus = enRateau ? rateau : direct;
@@ -302,6 +306,7 @@ TEST(DessinArbre, LibelleEtLigneSousLaBoiteALEcran) {
 TEST(DessinArbre, TexteDeLaReferencePrincipaleSelonLesChoix) {
     GardeParametres garde;
     Arbre a = lire(documentAbf(petitArbre()));
+    DrapeauxAffichage d;
     struct Cas {
         const char* nom;
         bool choix, refs, libs, lesDeux, coordonnees;
@@ -316,13 +321,13 @@ TEST(DessinArbre, TexteDeLaReferencePrincipaleSelonLesChoix) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        a.bChoixLibelles = c.choix;
-        a.bPresenceReferences = c.refs;
-        a.bPresenceLibelles = c.libs;
-        a.bPresenceReferencesLibelles = c.lesDeux;
-        a.bPresenceCoordonnees = c.coordonnees;
+        d.bChoixLibelles = c.choix;
+        d.bPresenceReferences = c.refs;
+        d.bPresenceLibelles = c.libs;
+        d.bPresenceReferencesLibelles = c.lesDeux;
+        d.bPresenceCoordonnees = c.coordonnees;
         std::vector<std::string> textes;
-        for (const auto& l : dessiner(a, ecran())) {
+        for (const auto& l : dessiner(a, ecran(), nullptr, d)) {
             // The texts on the line under mission 1 (y = -6).
             if (l.rfind("texte 1", 0) == 0 && l.find(",-6 ") != std::string::npos) textes.push_back(l);
             if (l.rfind("dessinerTexte ", 0) == 0 && l.find(",-6,") != std::string::npos) textes.push_back(l);
@@ -332,11 +337,11 @@ TEST(DessinArbre, TexteDeLaReferencePrincipaleSelonLesChoix) {
     }
     // Side by side, each in a box of its own width: R1 (12), " - " (18), L (6) from x = 152.
     parametres().affichageDe(DocumentKind("ABF")).bChoixLibelles = true;
-    a.bPresenceReferences = false;
-    a.bPresenceLibelles = false;
-    a.bPresenceReferencesLibelles = true;
-    a.bPresenceCoordonnees = true;
-    const auto lignes = dessiner(a, ecran());
+    d.bPresenceReferences = false;
+    d.bPresenceLibelles = false;
+    d.bPresenceReferencesLibelles = true;
+    d.bPresenceCoordonnees = true;
+    const auto lignes = dessiner(a, ecran(), nullptr, d);
     EXPECT_FALSE(contenant(lignes, "dessinerTexte 152,-6,164,8 coupure \"R1\"").empty());
     EXPECT_FALSE(contenant(lignes, "dessinerTexte 164,-6,182,8 coupure \" - \"").empty());
     EXPECT_FALSE(contenant(lignes, "dessinerTexte 182,-6,188,8 coupure \"L\"").empty());
@@ -344,15 +349,15 @@ TEST(DessinArbre, TexteDeLaReferencePrincipaleSelonLesChoix) {
     // A label alone longer than the box: in a box as wide as itself (168 from x = 152), whole on
     // its line; a short one keeps the box to the mission box's right edge (228).
     a.tMissions[2].tReferences[1].strLibelle = "Cycle complet de la commande";
-    a.bPresenceLibelles = true;
-    a.bPresenceReferencesLibelles = false;
-    EXPECT_FALSE(contenant(dessiner(a, ecran()), "dessinerTexte 152,-6,320,8 coupure \"Cycle complet de la commande\"").empty());
+    d.bPresenceLibelles = true;
+    d.bPresenceReferencesLibelles = false;
+    EXPECT_FALSE(contenant(dessiner(a, ecran(), nullptr, d), "dessinerTexte 152,-6,320,8 coupure \"Cycle complet de la commande\"").empty());
     a.tMissions[2].tReferences[1].strLibelle = "L";
-    EXPECT_FALSE(contenant(dessiner(a, ecran()), "dessinerTexte 152,-6,228,8 coupure \"L\"").empty());
+    EXPECT_FALSE(contenant(dessiner(a, ecran(), nullptr, d), "dessinerTexte 152,-6,228,8 coupure \"L\"").empty());
 
     // Links off: the number alone, without " - ".
-    a.bPresenceLiens = false;
-    const auto sansLiens = dessiner(a, ecran());
+    d.bPresenceLiens = false;
+    const auto sansLiens = dessiner(a, ecran(), nullptr, d);
     EXPECT_FALSE(contenant(sansLiens, "texte 128,-6 \"1\"").empty());
     EXPECT_TRUE(contenant(sansLiens, "R1").empty());
 }
@@ -366,6 +371,7 @@ TEST(DessinArbre, LigneSousLaBoiteDansLaCopie) {
     copie.bCopieEnCours = true;
     copie.bImpressionCouleur = true;
     SurfaceEnregistreuse mesure;
+    DrapeauxAffichage d;
     struct Cas {
         bool refs, libs, lesDeux;
         const char* attendu;
@@ -373,10 +379,10 @@ TEST(DessinArbre, LigneSousLaBoiteDansLaCopie) {
     for (const Cas& c : {Cas{false, true, false, "\"1 - L\""}, Cas{false, false, true, "\"1 - R1  - L\""},
                          Cas{true, false, false, "\"1 - R1\""}}) {
         SCOPED_TRACE(c.attendu);
-        a.bPresenceReferences = c.refs;
-        a.bPresenceLibelles = c.libs;
-        a.bPresenceReferencesLibelles = c.lesDeux;
-        const auto lignes = dessiner(a, copie, &mesure);
+        d.bPresenceReferences = c.refs;
+        d.bPresenceLibelles = c.libs;
+        d.bPresenceReferencesLibelles = c.lesDeux;
+        const auto lignes = dessiner(a, copie, &mesure, d);
         // One plain text, no formatted output at all in a copy.
         EXPECT_EQ(contenant(lignes, std::string("texte 128,-6 ") + c.attendu).size(), 1u);
         EXPECT_TRUE(commencantPar(lignes, "dessinerTexte").empty());
@@ -479,8 +485,9 @@ TEST(DessinArbre, LibelleSurDeuxLignesImprimeEtCopieSurDeuxLignes) {
 
 // ---- Overview and the window's paint -----------------------------------------------------------
 
-EtatVue vueFenetre(std::int32_t largeur, std::int32_t hauteur, std::int32_t zoom = 0) {
+EtatVue vueFenetre(std::int32_t largeur, std::int32_t hauteur, std::int32_t zoom = 0, PointL origine = {}) {
     EtatVue v;
+    v.origine = origine;
     v.lLargeurZone = largeur;
     v.lHauteurZone = hauteur;
     v.lLargeurFenetre = largeur;
@@ -489,9 +496,10 @@ EtatVue vueFenetre(std::int32_t largeur, std::int32_t hauteur, std::int32_t zoom
 }
 
 // The window's paint of its whole drawing area.
-void peindreVue(Arbre& a, const EtatVue& vue, Surface& s) {
+void peindreVue(Arbre& a, const EtatVue& vue, Surface& s, const DrapeauxAffichage& drapeaux = {}) {
     ContexteDessin c;
     c.parametres = &parametres();
+    c.drapeaux = drapeaux;
     dessinerVueArbre(a, vue, vue, s, c, RectL{0, 0, vue.lLargeurZone, vue.lHauteurZone});
 }
 
@@ -529,8 +537,8 @@ TEST(PeindreArbre, VueDEnsembleSansTexteAvecRectangleDeVue) {
 // The pixel of a logical point in the normal view (the layout's formula).
 PointL pixelDe(const Arbre& a, const EtatVue& v, double x, double y) {
     const double z = (10.0 + v.lIndiceZoom) / 10.0;
-    return {std::int32_t(arrondir(x * z) + arrondir((a.lLargeurMission / 2.0 - a.lTeteArbreX) * z)),
-            std::int32_t(arrondir(y * z) + arrondir(v.lHauteurZone / 2.0 - a.lTeteArbreY * z))};
+    return {std::int32_t(arrondir(x * z) + arrondir((a.lLargeurMission / 2.0 - v.origine.x) * z)),
+            std::int32_t(arrondir(y * z) + arrondir(v.lHauteurZone / 2.0 - v.origine.y * z))};
 }
 
 TEST(PeindreArbre, PixelsDUneImageAuxPositionsDesFormules) {
@@ -566,9 +574,9 @@ TEST(PeindreArbre, PixelsDUneImageAuxPositionsDesFormules) {
 
 // The window's paint (visible part only) and a paint of everything under the same mapping
 // give the same picture.
-bool memeImage(Arbre& a, const EtatVue& vue) {
+bool memeImage(Arbre& a, const EtatVue& vue, const DrapeauxAffichage& drapeaux = {}) {
     SurfaceImage partielle(vue.lLargeurZone, vue.lHauteurZone);
-    peindreVue(a, vue, partielle);
+    peindreVue(a, vue, partielle, drapeaux);
     SurfaceImage complete(vue.lLargeurZone, vue.lHauteurZone);
     {
         EtatSauve etat(complete);
@@ -578,6 +586,7 @@ bool memeImage(Arbre& a, const EtatVue& vue) {
         complete.choisirPolice(policeFenetre());
         ContexteDessin contexte;
         contexte.vue = &vue;
+        contexte.drapeaux = drapeaux;
         AFF_DessinerArbre(a, complete, a.nIndDebut, contexte);
     }
     return partielle.image() == complete.image();
@@ -595,16 +604,16 @@ TEST(PeindreArbre, LaPartieVisibleSeuleDonneLaMemeImage) {
     };
     for (const Cas& c : {Cas{true, 0, 0.5, 0.5}, Cas{false, 0, 0.3, 0.2}, Cas{true, -6, 0.7, 0.0},
                          Cas{false, -6, 0.4, 0.0}, Cas{false, 7, 0.55, 0.9}, Cas{true, 3, 0.0, 0.6}}) {
-        a.bTraceRateauArbrePrincipal = c.rateau;
-        a.lTeteArbreX = std::int32_t(c.fx * a.lLDroiteArbre);
-        const EtatVue vue = vueFenetre(640, 400, c.zoom);
+        DrapeauxAffichage d;
+        drapeau(d, CONTROLE_RATEAU) = c.rateau;
+        EtatVue vue = vueFenetre(640, 400, c.zoom, {std::int32_t(c.fx * a.lLDroiteArbre), 0});
         // The view moved by odd steps over twenty rows, so that the edges of the visible part
         // cut boxes, texts under the boxes, rake bars and slanted lines in every way.
         const std::int32_t y0 = std::int32_t(-a.nHDessusArbre + c.fy * (a.nHDessusArbre + a.nHDessousArbre));
         for (std::int32_t pas = 0; pas < 20 * (a.lHauteurMission + a.lEntreMissionsY); pas += 23) {
             SCOPED_TRACE(std::to_string(c.rateau) + " zoom " + std::to_string(c.zoom) + " pas " + std::to_string(pas));
-            a.lTeteArbreY = y0 + pas;
-            ASSERT_TRUE(memeImage(a, vue));
+            vue.origine.y = y0 + pas;
+            ASSERT_TRUE(memeImage(a, vue, d));
         }
     }
 }
@@ -614,10 +623,9 @@ TEST(PeindreArbre, UnEcranDUnGrandArbreCouteCeQuiEstVisible) {
     auto appels = [](std::int32_t n) {
         SurfaceEnregistreuse mesure;
         Arbre a = lireAvecMesure(test::genererArbre(n, 10), mesure);
-        a.lTeteArbreY = (a.nHDessousArbre - a.nHDessusArbre) / 2;
-        a.lTeteArbreX = a.lLDroiteArbre / 2;
+        const PointL milieu{a.lLDroiteArbre / 2, (a.nHDessousArbre - a.nHDessusArbre) / 2};
         SurfaceEnregistreuse s;
-        peindreVue(a, vueFenetre(1280, 800), s);
+        peindreVue(a, vueFenetre(1280, 800, 0, milieu), s);
         return s.lignes().size();
     };
     const std::size_t petit = appels(1000);
@@ -665,11 +673,10 @@ TEST(DessinArbre, ArbreTresProfondSansRecursion) {
     EXPECT_EQ(image.pixel(0, 0), NOIR);  // the root's box at the origin
 
     // And the window's paint at the far end of the chain.
-    a.lTeteArbreX = a.tMissions[n].lX;
-    a.lTeteArbreY = a.tMissions[n].lY;
+    const PointL bout{a.tMissions[n].lX, a.tMissions[n].lY};
     SurfaceImage fin(400, 200);
-    peindreVue(a, vueFenetre(400, 200), fin);
-    const PointL p = pixelDe(a, vueFenetre(400, 200), a.tMissions[n].lX, a.tMissions[n].lY);
+    peindreVue(a, vueFenetre(400, 200, 0, bout), fin);
+    const PointL p = pixelDe(a, vueFenetre(400, 200, 0, bout), a.tMissions[n].lX, a.tMissions[n].lY);
     EXPECT_EQ(fin.pixel(p.x, p.y), NOIR);
 }
 
@@ -690,13 +697,13 @@ TEST(DessinArbre, ChaineDeFreresTresLongue) {
     a.lNbNiveauxMax = 2;
     disposerArbre(a);
     for (bool rateau : {true, false}) {
-        a.bTraceRateauArbrePrincipal = rateau;
-        a.lTeteArbreY = a.tMissions[n / 2].lY;
-        a.lTeteArbreX = 128;
+        DrapeauxAffichage d;
+        drapeau(d, CONTROLE_RATEAU) = rateau;
+        const EtatVue vue = vueFenetre(640, 400, 0, {128, a.tMissions[n / 2].lY});
         SurfaceImage image(640, 400);
-        peindreVue(a, vueFenetre(640, 400), image);
+        peindreVue(a, vue, image, d);
         // The box of the middle child is drawn.
-        const PointL p = pixelDe(a, vueFenetre(640, 400), a.tMissions[n / 2].lX, a.tMissions[n / 2].lY);
+        const PointL p = pixelDe(a, vue, a.tMissions[n / 2].lX, a.tMissions[n / 2].lY);
         EXPECT_EQ(image.pixel(p.x, p.y), NOIR);
     }
 }
@@ -723,10 +730,9 @@ TEST(PeindreArbre, EventailVuAutourDuParent) {
         for (std::int32_t zoom : {0, -6, 5})
             for (std::int32_t decalage : {0, -150, 170}) {
                 SCOPED_TRACE(std::to_string(rateau) + " zoom " + std::to_string(zoom) + " " + std::to_string(decalage));
-                a.bTraceRateauArbrePrincipal = rateau;
-                a.lTeteArbreX = 0;
-                a.lTeteArbreY = decalage;
-                EXPECT_TRUE(memeImage(a, vueFenetre(640, 400, zoom)));
+                DrapeauxAffichage d;
+                drapeau(d, CONTROLE_RATEAU) = rateau;
+                EXPECT_TRUE(memeImage(a, vueFenetre(640, 400, zoom, {0, decalage}), d));
             }
 }
 
@@ -739,25 +745,24 @@ TEST(PeindreArbre, TexteSousLaBoiteVuADroiteDeLaBoite) {
     specs[1].references[0].reference = "REFERENCE-LONGUE-01";
     specs[1].references[0].libelle = "Libellé du logigramme principal, assez long pour dépasser";
     Arbre a = lire(documentAbf(specs));
-    a.bPresenceCoordonnees = true;
-    a.bPresenceLiens = true;
-    a.bPresenceReferences = false;
-    a.bPresenceLibelles = false;
-    a.bPresenceReferencesLibelles = true;
-    a.bTraceRateauArbrePrincipal = true;
+    DrapeauxAffichage d;
+    d.bPresenceCoordonnees = true;
+    d.bPresenceLiens = true;
+    d.bPresenceReferences = false;
+    d.bPresenceLibelles = false;
+    d.bPresenceReferencesLibelles = true;
+    drapeau(d, CONTROLE_RATEAU) = true;
     const Mission& un = a.tMissions[2];
     ASSERT_EQ(un.lX, 128);
-    // Left edges of the view (lTeteArbreX - w / 2) past the box, its glyph and its double frame,
+    // Left edges of the view (origin x - w / 2) past the box, its glyph and its double frame,
     // with the texts under mission 1 still running on.
     for (std::int32_t gauche : {un.lX + 100 + 14, un.lX + 100 + 40, un.lX + 100 + 120}) {
         SCOPED_TRACE("bord gauche " + std::to_string(gauche));
-        a.lTeteArbreX = gauche + 50;
-        a.lTeteArbreY = un.lY;
-        const EtatVue vue = vueFenetre(300, 120);
-        ASSERT_TRUE(memeImage(a, vue));
+        const EtatVue vue = vueFenetre(300, 120, 0, {gauche + 50, un.lY});
+        ASSERT_TRUE(memeImage(a, vue, d));
         // Some ink of the texts is there (the picture is not simply empty on both sides).
         SurfaceImage image(vue.lLargeurZone, vue.lHauteurZone);
-        peindreVue(a, vue, image);
+        peindreVue(a, vue, image, d);
         int encre = 0;
         for (int y = 0; y < image.image().height(); ++y)
             for (int x = 0; x < 40; ++x) encre += image.pixel(x, y) != BLANC;

@@ -142,9 +142,10 @@ private:
     GestionnaireEchecs ancien_;
 };
 
-EtatVue vueNormale(std::int32_t largeur, std::int32_t hauteur, std::int32_t zoom = 0) {
+EtatVue vueNormale(std::int32_t largeur, std::int32_t hauteur, std::int32_t zoom = 0, PointL origine = {}) {
     EtatVue v;
     v.changerZoom(zoom);
+    v.origine = origine;
     v.lLargeurFenetre = largeur;
     v.lLargeurZone = largeur;
     v.lHauteurZone = hauteur;
@@ -367,8 +368,7 @@ TEST(DispositionArbre, DeplacementHorizontalEtFeuilleAYZero) {
 
 TEST(DispositionArbre, LeRateauNeChangePasLaDisposition) {
     ArbreTroisNiveaux t1, t2;
-    t1.a.bTraceRateauArbrePrincipal = true;
-    t2.a.bTraceRateauArbrePrincipal = false;
+    // The rake is a display flag of the view: the model laid out is the same either way.
     disposerArbre(t1.a);
     disposerArbre(t2.a);
     for (std::int32_t i = 1; i <= t1.a.lNbMissions; ++i) {
@@ -507,7 +507,7 @@ TEST(DispositionArbre, HauteursAuDelaDe16Bits) {
     EXPECT_EQ(b.verticale.min, -30000);
     EXPECT_EQ(b.verticale.valeur, 30000);
     EXPECT_EQ(b.verticale.petitPas, 23);  // 44 × r
-    EXPECT_EQ(a.lTeteArbreY, 57865);
+    EXPECT_EQ(v.origine.y, 57865);
     const PointL bas = mappingArbre(a, v).versPhysique({0, 57971 + H_MISSION / 2});
     EXPECT_EQ(bas.y, 300 - H_MISSION / 2);
 }
@@ -518,11 +518,9 @@ TEST(DispositionArbre, HauteursAuDelaDe16Bits) {
 TEST(MappingArbre, VueNormaleSelonLaFormule) {
     Arbre a = racineEtFeuilles(2);
     disposerArbre(a);
-    a.lTeteArbreX = 30;
-    a.lTeteArbreY = -17;
     for (std::int32_t zoom = EtatVue::ZOOM_MIN; zoom <= EtatVue::ZOOM_MAX; ++zoom) {
         SCOPED_TRACE(zoom);
-        EtatVue v = vueNormale(640, 481, zoom);
+        EtatVue v = vueNormale(640, 481, zoom, {30, -17});
         const Mapping m = mappingArbre(a, v);
         EXPECT_EQ(m.fenetreEtendue, (TailleL{10, 10}));
         EXPECT_EQ(m.viewportEtendue, (TailleL{10 + zoom, 10 + zoom}));
@@ -539,8 +537,6 @@ TEST(MappingArbre, VueNormaleSelonLaFormule) {
     }
     // w / 2 and H / 2 are halves, not integer divisions: w 101, H 303 at zoom 1 (z 1.1).
     a.lLargeurMission = 101;
-    a.lTeteArbreX = 0;
-    a.lTeteArbreY = 0;
     Mapping m = mappingArbre(a, vueNormale(640, 303, 1));
     EXPECT_EQ(m.viewportOrigine.x, 56);   // 50.5 × 1.1 = 55.55
     EXPECT_EQ(m.viewportOrigine.y, 152);  // 151.5, half to even
@@ -572,12 +568,10 @@ TEST(MappingArbre, LargeurDUneBoiteAuxPasExtremes) {
 TEST(MappingArbre, AllerRetourPixelLogiqueAChaquePasEtEnVueGenerale) {
     ArbreTroisNiveaux t;
     disposerArbre(t.a);
-    t.a.lTeteArbreX = 77;
-    t.a.lTeteArbreY = -33;
     std::vector<Mapping> mappings;
     for (std::int32_t zoom = EtatVue::ZOOM_MIN; zoom <= EtatVue::ZOOM_MAX; ++zoom)
-        mappings.push_back(mappingArbre(t.a, vueNormale(500, 400, zoom)));
-    EtatVue generale = vueNormale(500, 400);
+        mappings.push_back(mappingArbre(t.a, vueNormale(500, 400, zoom, {77, -33})));
+    EtatVue generale = vueNormale(500, 400, 0, {77, -33});
     generale.bVue = true;
     mappings.push_back(mappingArbre(t.a, generale));
     generale.lLargeurZone = 41;  // squeezed: both scales below 1
@@ -630,15 +624,13 @@ TEST(MappingArbre, VueGeneraleEtireUnArbreHautEtEtroit) {
 TEST(MappingArbre, ConversionsSurUneSurfaceQt) {
     ArbreTroisNiveaux t;
     disposerArbre(t.a);
-    t.a.lTeteArbreX = 90;
-    t.a.lTeteArbreY = -25;
     QImage image(320, 240, QImage::Format_RGB32);
     QPainter painter(&image);
     SurfaceQt dc(&painter);
     for (bool generale : {false, true}) {
         for (std::int32_t zoom = EtatVue::ZOOM_MIN; zoom <= EtatVue::ZOOM_MAX; ++zoom) {
             SCOPED_TRACE(zoom);
-            EtatVue v = vueNormale(320, 240, zoom);
+            EtatVue v = vueNormale(320, 240, zoom, {90, -25});
             v.bVue = generale;
             const Mapping m = mappingArbre(t.a, v);
             // The surface converts as the mapping the layout computes, both ways.
@@ -660,9 +652,7 @@ TEST(MappingArbre, ConversionsSurUneSurfaceQt) {
 TEST(DefilementArbre, UnArbreQuiTientDansLaFenetre) {
     Arbre a = racineEtFeuilles(3);
     disposerArbre(a);
-    a.lTeteArbreX = 5;
-    a.lTeteArbreY = 5;
-    EtatVue v = vueNormale(800, 600);
+    EtatVue v = vueNormale(800, 600, 0, {5, 5});
     const BarresArbre b = calculerBarresArbre(a, v, 12, -40, false);
     EXPECT_EQ(b.horizontale.min, 0);
     EXPECT_EQ(b.horizontale.max, 0);
@@ -671,8 +661,7 @@ TEST(DefilementArbre, UnArbreQuiTientDansLaFenetre) {
     EXPECT_EQ(b.horizontale.valeur, 0);
     EXPECT_EQ(b.verticale.valeur, 0);
     EXPECT_EQ(a.fRapportGestionScrollBars, 1.0);
-    EXPECT_EQ(a.lTeteArbreX, 0);
-    EXPECT_EQ(a.lTeteArbreY, 0);
+    EXPECT_EQ(v.origine, (PointL{0, 0}));
     EXPECT_EQ(b.horizontale.petitPas, W_MISSION);
     EXPECT_EQ(b.horizontale.grandPas, 800 - W_MISSION);
     EXPECT_EQ(b.verticale.petitPas, H_MISSION);
@@ -723,11 +712,11 @@ TEST(DefilementArbre, BornesEtPasAuxBordsDeLArbre) {
     b = calculerBarresArbre(a, v, 7, -100, false);
     EXPECT_EQ(b.horizontale.valeur, 7);
     EXPECT_EQ(b.verticale.valeur, -100);
-    EXPECT_EQ(a.lTeteArbreY, -100);
+    EXPECT_EQ(v.origine.y, -100);
     b = calculerBarresArbre(a, v, 7, -100, true);
     EXPECT_EQ(b.horizontale.valeur, 0);
     EXPECT_EQ(b.verticale.valeur, 0);
-    EXPECT_EQ(a.lTeteArbreX, 0);
+    EXPECT_EQ(v.origine.x, 0);
 }
 
 TEST(DefilementArbre, EchelleDUnArbreLargeEtDUnArbreHaut) {
@@ -744,7 +733,7 @@ TEST(DefilementArbre, EchelleDUnArbreLargeEtDUnArbreHaut) {
     EXPECT_DOUBLE_EQ(a.fRapportGestionScrollBars, r);
     EXPECT_EQ(b.horizontale.max, 30000);
     EXPECT_EQ(b.horizontale.valeur, 30000);
-    EXPECT_EQ(a.lTeteArbreX, 38000);
+    EXPECT_EQ(v.origine.x, 38000);
     EXPECT_EQ(b.horizontale.petitPas, 79);  // 100 × 0.789...
     EXPECT_EQ(b.verticale.max, 0);
     // The origin of a scroll value.
@@ -757,9 +746,7 @@ TEST(DefilementArbre, RectangleDeVue) {
     a.lEntreMissionsY = 15;
     EXPECT_DOUBLE_EQ(echelleDefilementArbre(a), 1.0);
 
-    a.lTeteArbreX = 200;
-    a.lTeteArbreY = -40;
-    EtatVue v = vueNormale(500, 301, 10);  // z = 2
+    EtatVue v = vueNormale(500, 301, 10, {200, -40});  // z = 2
     calculerRectangleVueArbre(a, v);
     EXPECT_EQ(v.lGaucheVue, 150);  // 200 - 50.5 = 149.5, half to even
     EXPECT_EQ(v.lHautVue, -115);   // -40 - 75.25

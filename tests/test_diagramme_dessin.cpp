@@ -64,10 +64,12 @@ Diagramme lire(const Lignes& corps) {
 struct Sortie {
     EtatVue vue;
     Parametres parametres;
+    DrapeauxAffichage drapeaux;
     ContexteDessin contexte() {
         ContexteDessin c;
         c.vue = &vue;
         c.parametres = &parametres;
+        c.drapeaux = drapeaux;
         return c;
     }
 };
@@ -211,9 +213,9 @@ TEST(DessinDiagramme, AnnotationsSousLesProcessus) {
                                               processus("LIG=3 COL=1 NBCOL=1", "R")));
     // References mode: the coordinate label, " - ", then R1,R2 on the line under the box, each
     // reference underlined in the link colour, the comma plain.
-    d.bPresenceReferences = true;
-    d.bPresenceLibelles = false;
     Sortie ecran;
+    ecran.drapeaux.bPresenceReferences = true;
+    ecran.drapeaux.bPresenceLibelles = false;
     auto l = dessiner(d, ecran);
     EXPECT_TRUE(contient(l, "texte 150,32 \"B1 - \""));
     EXPECT_TRUE(contient(l, "dessinerTexte 180,32,206,46 gauche \"R1\" police=Arial,11,gras,souligné couleur=#0000FF"));
@@ -225,14 +227,14 @@ TEST(DessinDiagramme, AnnotationsSousLesProcessus) {
     EXPECT_TRUE(contient(l, "texte 0,190 \"A3\""));
 
     // Labels mode: one label a line, every reference index moving down a line.
-    d.bPresenceReferences = false;
-    d.bPresenceLibelles = true;
+    ecran.drapeaux.bPresenceReferences = false;
+    ecran.drapeaux.bPresenceLibelles = true;
     l = dessiner(d, ecran);
     EXPECT_TRUE(contient(l, "gauche \"Accueil\""));
     EXPECT_TRUE(contient(l, "dessinerTexte 180,46,"));  // "Saisie" one line lower
     // References and labels: "R1 - " then the label right after it.
-    d.bPresenceLibelles = false;
-    d.bPresenceReferencesLibelles = true;
+    ecran.drapeaux.bPresenceLibelles = false;
+    ecran.drapeaux.bPresenceReferencesLibelles = true;
     l = dessiner(d, ecran);
     EXPECT_TRUE(contient(l, "dessinerTexte 180,32,224,46 gauche \"R1 - \""));
     EXPECT_TRUE(contient(l, "dessinerTexte 210,32,266,46 gauche \"Accueil\""));
@@ -241,14 +243,15 @@ TEST(DessinDiagramme, AnnotationsSousLesProcessus) {
     SurfaceEnregistreuse mesure;
     Sortie copie;
     copie.vue.bExportationEnCours = copie.vue.bCopieEnCours = true;
-    d.bPresenceReferencesLibelles = false;
-    d.bPresenceReferences = true;
+    copie.drapeaux = ecran.drapeaux;
+    copie.drapeaux.bPresenceReferencesLibelles = false;
+    copie.drapeaux.bPresenceReferences = true;
     l = dessiner(d, copie, &mesure);
     EXPECT_TRUE(contient(l, "texte 150,29 \"B1 - R1,R2\""));
     EXPECT_TRUE(contient(l, "texte 0,108 \"A2\""));
     // Labels mode: one line per main reference; a process without one keeps its coordinates.
-    d.bPresenceReferences = false;
-    d.bPresenceLibelles = true;
+    copie.drapeaux.bPresenceReferences = false;
+    copie.drapeaux.bPresenceLibelles = true;
     l = dessiner(d, copie, &mesure);
     EXPECT_TRUE(contient(l, "texte 150,29 \"B1 - Accueil; \""));
     EXPECT_TRUE(contient(l, "texte 180,43 \"Saisie; \""));
@@ -319,7 +322,7 @@ TEST(DessinDiagramme, GrilleDansLaZoneVisible) {
     AFF_DessinerGrilleDiagramme(d, s, ecran.contexte());
     EXPECT_TRUE(contient(s.lignes(), "plume=solide,0,#FFFFFF"));
     s.effacer();
-    d.bPresenceGrille = false;
+    ecran.drapeaux.bPresenceGrille = false;
     AFF_DessinerGrilleDiagramme(d, s, ecran.contexte());
     EXPECT_TRUE(s.lignes().empty());
 }
@@ -332,8 +335,7 @@ TEST(DessinDiagramme, LaPeintureNeDessineQueCeQuElleMontre) {
     vue.lLargeurZone = vue.lLargeurFenetre = 640;
     vue.lHauteurZone = 400;
     // The view at row 500: a few rows of 20 columns.
-    d.lTeteDiagrammeX = 0;
-    d.lTeteDiagrammeY = 500 * d.lHauteurLigne;
+    vue.origine = {0, 500 * d.lHauteurLigne};
     SurfaceEnregistreuse s;
     peindreDiagramme(d, vue, vue, s, ContexteDessin{}, {0, 0, 640, 400});
     const std::size_t formes = s.lignesContenant("polygone").size() + s.lignesContenant("rectangle").size();

@@ -115,10 +115,9 @@ TEST(DispositionDiagramme, MappingNormalEtConversions) {
     EXPECT_EQ(px, 50);
     // The content's corner at pixel (0, 0) with the origin at 0; scrolled, the origin moves it.
     EXPECT_EQ(m.versPhysique(cadreContenu(d).origine), (PointL{0, 0}));
-    d.lTeteDiagrammeX = 150;
-    d.lTeteDiagrammeY = 79;
-    EXPECT_EQ(mappingDiagramme(d, vue).viewportOrigine, (PointL{-75, -12}));  // -11.5 to the even -12
-    d.lTeteDiagrammeX = d.lTeteDiagrammeY = 0;
+    EtatVue defilee = vue;
+    defilee.origine = {150, 79};
+    EXPECT_EQ(mappingDiagramme(d, defilee).viewportOrigine, (PointL{-75, -12}));  // -11.5 to the even -12
 
     // Reduced, a pixel converted to logical units and back is the same pixel; enlarged, a logical
     // point converted to pixels and back is the same point (the other way round cannot hold when
@@ -168,7 +167,7 @@ TEST(DispositionDiagramme, MappingDeLaVue) {
 
 TEST(DispositionDiagramme, BarresDeDefilement) {
     Diagramme d = exemple(20, 30);  // 3100 x 2426
-    const EtatVue vue = vueDe(800, 600);
+    EtatVue vue = vueDe(800, 600);
     BarresDefilement b = calculerBarresDiagramme(d, vue, 500, 400, false);
     EXPECT_EQ(b.horizontale.petitPas, 150);
     EXPECT_EQ(b.horizontale.grandPas, 650);
@@ -177,12 +176,13 @@ TEST(DispositionDiagramme, BarresDeDefilement) {
     EXPECT_EQ(b.verticale.grandPas, 521);
     EXPECT_EQ(b.verticale.max, 30 * 79 + 56 - 600);
     EXPECT_EQ(b.horizontale.valeur, 500);
-    EXPECT_EQ(d.lTeteDiagrammeX, 500);
-    EXPECT_EQ(d.lTeteDiagrammeY, 400);
+    EXPECT_EQ(vue.origine, (PointL{500, 400}));
     // Reset, and values kept within new ranges (zoomed in: larger ranges).
-    b = calculerBarresDiagramme(d, vueDe(800, 600, 10), 5000, 5000, true);
+    EtatVue agrandie = vueDe(800, 600, 10);
+    agrandie.origine = vue.origine;
+    b = calculerBarresDiagramme(d, agrandie, 5000, 5000, true);
     EXPECT_EQ(b.horizontale.valeur, 0);
-    EXPECT_EQ(d.lTeteDiagrammeX, 0);
+    EXPECT_EQ(agrandie.origine.x, 0);
     EXPECT_EQ(b.horizontale.max, 3100 - 400);
     b = calculerBarresDiagramme(d, vue, 5000, 5000, false);
     EXPECT_EQ(b.verticale.valeur, b.verticale.max);
@@ -190,7 +190,8 @@ TEST(DispositionDiagramme, BarresDeDefilement) {
     // Smaller than the area: maxima 0, and large steps are the small ones when the area does
     // not hold two steps.
     Diagramme petit = exemple(1, 1);
-    b = calculerBarresDiagramme(petit, vueDe(250, 150), 0, 0, true);
+    EtatVue petiteVue = vueDe(250, 150);
+    b = calculerBarresDiagramme(petit, petiteVue, 0, 0, true);
     EXPECT_EQ(b.horizontale.max, 0);
     EXPECT_EQ(b.verticale.max, 0);
     EXPECT_EQ(b.horizontale.grandPas, b.horizontale.petitPas);
@@ -199,7 +200,7 @@ TEST(DispositionDiagramme, BarresDeDefilement) {
 
 TEST(DispositionDiagramme, GrandDiagrammeDefileAvecUneEchelle) {
     Diagramme d = exemple(20, 5000);  // 395 056 units high
-    const EtatVue vue = vueDe(800, 600);
+    EtatVue vue = vueDe(800, 600);
     const BarresDefilement b = calculerBarresDiagramme(d, vue, 0, 0, true);
     const double s = echelleDefilementDiagramme(d);
     EXPECT_LT(s, 1.0);
@@ -208,7 +209,7 @@ TEST(DispositionDiagramme, GrandDiagrammeDefileAvecUneEchelle) {
     EXPECT_GE(b.verticale.petitPas, 1);
     // The last value shows the bottom of the diagram.
     const BarresDefilement fin = calculerBarresDiagramme(d, vue, 0, b.verticale.max, false);
-    EXPECT_NEAR(d.lTeteDiagrammeY, 5000 * 79 + 56 - 600, 1.0 / s);
+    EXPECT_NEAR(vue.origine.y, 5000 * 79 + 56 - 600, 1.0 / s);
     EXPECT_EQ(fin.verticale.valeur, b.verticale.max);
     // A small diagram keeps the scale 1.
     Diagramme petit = exemple();
@@ -224,8 +225,7 @@ TEST(DispositionDiagramme, RectangleDeVueEtSonDeplacement) {
     EXPECT_EQ(vue.lHautVue, -68);
     EXPECT_EQ(vue.lDroiteVue, -75 - 2 + 400);
     EXPECT_EQ(vue.lBasVue, -68 + 300);  // -67.5 + 300 = 232.5 to the even 232
-    d.lTeteDiagrammeX = 300;
-    d.lTeteDiagrammeY = 158;
+    vue.origine = {300, 158};
     calculerRectangleVueDiagramme(d, vue);
     EXPECT_EQ(vue.lGaucheVue, 225);
     EXPECT_EQ(vue.lHautVue, 90);  // 90.5 to the even 90

@@ -109,9 +109,11 @@ struct Essai {
         Diagramme lu;
         const ResultatOuverture r = ouvrirDiagrammeDepuisOctets(octets(corps), "essai.dge", lu, mesure);
         EXPECT_TRUE(r.ok) << r.description;
-        lu.bPresenceLiens = true;
-        lu.bPresenceCoordonnees = true;
         d = std::move(lu);
+        DrapeauxAffichage drapeaux = document.drapeauxAffichage();
+        drapeaux.bPresenceLiens = true;
+        drapeaux.bPresenceCoordonnees = true;
+        document.definirDrapeauxAffichage(drapeaux);
         vue.changerZoom(0);
         vue.lLargeurZone = vue.lLargeurFenetre = 800;
         vue.lHauteurZone = 600;
@@ -159,7 +161,8 @@ TEST(InteractionDiagramme, ProcessusConnecteursEtFichiers) {
     for (const Cas& c : cas) {
         std::int32_t indice = -1;
         std::string fichier = "x";
-        const bool trouve = GES_RechercherProcessusClic(e.d, e.vue, e.mesure, c.x, c.y, indice, fichier);
+        const bool trouve = GES_RechercherProcessusClic(e.d, e.vue, e.document.drapeauxAffichage(), e.mesure, c.x, c.y, indice,
+                                                       fichier);
         EXPECT_EQ(trouve, c.indice != 0) << c.nom;
         EXPECT_EQ(indice, c.indice) << c.nom;
         EXPECT_EQ(fichier, c.fichier) << c.nom;
@@ -247,17 +250,18 @@ TEST(InteractionDiagramme, TextesDesReferencesOuLeDessinLesEcrit) {
     DocumentDiagramme document;
     Diagramme& d = document.diagramme;
     ASSERT_TRUE(ouvrirDiagrammeDepuisOctets(octets(corps), "essai.dge", d, *reelle).ok);
-    d.bPresenceLiens = d.bPresenceCoordonnees = true;
+    DrapeauxAffichage dr;
+    dr.bPresenceLiens = dr.bPresenceCoordonnees = true;
     const Processus& p = d.tProcessus[1];
     struct Mode {
         bool references, libelles, referencesLibelles;
     };
     for (const Mode m : {Mode{true, false, false}, Mode{false, true, false}, Mode{false, false, true}}) {
         for (const std::int32_t zoom : {0, -5, 7}) {
-            d.bPresenceReferences = m.references;
-            d.bPresenceLibelles = m.libelles;
-            d.bPresenceReferencesLibelles = m.referencesLibelles;
-            d.bChoixLibelles = !m.references;
+            dr.bPresenceReferences = m.references;
+            dr.bPresenceLibelles = m.libelles;
+            dr.bPresenceReferencesLibelles = m.referencesLibelles;
+            dr.bChoixLibelles = !m.references;
             EtatVue vue;
             vue.changerZoom(zoom);
             vue.lLargeurZone = vue.lLargeurFenetre = 800;
@@ -266,6 +270,7 @@ TEST(InteractionDiagramme, TextesDesReferencesOuLeDessinLesEcrit) {
             SurfaceEnregistreuse s(&image);
             ContexteDessin c;
             c.parametres = &parametres();
+            c.drapeaux = dr;
             peindreDiagramme(d, vue, vue, s, c, RectL{0, 0, 800, 600});
             // The boxes the texts are written in (as wide as the text plus one line height).
             std::vector<RectL> ecrites;
@@ -275,7 +280,7 @@ TEST(InteractionDiagramme, TextesDesReferencesOuLeDessinLesEcrit) {
                 ASSERT_EQ(std::sscanf(l.c_str(), "dessinerTexte %d,%d,%d,%d", &b.gauche, &b.haut, &b.droite, &b.bas), 4);
                 ecrites.push_back(b);
             }
-            const std::vector<ZoneReference> zones = zonesReferencesProcessus(d, p, vue, *reelle);
+            const std::vector<ZoneReference> zones = zonesReferencesProcessus(d, p, vue, dr, *reelle);
             const std::string contexte = "mode " + std::to_string(m.libelles + 2 * m.referencesLibelles) + ", zoom " +
                                          std::to_string(zoom);
             // The references sorted by type: the DOC one first, then the two main ones.
@@ -298,7 +303,7 @@ TEST(InteractionDiagramme, TextesDesReferencesOuLeDessinLesEcrit) {
             for (const ZoneReference& z : zones) {
                 std::int32_t indice = -1, proprietaire = 0, numero = 0;
                 std::string fichier;
-                EXPECT_TRUE(GES_RechercherProcessusClic(d, vue, *reelle, (z.zone.gauche + z.zone.droite) / 2,
+                EXPECT_TRUE(GES_RechercherProcessusClic(d, vue, dr, *reelle, (z.zone.gauche + z.zone.droite) / 2,
                                                         (z.zone.haut + z.zone.bas) / 2, indice, fichier, &proprietaire,
                                                         &numero))
                     << contexte;
@@ -312,7 +317,7 @@ TEST(InteractionDiagramme, TextesDesReferencesOuLeDessinLesEcrit) {
     // In the overview nothing is written under the boxes, and nothing is found there.
     EtatVue vue;
     vue.bVue = true;
-    EXPECT_TRUE(zonesReferencesProcessus(d, p, vue, *reelle).empty());
+    EXPECT_TRUE(zonesReferencesProcessus(d, p, vue, dr, *reelle).empty());
 }
 
 TEST(InteractionDiagramme, SurvolDuDocument) {
@@ -464,7 +469,7 @@ TEST(RechercheDiagramme, TableEtPlaces) {
             EXPECT_TRUE(place->point.x >= r.gauche && place->point.x <= r.droite && place->point.y >= r.haut &&
                         place->point.y <= r.bas)
                 << c.type << " " << c.indice;
-            e.document.definirOrigine(place->origine);
+            e.vue.origine = place->origine;
             const PointL pixel = mappingDiagramme(e.d, e.vue).versPhysique(place->point);
             EXPECT_LE(std::abs(pixel.x - 400), 2) << c.type << " " << c.indice << " zoom " << zoom;
             // A phase's origin shows the top of the grid: the phase stays above its middle.

@@ -35,6 +35,7 @@
 #include "platform/Export.h"
 #include "platform/FichierIni.h"
 #include "docread/Tag.h"
+#include "support/CadreEssai.h"
 #include "support/Fenetres.h"
 #include "support/Affichage.h"
 
@@ -42,18 +43,16 @@ using namespace orv;
 
 namespace {
 
+using test::attendre;
+using test::menuOuvert;
+using test::fermerMenus;
+
 // The tree shown by a window.
 Arbre& arbreDe(FenetreDocument* f) { return static_cast<DocumentArbre&>(f->document()).arbre; }
 const Arbre& arbreDe(const FenetreDocument* f) { return static_cast<const DocumentArbre&>(f->document()).arbre; }
 
 // ---- What a person does, as events sent to the widgets ------------------------------------------
 
-void attendre(int ms) {
-    QElapsedTimer t;
-    t.start();
-    do QApplication::processEvents(QEventLoop::AllEvents, 10);
-    while (t.elapsed() < ms);
-}
 
 using test::attendreExposition;
 
@@ -96,38 +95,11 @@ void tourner(QWidget* w, QPoint p, QPoint angle, Qt::KeyboardModifiers touches =
 const std::string PETIT = std::string(ORV_FIXTURES) + "/fenetre/petit.abf";
 const std::string EXEMPLE = std::string(ORV_EXEMPLES) + "/Gestion des commandes.abf";
 
-struct FenetreArbre : ::testing::Test {
-    QTemporaryDir dossier;
-    std::unique_ptr<wndMDI> cadre;
-    std::unique_ptr<SimulateurBoites> boites;
-    GestionnaireEchecs ancien;
-
+struct FenetreArbre : test::CadreEssai {
     void SetUp() override {
-        INI_InitialiserCaracteres();
-        definirCheminFichierParametres(dossier.filePath("Orvanne.ini").toStdString());
-        parametres() = Parametres{};
-        ancien = installerBoitesEchec();
-        boites = std::make_unique<SimulateurBoites>();
+        preparer();
         enregistrerArbre();
-        cadre = std::make_unique<wndMDI>();
-        cadre->resize(900, 700);
-        cadre->show();
-        ASSERT_TRUE(attendreExposition(cadre.get()));
-    }
-    void TearDown() override {
-        wndCommentaire::Fermer();
-        cadre.reset();
-        QApplication::processEvents();
-        boites.reset();
-        installerGestionnaireEchecs(ancien);
-    }
-
-    // Opens a tree as the command line does (maximised).
-    FenetreDocument* ouvrir(const std::string& chemin) {
-        if (!cadre->ouvrirChemin(chemin)) return nullptr;
-        auto* f = qobject_cast<FenetreDocument*>(cadre->fenDocumentCourant());
-        QApplication::processEvents();
-        return f;
+        montrerCadre(900, 700);
     }
 };
 
@@ -188,12 +160,7 @@ std::vector<std::string> elements(const QMenu* menu) {
     return r;
 }
 
-QMenu* menuOuvert() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
-void fermerMenus() {
-    while (QWidget* w = QApplication::activePopupWidget()) w->close();
-    QApplication::processEvents();
-}
 
 std::int32_t indiceDe(const FenetreDocument& f, const std::string& numero) {
     for (std::int32_t i = 1; i <= arbreDe(&f).tMissions.taille(); ++i)
@@ -309,10 +276,10 @@ TEST_F(FenetreArbre, ReglagesVisiblesALaCreation) {
     EXPECT_TRUE(f->mnuImprimer[1]->isVisible());
     EXPECT_TRUE(f->mnuImprimer[2]->isVisible());
     for (int i = 3; i <= 7; ++i) EXPECT_FALSE(f->mnuImprimer[i]->isVisible()) << i;
-    EXPECT_FALSE(arbreDe(f).bPresenceCoordonnees);
-    EXPECT_FALSE(arbreDe(f).bTraceRateauArbrePrincipal);
-    EXPECT_FALSE(arbreDe(f).bSauvegarderArchitectureArbre);
-    EXPECT_TRUE(arbreDe(f).bPresenceLiens);
+    EXPECT_FALSE(f->document().drapeauxAffichage().bPresenceCoordonnees);
+    EXPECT_FALSE(drapeau(f->document().drapeauxAffichage(), CONTROLE_RATEAU));
+    EXPECT_FALSE(drapeau(f->document().drapeauxAffichage(), CONTROLE_ARCHITECTURE));
+    EXPECT_TRUE(f->document().drapeauxAffichage().bPresenceLiens);
 }
 
 TEST_F(FenetreArbre, FichierIntrouvable) {
@@ -410,7 +377,7 @@ TEST_F(FenetreArbre, BornesDesBarresDeDefilement) {
         EXPECT_EQ(pixel(*f, {racine.lX, racine.lY}), QPoint(int(std::nearbyint(w / 2.0 * z)), int(std::nearbyint(H / 2.0)))) << indice;
         // At the ends, half a box beyond the deepest level and the topmost and lowest boxes.
         f->hscCadre->setValue(f->hscCadre->maximum());
-        EXPECT_EQ(a.lTeteArbreX, f->hscCadre->maximum());
+        EXPECT_EQ(f->vue.origine.x, f->hscCadre->maximum());
         EXPECT_NEAR(pixel(*f, {a.lLDroiteArbre + w, 0}).x(), W - w / 2.0 * z, 1.0) << indice;
         f->vscCadre->setValue(f->vscCadre->minimum());
         EXPECT_NEAR(pixel(*f, {0, -a.nHDessusArbre - h / 2}).y(), h / 2.0 * z, 1.0) << indice;
@@ -426,17 +393,17 @@ TEST_F(FenetreArbre, UnPasDeDefilementNeRedessineQueLaBande) {
     attendre(50);
     for (bool vertical : {false, true}) {
         QScrollBar* barre = vertical ? f->vscCadre : f->hscCadre;
-        const PointL avant = {arbreDe(f).lTeteArbreX, arbreDe(f).lTeteArbreY};
+        const PointL avant = {f->vue.origine.x, f->vue.origine.y};
         barre->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         const int pas = barre->singleStep();
         const QRect peint = f->picCadre->derniereZonePeinte.boundingRect();
         if (vertical) {
-            EXPECT_EQ(arbreDe(f).lTeteArbreY, avant.y + pas);
+            EXPECT_EQ(f->vue.origine.y, avant.y + pas);
             EXPECT_EQ(f->lDecalageY, -pas);
             EXPECT_LE(peint.height(), pas + 2);
             EXPECT_EQ(peint.width(), f->picCadre->width());
         } else {
-            EXPECT_EQ(arbreDe(f).lTeteArbreX, avant.x + pas);
+            EXPECT_EQ(f->vue.origine.x, avant.x + pas);
             EXPECT_EQ(f->lDecalageX, -pas);
             EXPECT_LE(peint.width(), pas + 2);
             EXPECT_EQ(peint.height(), f->picCadre->height());
@@ -455,7 +422,7 @@ TEST_F(FenetreArbre, VueGeneraleDeplacementEchappementEtDepot) {
     FenetreDocument* f = ouvrir(ecrireGrandArbre(dossier, "grand.abf", 300, 6, 4, 3));
     ASSERT_NE(f, nullptr);
     f->vscCadre->setValue(f->vscCadre->singleStep() * 3);
-    const PointL depart = {arbreDe(f).lTeteArbreX, arbreDe(f).lTeteArbreY};
+    const PointL depart = {f->vue.origine.x, f->vue.origine.y};
     const int largeurNormale = f->picCadre->width();
 
     cliquer(f->btnVue, QPoint(5, 5));
@@ -465,8 +432,8 @@ TEST_F(FenetreArbre, VueGeneraleDeplacementEchappementEtDepot) {
     EXPECT_FALSE(f->vscCadre->isVisible());
     EXPECT_EQ(f->picCadre->width(), f->width());
     EXPECT_EQ(f->vue.lLargeurFenetre, largeurNormale);
-    EXPECT_EQ(arbreDe(f).lTeteArbreXOrigine, depart.x);
-    EXPECT_EQ(arbreDe(f).lTeteArbreYOrigine, depart.y);
+    EXPECT_EQ(f->vue.origineSauvee.x, depart.x);
+    EXPECT_EQ(f->vue.origineSauvee.y, depart.y);
 
     auto rectanglePixels = [f] {
         return QRect(pixel(*f, {f->vue.lGaucheVue, f->vue.lHautVue}), pixel(*f, {f->vue.lDroiteVue, f->vue.lBasVue}));
@@ -490,13 +457,13 @@ TEST_F(FenetreArbre, VueGeneraleDeplacementEchappementEtDepot) {
     EXPECT_TRUE(f->bDeplacementRectVue);
     EXPECT_EQ(f->messageAffiche(), "<Appuyez sur la touche d'échappement (escape) pour annuler le déplacement>");
     deplacer(f->picCadre, dedans + QPoint(30, 20), Qt::LeftButton);
-    EXPECT_NE(arbreDe(f).lTeteArbreX, depart.x);
-    EXPECT_NE(arbreDe(f).lTeteArbreY, depart.y);
+    EXPECT_NE(f->vue.origine.x, depart.x);
+    EXPECT_NE(f->vue.origine.y, depart.y);
     attendre(20);
     taper(f->picCadre, Qt::Key_Escape);
     EXPECT_FALSE(f->bDeplacementRectVue || f->bDansDeplacementRectVue || f->bDeplacementRectVuePossible);
-    EXPECT_EQ(arbreDe(f).lTeteArbreX, depart.x);
-    EXPECT_EQ(arbreDe(f).lTeteArbreY, depart.y);
+    EXPECT_EQ(f->vue.origine.x, depart.x);
+    EXPECT_EQ(f->vue.origine.y, depart.y);
     EXPECT_EQ(f->messageAffiche(), "<Appuyez sur la barre d'espace pour pouvoir déplacer la vue>");
     EXPECT_EQ(f->formePointeur(), FormePointeur::Defaut);
     relacher(f->picCadre, dedans + QPoint(30, 20));
@@ -507,11 +474,11 @@ TEST_F(FenetreArbre, VueGeneraleDeplacementEchappementEtDepot) {
     appuyer(f->picCadre, Qt::Key_Space);
     deplacer(f->picCadre, dedans);
     presser(f->picCadre, dedans);
-    const PointL avant = {arbreDe(f).lTeteArbreX, arbreDe(f).lTeteArbreY};
+    const PointL avant = {f->vue.origine.x, f->vue.origine.y};
     deplacer(f->picCadre, dedans + QPoint(25, 15), Qt::LeftButton);
     const PointL logiqueDepart = mappingArbre(arbreDe(f), f->vue).versLogique({dedans.x(), dedans.y()});
     const PointL logiqueFin = mappingArbre(arbreDe(f), f->vue).versLogique({dedans.x() + 25, dedans.y() + 15});
-    const PointL traine = {arbreDe(f).lTeteArbreX, arbreDe(f).lTeteArbreY};
+    const PointL traine = {f->vue.origine.x, f->vue.origine.y};
     EXPECT_EQ(traine.x - avant.x, logiqueFin.x - logiqueDepart.x);
     EXPECT_EQ(traine.y - avant.y, logiqueFin.y - logiqueDepart.y);
     relacher(f->picCadre, dedans + QPoint(25, 15));
@@ -521,8 +488,8 @@ TEST_F(FenetreArbre, VueGeneraleDeplacementEchappementEtDepot) {
     EXPECT_EQ(f->messageAffiche(), "");
     EXPECT_EQ(f->hscCadre->value(), std::clamp(traine.x, f->hscCadre->minimum(), f->hscCadre->maximum()));
     EXPECT_EQ(f->vscCadre->value(), std::clamp(traine.y, f->vscCadre->minimum(), f->vscCadre->maximum()));
-    EXPECT_EQ(arbreDe(f).lTeteArbreX, f->hscCadre->value());
-    EXPECT_EQ(arbreDe(f).lTeteArbreY, f->vscCadre->value());
+    EXPECT_EQ(f->vue.origine.x, f->hscCadre->value());
+    EXPECT_EQ(f->vue.origine.y, f->vscCadre->value());
     EXPECT_EQ(f->picCadre->width(), largeurNormale);
 }
 
@@ -647,7 +614,9 @@ TEST_F(FenetreArbre, ArbresTresProfondsEtTresLargesSansRecursion) {
         const std::int32_t dernier = profond ? n - 1 : 1;
         deplacer(f->picCadre, glyphe(*f, 1));
         ASSERT_TRUE((f->survol.zone == ZONE_GLYPHE)) << profond;
-        a.bSauvegarderArchitectureArbre = false;
+        DrapeauxAffichage sansArchitecture = f->document().drapeauxAffichage();
+        drapeau(sansArchitecture, CONTROLE_ARCHITECTURE) = false;
+        f->document().definirDrapeauxAffichage(sansArchitecture);
         cliquer(f->picCadre, glyphe(*f, 1));
         EXPECT_FALSE(a.tMissions[1].bDeploye);
         EXPECT_FALSE(a.tMissions[dernier].bDeploye);
@@ -1007,7 +976,7 @@ TEST_F(FenetreArbre, MoletteFlechesEtBoutonDuMilieu) {
     relacher(f->picCadre, milieu + QPoint(-18, -27), Qt::MiddleButton);
     EXPECT_EQ(h->value(), std::min(h->maximum(), hv + int(std::lround(18 / z))));
     EXPECT_EQ(v->value(), std::min(v->maximum(), vv + int(std::lround(27 / z))));
-    EXPECT_EQ(arbreDe(f).lTeteArbreX, h->value());
+    EXPECT_EQ(f->vue.origine.x, h->value());
 }
 
 TEST_F(FenetreArbre, F5RedessineEtEchapSansDeplacementNeFaitRien) {

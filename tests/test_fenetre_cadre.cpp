@@ -208,7 +208,7 @@ TEST_F(Cadre, UnTypeFacticeSOuvrePeintDefileEtSeSurvole) {
     // Twenty boxes are wider than the area: the horizontal bar scrolls the kind's origin.
     ASSERT_GT(f->hscCadre->maximum(), 0);
     f->hscCadre->setValue(150);
-    EXPECT_EQ(f->document().origine().x, 150);
+    EXPECT_EQ(f->vue.origine.x, 150);
     f->hscCadre->setValue(0);
 
     // Hover: the box with a reference gives the hand and the access text, the one with a

@@ -45,6 +45,7 @@
 #include "recherche/TableRecherche.h"
 #include "types/TypesEnregistres.h"
 #include "fenetres/document/FenetreDocument.h"
+#include "support/CadreEssai.h"
 #include "support/Fenetres.h"
 
 using namespace orv;
@@ -59,6 +60,10 @@ public slots:
 };
 
 namespace {
+
+using test::menuOuvert;
+using test::fermerMenus;
+using test::quandDialogue;
 
 Diagramme& diagrammeDe(FenetreDocument* f) { return static_cast<DocumentDiagramme&>(f->document()).diagramme; }
 
@@ -89,11 +94,6 @@ void lacher(QWidget* w, int code) {
     QApplication::sendEvent(w, &e);
 }
 
-QMenu* menuOuvert() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
-void fermerMenus() {
-    while (QWidget* w = QApplication::activePopupWidget()) w->close();
-    QApplication::processEvents();
-}
 
 // The captions of a menu's items, hidden and disabled ones marked.
 std::vector<std::string> elements(const QMenu* menu) {
@@ -107,19 +107,6 @@ std::vector<std::string> elements(const QMenu* menu) {
     return r;
 }
 
-// Runs `f` on the modal dialog of type T as soon as it is shown, then closes it.
-template <class T>
-std::shared_ptr<bool> quandDialogue(std::function<void(T*)> f) {
-    auto vu = std::make_shared<bool>(false);
-    QTimer::singleShot(0, [vu, f] {
-        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!d) return;
-        *vu = true;
-        f(d);
-        if (d->isVisible()) d->reject();
-    });
-    return vu;
-}
 
 QPoint pixel(FenetreDocument* f, PointL p) {
     const PointL q = mappingDiagramme(diagrammeDe(f), f->vue).versPhysique(p);
@@ -170,27 +157,16 @@ const std::string DIAGRAMME = ligne({
     "Signalé", "<!COM>", "<URL>", "<FILE=http://exemple.fr/v TYPE=WEB>", "<!URL>", "<!ID>", "<!LIENV>",
     "<!BODY>", "<!DGE>"});
 
-struct FenetreDiagramme : ::testing::Test {
-    QTemporaryDir dossier;
-    std::unique_ptr<wndMDI> cadre;
-    std::unique_ptr<SimulateurBoites> boites;
-    GestionnaireEchecs ancien;
+struct FenetreDiagramme : test::CadreEssai {
     RecepteurAdressesDiagramme recepteur;
 
     void SetUp() override {
-        INI_InitialiserCaracteres();
-        definirCheminFichierParametres(dossier.filePath("Orvanne.ini").toStdString());
-        parametres() = Parametres{};
-        ancien = installerBoitesEchec();
-        boites = std::make_unique<SimulateurBoites>();
+        preparer();
         enregistrerTypes();
         viderVisites();
         for (const char* s : {"http", "https", "file"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(s), &recepteur, "ouvrir");
-        cadre = std::make_unique<wndMDI>();
-        cadre->resize(1000, 760);
-        cadre->show();
-        ASSERT_TRUE(attendreExposition(cadre.get()));
+        montrerCadre(1000, 760);
     }
     void TearDown() override {
         wndCommentaire::Fermer();
@@ -198,8 +174,7 @@ struct FenetreDiagramme : ::testing::Test {
         cadre.reset();
         QApplication::processEvents();
         for (const char* s : {"http", "https", "file"}) QDesktopServices::unsetUrlHandler(QString::fromLatin1(s));
-        boites.reset();
-        installerGestionnaireEchecs(ancien);
+        fermer(false);
         viderVisites();
     }
 
@@ -208,12 +183,7 @@ struct FenetreDiagramme : ::testing::Test {
         std::ofstream(chemin, std::ios::binary) << utf8VersCp1252(contenu);
         return ouvrirChemin(chemin);
     }
-    FenetreDocument* ouvrirChemin(const std::string& chemin) {
-        if (!cadre->ouvrirChemin(chemin)) return nullptr;
-        auto* f = qobject_cast<FenetreDocument*>(cadre->fenDocumentCourant());
-        QApplication::processEvents();
-        return f;
-    }
+    FenetreDocument* ouvrirChemin(const std::string& chemin) { return CadreEssai::ouvrir(chemin); }
 };
 
 }  // namespace
@@ -430,7 +400,7 @@ TEST_F(FenetreDiagramme, VueGeneraleDeplacementBornesEtEchappement) {
     FenetreDocument* f = ouvrir(grand);
     ASSERT_NE(f, nullptr);
     const Diagramme& d = diagrammeDe(f);
-    const PointL depart = f->document().origine();
+    const PointL depart = f->vue.origine;
     f->btnVue_Click();
     ASSERT_TRUE(f->vue.bVue);
     const QPoint dedans = (pixel(f, {f->vue.lGaucheVue, f->vue.lHautVue}) + pixel(f, {f->vue.lDroiteVue, f->vue.lBasVue})) / 2;
@@ -457,7 +427,7 @@ TEST_F(FenetreDiagramme, VueGeneraleDeplacementBornesEtEchappement) {
     // Escape: the origin comes back.
     appuyer(f->picCadre, Qt::Key_Escape);
     EXPECT_FALSE(f->bDeplacementRectVue);
-    EXPECT_EQ(f->document().origine(), depart);
+    EXPECT_EQ(f->vue.origine, depart);
     relacher(f->picCadre, dedans);
     lacher(f->picCadre, Qt::Key_Space);
     EXPECT_TRUE(f->vue.bVue);
@@ -470,7 +440,7 @@ TEST_F(FenetreDiagramme, VueGeneraleDeplacementBornesEtEchappement) {
     relacher(f->picCadre, dedans + QPoint(40, 30));
     lacher(f->picCadre, Qt::Key_Space);
     EXPECT_FALSE(f->vue.bVue);
-    EXPECT_NE(f->document().origine(), depart);
+    EXPECT_NE(f->vue.origine, depart);
     EXPECT_TRUE(recepteur.recues.isEmpty());
 }
 

@@ -39,6 +39,7 @@
 #include "sortie/Copie.h"
 #include "support/Fenetres.h"
 #include "support/TypeFactice.h"
+#include "support/CadreEssai.h"
 
 using namespace orv;
 
@@ -70,32 +71,17 @@ int lancerOutil(const QStringList& arguments, std::string* sortie = nullptr) {
     return code;
 }
 
-struct Factice : ::testing::Test {
-    QTemporaryDir dossier;
-    std::unique_ptr<wndMDI> cadre;
-    std::unique_ptr<SimulateurBoites> boites;
-    GestionnaireEchecs ancien;
+struct Factice : test::CadreEssai {
 
     void SetUp() override {
-        INI_InitialiserCaracteres();
-        definirCheminFichierParametres(dossier.filePath("Orvanne.ini").toStdString());
-        parametres() = Parametres{};
-        ancien = installerBoitesEchec();
-        boites = std::make_unique<SimulateurBoites>();
+        preparer();
         test::enregistrerFactice();
-        cadre = std::make_unique<wndMDI>();
-        cadre->resize(900, 700);
-        cadre->show();
-        ASSERT_TRUE(test::attendreExposition(cadre.get()));
+        montrerCadre(900, 700);
         cadre->chargerAvecLigneDeCommande(QString());
     }
     void TearDown() override {
         if (dlgRechercher* d = dlgRechercher::instance()) delete d;
-        wndCommentaire::Fermer();
-        cadre.reset();
-        QApplication::processEvents();
-        boites.reset();
-        installerGestionnaireEchecs(ancien);
+        fermer();
     }
     std::string chemin(const char* nom) const { return dossier.filePath(QString::fromUtf8(nom)).toStdString(); }
     FenetreDocument* ouvrirParDialogue(const std::string& c) {

@@ -41,6 +41,7 @@
 #include "types/TypesEnregistres.h"
 #include "view/Outils.h"
 #include "fenetres/document/FenetreDocument.h"
+#include "support/CadreEssai.h"
 #include "support/Fenetres.h"
 
 using namespace orv;
@@ -55,6 +56,9 @@ public slots:
 };
 
 namespace {
+
+using test::fermerMenus;
+using test::quandDialogue;
 
 const char* const SCHEMAS[] = {"http", "https", "file"};
 const std::string VERSION1 = std::string(ORV_EXEMPLES) + "/finances/Facturation.lgm";
@@ -85,58 +89,29 @@ void touche(QWidget* w, int code, QEvent::Type type) {
     QKeyEvent e(type, code, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
-void fermerMenus() {
-    while (QWidget* w = QApplication::activePopupWidget()) w->close();
-    QApplication::processEvents();
-}
 QStringList textes(const QMenu* menu) {
     QStringList l;
     for (const QAction* a : menu->actions()) l << a->text();
     return l;
 }
 
-// Runs `f` on the modal dialog of type T as soon as it is shown, then closes it.
-template <class T>
-std::shared_ptr<bool> quandDialogue(std::function<void(T*)> f) {
-    auto vu = std::make_shared<bool>(false);
-    QTimer::singleShot(0, [vu, f] {
-        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!d) return;
-        *vu = true;
-        f(d);
-        if (d->isVisible()) d->reject();
-    });
-    return vu;
-}
 
-struct FenetreLogigramme : ::testing::Test {
-    QTemporaryDir dossier;
-    std::unique_ptr<wndMDI> cadre;
-    std::unique_ptr<SimulateurBoites> boites;
-    GestionnaireEchecs ancien;
+struct FenetreLogigramme : test::CadreEssai {
     RecepteurAdressesLogigramme recepteur;
 
     void SetUp() override {
-        INI_InitialiserCaracteres();
-        definirCheminFichierParametres(dossier.filePath("Orvanne.ini").toStdString());
-        parametres() = Parametres{};
-        ancien = installerBoitesEchec();
-        boites = std::make_unique<SimulateurBoites>();
+        preparer();
         enregistrerTypes();
         viderVisites();
         for (const char* s : SCHEMAS) QDesktopServices::setUrlHandler(QString::fromLatin1(s), &recepteur, "ouvrir");
-        cadre = std::make_unique<wndMDI>();
-        cadre->resize(1000, 700);
-        cadre->show();
-        ASSERT_TRUE(attendreExposition(cadre.get()));
+        montrerCadre(1000, 700);
     }
     void TearDown() override {
         wndCommentaire::Fermer();
         cadre.reset();
         QApplication::processEvents();
         for (const char* s : SCHEMAS) QDesktopServices::unsetUrlHandler(QString::fromLatin1(s));
-        boites.reset();
-        installerGestionnaireEchecs(ancien);
+        fermer(false);
         viderVisites();
     }
     FenetreDocument* ouvrir(const std::string& chemin = EXEMPLE) {
@@ -180,7 +155,7 @@ TEST_F(FenetreLogigramme, SOuvreAvecSaColonneDesActeurs) {
     const QImage avant = f->picPanneau->grab().toImage();
     f->hscCadre->setValue(f->hscCadre->maximum() / 2);
     QApplication::processEvents();
-    EXPECT_EQ(f->document().origine().x, origineDepuisValeurLogigramme(l, f->hscCadre->value()));
+    EXPECT_EQ(f->vue.origine.x, origineDepuisValeurLogigramme(l, f->hscCadre->value()));
     EXPECT_EQ(f->picPanneau->grab().toImage(), avant);
 
     // Zooming in widens the pane with the chart; the boxes keep their share of it.
@@ -555,7 +530,7 @@ TEST_F(FenetreLogigramme, VueGeneraleDeplacementEtEchappement) {
     FenetreDocument* f = ouvrir();
     ASSERT_NE(f, nullptr);
     const Logigramme& l = modele(f);
-    const PointL depart = f->document().origine();
+    const PointL depart = f->vue.origine;
     f->btnVue_Click();
     ASSERT_TRUE(f->vue.bVue);
     const QPoint dedans = QRect(pixel(f, {f->vue.lGaucheVue, f->vue.lHautVue}), pixel(f, {f->vue.lDroiteVue, f->vue.lBasVue})).center();
@@ -567,9 +542,9 @@ TEST_F(FenetreLogigramme, VueGeneraleDeplacementEtEchappement) {
     presser(f->picCadre, dedans);
     EXPECT_TRUE(f->bDeplacementRectVue);
     souris(f->picCadre, QEvent::MouseMove, dedans + QPoint(15, 10), Qt::NoButton, Qt::LeftButton);
-    EXPECT_FALSE(f->document().origine() == depart);
+    EXPECT_FALSE(f->vue.origine == depart);
     touche(f->picCadre, Qt::Key_Escape, QEvent::KeyPress);
-    EXPECT_TRUE(f->document().origine() == depart);
+    EXPECT_TRUE(f->vue.origine == depart);
     relacher(f->picCadre, dedans + QPoint(15, 10));
     EXPECT_TRUE(f->vue.bVue);
     touche(f->picCadre, Qt::Key_Space, QEvent::KeyRelease);
@@ -580,13 +555,13 @@ TEST_F(FenetreLogigramme, VueGeneraleDeplacementEtEchappement) {
     bouger(f->picCadre, dedans);
     presser(f->picCadre, dedans);
     souris(f->picCadre, QEvent::MouseMove, QPoint(f->picCadre->width() * 3, dedans.y()), Qt::NoButton, Qt::LeftButton);
-    const PointL traine = f->document().origine();
+    const PointL traine = f->vue.origine;
     relacher(f->picCadre, QPoint(f->picCadre->width() * 3, dedans.y()));
     touche(f->picCadre, Qt::Key_Space, QEvent::KeyRelease);
     EXPECT_FALSE(f->vue.bVue);
     EXPECT_GT(traine.x, depart.x);
     EXPECT_EQ(f->hscCadre->value(), f->hscCadre->maximum());
-    EXPECT_EQ(f->document().origine().x, origineDepuisValeurLogigramme(l, f->hscCadre->value()));
+    EXPECT_EQ(f->vue.origine.x, origineDepuisValeurLogigramme(l, f->hscCadre->value()));
 }
 
 TEST_F(FenetreLogigramme, UneRechercheAmeneLElementALaVue) {

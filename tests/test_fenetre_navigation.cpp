@@ -44,6 +44,7 @@
 #include "arbre/DispositionArbre.h"
 #include "arbre/DocumentArbre.h"
 #include "fenetres/dialogues/GrilleReferences.h"
+#include "fenetres/dialogues/TouchesDialogue.h"
 #include "fenetres/dialogues/dlgDescription.h"
 #include "fenetres/dialogues/wndProprietes.h"
 #include "navigation/Visites.h"
@@ -51,6 +52,7 @@
 #include "platform/Export.h"
 #include "platform/FichierIni.h"
 #include "types/TypesEnregistres.h"
+#include "support/CadreEssai.h"
 #include "support/Fenetres.h"
 
 using namespace orv;
@@ -65,6 +67,9 @@ public slots:
 };
 
 namespace {
+
+using test::fermerMenus;
+using test::quandDialogue;
 
 const char* const SCHEMAS[] = {"http", "https", "ftp", "mailto", "file"};
 
@@ -88,25 +93,7 @@ void touche(QWidget* w, int code) {
     QKeyEvent relache(QEvent::KeyRelease, code, Qt::NoModifier);
     QApplication::sendEvent(w, &relache);
 }
-void fermerMenus() {
-    while (QWidget* w = QApplication::activePopupWidget()) w->close();
-    QApplication::processEvents();
-}
 
-// Runs `f` on the modal dialog of type T as soon as it is shown, then closes it if `f` left it
-// open. Returns whether such a dialog was met.
-template <class T>
-std::shared_ptr<bool> quandDialogue(std::function<void(T*)> f) {
-    auto vu = std::make_shared<bool>(false);
-    QTimer::singleShot(0, [vu, f] {
-        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!d) return;
-        *vu = true;
-        f(d);
-        if (d->isVisible()) d->reject();
-    });
-    return vu;
-}
 
 std::int32_t indiceDe(FenetreDocument* f, const std::string& libelle) {
     for (std::int32_t i = 1; i <= arbreDe(f).tMissions.taille(); ++i)
@@ -147,36 +134,24 @@ int pixelsVisites(FenetreDocument* f, std::int32_t i) {
     return n;
 }
 
-struct FenetreNavigation : ::testing::Test {
-    QTemporaryDir dossier;
-    std::unique_ptr<wndMDI> cadre;
-    std::unique_ptr<SimulateurBoites> boites;
-    GestionnaireEchecs ancien;
+struct FenetreNavigation : test::CadreEssai {
     RecepteurAdresses recepteur;
 
     void SetUp() override {
-        INI_InitialiserCaracteres();
-        definirCheminFichierParametres(dossier.filePath("Orvanne.ini").toStdString());
-        parametres() = Parametres{};
-        ancien = installerBoitesEchec();
-        boites = std::make_unique<SimulateurBoites>();
+        preparer();
         enregistrerTypes();
         viderVisites();
         for (const char* s : SCHEMAS) QDesktopServices::setUrlHandler(QString::fromLatin1(s), &recepteur, "ouvrir");
         copier("renvois.abf", "renvois.abf");
         copier("cible.abf", "Sous/cible.abf");
-        cadre = std::make_unique<wndMDI>();
-        cadre->resize(1000, 760);
-        cadre->show();
-        ASSERT_TRUE(attendreExposition(cadre.get()));
+        montrerCadre(1000, 760);
     }
     void TearDown() override {
         wndCommentaire::Fermer();
         cadre.reset();
         QApplication::processEvents();
         for (const char* s : SCHEMAS) QDesktopServices::unsetUrlHandler(QString::fromLatin1(s));
-        boites.reset();
-        installerGestionnaireEchecs(ancien);
+        fermer(false);
         viderVisites();
     }
 
@@ -742,6 +717,51 @@ TEST_F(FenetreNavigation, LeDialogueDeDescriptionAuClavier) {
 }
 
 // ---- The properties dialog -----------------------------------------------------------------------------
+
+// Escape and Enter as the description and properties dialogs take them before their controls.
+TEST(TouchesDialogue, EchapFermeEtEntreeCliqueLeBoutonParDefaut) {
+    struct Cas {
+        const char* nom;
+        int code;
+        bool surBouton;  // sent to a button other than the default one
+        bool prise;
+        bool ferme;
+        int resultat;  // once closed
+    };
+    const Cas cas[] = {
+        {"Échap sur un champ", Qt::Key_Escape, false, true, true, QDialog::Rejected},
+        {"Échap sur un bouton", Qt::Key_Escape, true, true, true, QDialog::Rejected},
+        {"Entrée sur un champ", Qt::Key_Return, false, true, true, QDialog::Accepted},
+        {"Entrée du pavé sur un champ", Qt::Key_Enter, false, true, true, QDialog::Accepted},
+        {"Entrée sur un bouton: pour ce bouton", Qt::Key_Return, true, false, false, 0},
+        {"une autre touche", Qt::Key_A, false, false, false, 0},
+    };
+    for (const Cas& c : cas) {
+        QDialog dialogue;
+        auto* champ = new QLineEdit(&dialogue);
+        auto* autre = new QPushButton(QStringLiteral("Autre"), &dialogue);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &dialogue);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialogue, &QDialog::accept);
+        dialogue.show();
+        QKeyEvent appui(QEvent::KeyPress, c.code, Qt::NoModifier);
+        QObject* objet = c.surBouton ? static_cast<QObject*>(autre) : static_cast<QObject*>(champ);
+        EXPECT_EQ(traiterTouchesDialogue(dialogue, *ok, objet, &appui), c.prise) << c.nom;
+        EXPECT_EQ(dialogue.isVisible(), !c.ferme) << c.nom;
+        if (c.ferme) EXPECT_EQ(dialogue.result(), c.resultat) << c.nom;
+        // A key released is never taken.
+        QKeyEvent relache(QEvent::KeyRelease, c.code, Qt::NoModifier);
+        EXPECT_FALSE(traiterTouchesDialogue(dialogue, *ok, objet, &relache)) << c.nom;
+    }
+    // The properties dialog closes on both from any control, as the description dialog does.
+    for (const int code : {int(Qt::Key_Escape), int(Qt::Key_Return)}) {
+        wndProprietes proprietes;
+        proprietes.show();
+        touche(proprietes.ediLibelle, code);
+        EXPECT_FALSE(proprietes.isVisible()) << code;
+        EXPECT_EQ(proprietes.result(), code == Qt::Key_Escape ? QDialog::Rejected : QDialog::Accepted) << code;
+    }
+}
 
 TEST_F(FenetreNavigation, ProprietesDuDocument) {
     FenetreDocument* f = ouvrir(chemin("renvois.abf"));

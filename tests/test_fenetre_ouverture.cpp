@@ -25,6 +25,7 @@
 #include "platform/FichierParametres.h"
 #include "support/generateur_arbre.h"
 #include "fenetres/document/FenetreDocument.h"
+#include "support/CadreEssai.h"
 
 using namespace orv;
 
@@ -41,33 +42,19 @@ QProgressDialog* indicateurOuvert() {
     return nullptr;
 }
 
-struct Ouverture : ::testing::Test {
-    QTemporaryDir dossier;
-    std::unique_ptr<wndMDI> cadre;
-    std::unique_ptr<SimulateurBoites> boites;
-    GestionnaireEchecs ancien;
+struct Ouverture : test::CadreEssai {
     int delaiAvant = 0;
 
     void SetUp() override {
-        INI_InitialiserCaracteres();
-        definirCheminFichierParametres(dossier.filePath("Orvanne.ini").toStdString());
-        parametres() = Parametres{};
-        ancien = installerBoitesEchec();
-        boites = std::make_unique<SimulateurBoites>();
+        preparer();
         enregistrerArbre();
         delaiAvant = FenetreDocument::delaiIndicateurOuverture();
-        cadre = std::make_unique<wndMDI>();
-        cadre->resize(900, 700);
-        cadre->show();
+        montrerCadre(900, 700, false);
         QApplication::processEvents();
     }
     void TearDown() override {
         FenetreDocument::delaiIndicateurOuverture() = delaiAvant;
-        wndCommentaire::Fermer();
-        cadre.reset();
-        QApplication::processEvents();
-        boites.reset();
-        installerGestionnaireEchecs(ancien);
+        fermer();
     }
 
     // A tree large enough for its reading to last a good part of a second.

@@ -34,6 +34,7 @@
 #include "view/RegistreTypes.h"
 #include "fenetres/document/FenetreDocument.h"
 #include "support/Affichage.h"
+#include "support/CadreEssai.h"
 
 using namespace orv;
 
@@ -71,33 +72,20 @@ void laisserPeindre() {
     while (t.elapsed() < 100);
 }
 
-struct FenetreParametres : ::testing::Test {
-    QTemporaryDir dossier;
+struct FenetreParametres : test::CadreEssai {
     std::string ini;
-    std::unique_ptr<wndMDI> cadre;
-    std::unique_ptr<SimulateurBoites> boites;
-    GestionnaireEchecs ancien;
 
     void SetUp() override {
-        INI_InitialiserCaracteres();
+        preparer();
         ini = dossier.filePath("Orvanne.ini").toStdString();
-        definirCheminFichierParametres(ini);
-        parametres() = Parametres{};
-        ancien = installerBoitesEchec();
-        boites = std::make_unique<SimulateurBoites>();
         enregistrerArbre();
         // Made-up documents stand for the diagram and the flowchart where those are missing.
         enregistrerDiagramme();
         enregistrerLogigramme();
-        cadre = std::make_unique<wndMDI>();
-        cadre->resize(900, 700);
-        cadre->show();
+        montrerCadre(900, 700, false);
     }
     void TearDown() override {
-        cadre.reset();
-        QApplication::processEvents();
-        boites.reset();
-        installerGestionnaireEchecs(ancien);
+        fermer(false);
         definirCheminFichierParametres("");
     }
     FenetreDocument* ouvrir(const std::string& chemin) {
@@ -226,8 +214,8 @@ TEST_F(FenetreParametres, CoordonneesDesDeuxArbresPasDuDiagramme) {
     avecDialogue(a1, [&](dlgParametres& d) {
         d.ChkAppliquerCoordonnees->click();
         EXPECT_TRUE(d.btnOK->isEnabled());
-        EXPECT_FALSE(arbreDe(a1).bPresenceCoordonnees);
-        EXPECT_FALSE(arbreDe(a2).bPresenceCoordonnees);
+        EXPECT_FALSE(a1->document().drapeauxAffichage().bPresenceCoordonnees);
+        EXPECT_FALSE(a2->document().drapeauxAffichage().bPresenceCoordonnees);
         EXPECT_EQ(dg->document().drapeauxAffichage(), diagrammeAvant);
         EXPECT_FALSE(test::defauts(parametres(), "ABF").bPresenceCoordonnees);
         EXPECT_TRUE(test::defauts(parametres(), "DGE").bPresenceCoordonnees);
@@ -241,8 +229,8 @@ TEST_F(FenetreParametres, CoordonneesDesDeuxArbresPasDuDiagramme) {
         parametres() = enCours;
         d.btnAnnuler->click();
     });
-    EXPECT_TRUE(arbreDe(a1).bPresenceCoordonnees);
-    EXPECT_TRUE(arbreDe(a2).bPresenceCoordonnees);
+    EXPECT_TRUE(a1->document().drapeauxAffichage().bPresenceCoordonnees);
+    EXPECT_TRUE(a2->document().drapeauxAffichage().bPresenceCoordonnees);
     EXPECT_TRUE(test::defauts(parametres(), "ABF").bPresenceCoordonnees);
     EXPECT_EQ(cle("Présence des coordonnées Arbre"), "1");
     EXPECT_TRUE(parametres().affichageDe(DocumentKind("ABF")).bParametresAnnules);
@@ -397,17 +385,17 @@ TEST_F(FenetreParametres, RateauEtArchitectureDeLArbre) {
     ASSERT_NE(f, nullptr);
     avecDialogue(f, [&](dlgParametres& d) {
         d.caseDe(CONTROLE_RATEAU)->click();
-        EXPECT_FALSE(arbreDe(f).bTraceRateauArbrePrincipal);
+        EXPECT_FALSE(drapeau(f->document().drapeauxAffichage(), CONTROLE_RATEAU));
         laisserPeindre();
         const int peintures = f->picCadre->nbPeintures;
         d.caseDe(CONTROLE_ARCHITECTURE)->click();
-        EXPECT_FALSE(arbreDe(f).bSauvegarderArchitectureArbre);
+        EXPECT_FALSE(drapeau(f->document().drapeauxAffichage(), CONTROLE_ARCHITECTURE));
         EXPECT_EQ(cle("Sauvegarde architecture Arbre"), "0");
         laisserPeindre();
         EXPECT_EQ(f->picCadre->nbPeintures, peintures);
         d.OptRefLibel->click();
-        EXPECT_TRUE(arbreDe(f).bChoixLibelles);
-        EXPECT_TRUE(arbreDe(f).bPresenceReferencesLibelles);
+        EXPECT_TRUE(f->document().drapeauxAffichage().bChoixLibelles);
+        EXPECT_TRUE(f->document().drapeauxAffichage().bPresenceReferencesLibelles);
         d.btnOK->click();
     });
     EXPECT_EQ(cle("Tracé Rateau Arbre"), "0");
@@ -444,6 +432,6 @@ TEST_F(FenetreParametres, FichierNonInscriptibleIgnore) {
         d.ChkAppliquerCoordonnees->click();
         d.btnOK->click();
     });
-    EXPECT_FALSE(arbreDe(f).bPresenceCoordonnees);
+    EXPECT_FALSE(f->document().drapeauxAffichage().bPresenceCoordonnees);
     EXPECT_TRUE(boites->boites().empty());
 }

@@ -24,6 +24,7 @@
 #include "platform/FichierIni.h"
 #include "platform/FichierParametres.h"
 #include "fenetres/document/FenetreDocument.h"
+#include "support/CadreEssai.h"
 
 using namespace orv;
 
@@ -82,24 +83,14 @@ std::int32_t mission(FenetreDocument* f, const std::string& numero) {
     return 0;
 }
 
-struct Rechargement : ::testing::Test {
-    QTemporaryDir dossier;
-    std::unique_ptr<wndMDI> cadre;
-    std::unique_ptr<SimulateurBoites> boites;
-    GestionnaireEchecs ancien;
+struct Rechargement : test::CadreEssai {
     std::string chemin;
     FenetreDocument* f = nullptr;
 
     void SetUp() override {
-        INI_InitialiserCaracteres();
-        definirCheminFichierParametres(dossier.filePath("Orvanne.ini").toStdString());
-        parametres() = Parametres{};
-        ancien = installerBoitesEchec();
-        boites = std::make_unique<SimulateurBoites>();
+        preparer();
         enregistrerArbre();
-        cadre = std::make_unique<wndMDI>();
-        cadre->resize(900, 700);
-        cadre->show();
+        montrerCadre(900, 700, false);
         chemin = dossier.filePath("suivi.abf").toStdString();
         ecrire(chemin, texteArbre("Mission", 6, 4, 3));
         ASSERT_TRUE(cadre->ouvrirChemin(chemin));
@@ -107,12 +98,7 @@ struct Rechargement : ::testing::Test {
         ASSERT_NE(f, nullptr);
         QApplication::processEvents();
     }
-    void TearDown() override {
-        cadre.reset();
-        QApplication::processEvents();
-        boites.reset();
-        installerGestionnaireEchecs(ancien);
-    }
+    void TearDown() override { fermer(false); }
     std::string libelle(const std::string& numero) {
         const std::int32_t i = mission(f, numero);
         return i ? arbreDe(f).tMissions[i].strLibelle : std::string();

@@ -36,6 +36,7 @@
 #include "platform/FichierIni.h"
 #include "platform/FichierParametres.h"
 #include "fenetres/dialogues/dlgRechercher.h"
+#include "support/CadreEssai.h"
 #include "support/Fenetres.h"
 
 using namespace orv;
@@ -49,37 +50,15 @@ using test::attendreExposition;
 
 Arbre& arbreDe(FenetreDocument* f) { return static_cast<DocumentArbre&>(f->document()).arbre; }
 
-struct FenetreRecherche : ::testing::Test {
-    QTemporaryDir dossier;
-    std::unique_ptr<wndMDI> cadre;
-    std::unique_ptr<SimulateurBoites> boites;
-    GestionnaireEchecs ancien;
-
+struct FenetreRecherche : test::CadreEssai {
     void SetUp() override {
-        INI_InitialiserCaracteres();
-        definirCheminFichierParametres(dossier.filePath("Orvanne.ini").toStdString());
-        parametres() = Parametres{};
-        ancien = installerBoitesEchec();
-        boites = std::make_unique<SimulateurBoites>();
+        preparer();
         enregistrerArbre();
-        cadre = std::make_unique<wndMDI>();
-        cadre->resize(900, 700);
-        cadre->show();
-        ASSERT_TRUE(attendreExposition(cadre.get()));
+        montrerCadre(900, 700);
     }
     void TearDown() override {
         if (dlgRechercher* d = dlgRechercher::instance()) delete d;
-        wndCommentaire::Fermer();
-        cadre.reset();
-        QApplication::processEvents();
-        boites.reset();
-        installerGestionnaireEchecs(ancien);
-    }
-    FenetreDocument* ouvrir(const std::string& chemin) {
-        if (!cadre->ouvrirChemin(chemin)) return nullptr;
-        auto* f = qobject_cast<FenetreDocument*>(cadre->fenDocumentCourant());
-        QApplication::processEvents();
-        return f;
+        fermer();
     }
     dlgRechercher* rechercher(FenetreDocument* f) {
         f->mnuEdition[3]->trigger();

@@ -43,6 +43,7 @@
 #include "fenetres/dialogues/SortieFenetre.h"
 #include "support/TypeFactice.h"
 #include "support/generateur_arbre.h"
+#include "support/CadreEssai.h"
 #include "support/Fenetres.h"
 
 using namespace orv;
@@ -85,46 +86,29 @@ QString textePdf(const QString& chemin) {
     return lancer(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), chemin, QStringLiteral("-")});
 }
 
-struct FenetreSortie : ::testing::Test {
-    QTemporaryDir dossier;
-    std::unique_ptr<wndMDI> cadre;
-    std::unique_ptr<SimulateurBoites> boites;
-    GestionnaireEchecs ancien;
+struct FenetreSortie : test::CadreEssai {
     ChoixFichierPdf ancienChoix;
     std::vector<std::string> proposes;  // the PDF files the print proposed
     std::string reponse;                // the answer given to the question
 
     void SetUp() override {
-        INI_InitialiserCaracteres();
-        definirCheminFichierParametres(dossier.filePath("Orvanne.ini").toStdString());
-        parametres() = Parametres{};
-        ancien = installerBoitesEchec();
-        boites = std::make_unique<SimulateurBoites>();
+        preparer();
         ancienChoix = installerChoixFichierPdf([this](QWidget*, const std::string& propose) {
             proposes.push_back(propose);
             return reponse;
         });
         enregistrerArbre();
-        cadre = std::make_unique<wndMDI>();
-        cadre->resize(900, 700);
-        cadre->show();
-        ASSERT_TRUE(attendreExposition(cadre.get()));
+        montrerCadre(900, 700);
     }
     void TearDown() override {
+        // The PDF file's choice goes back before the boxes do.
         wndCommentaire::Fermer();
         cadre.reset();
         QApplication::processEvents();
         installerChoixFichierPdf(ancienChoix);
-        boites.reset();
-        installerGestionnaireEchecs(ancien);
+        fermer(false);
     }
 
-    FenetreDocument* ouvrir(const std::string& chemin) {
-        if (!cadre->ouvrirChemin(chemin)) return nullptr;
-        auto* f = qobject_cast<FenetreDocument*>(cadre->fenDocumentCourant());
-        QApplication::processEvents();
-        return f;
-    }
     std::string ecrire(const std::string& nom, const std::string& octets) {
         const std::string chemin = dossier.filePath(QString::fromStdString(nom)).toStdString();
         std::ofstream(chemin, std::ios::binary) << octets;

@@ -174,7 +174,7 @@ TEST(LogigrammeDessin, TachesEtConnecteurs) {
     EXPECT_FALSE(s.lignesContenant("Dernière").empty());
 
     // References mode: the codes on one line, a comma after each but the last.
-    l.bPresenceLibelles = false;
+    c.drapeaux.bPresenceLibelles = false;
     s.effacer();
     AFF_DessinerTaches(l, s, c);
     EXPECT_TRUE(contient(s, "dessinerTexte " + std::to_string(xb - 30) + ",22," + std::to_string(xb - 18) +
@@ -348,7 +348,7 @@ TEST(LogigrammeDessin, GrilleEtPartieVisible) {
     s.effacer();
     AFF_DessinerGrilleLogigramme(l, s, l.lNbLignes, l.lNbColonnes, c);
     EXPECT_TRUE(contient(s, "ligne -38,-32 1087,-32 plume=solide,0,#FFFFFF"));
-    l.bPresenceGrille = false;
+    c.drapeaux.bPresenceGrille = false;
     s.effacer();
     AFF_DessinerGrilleLogigramme(l, s, l.lNbLignes, l.lNbColonnes, c);
     EXPECT_TRUE(s.lignes().empty());
@@ -377,7 +377,7 @@ TEST(LogigrammeDessin, GrilleEtPartieVisible) {
     EtatVue v;
     v.lLargeurZone = v.lLargeurFenetre = 1000;
     v.lHauteurZone = 700;
-    grand.lTeteLogigrammeX = 90000;
+    v.origine.x = 90000;
     s.effacer();
     dessinerVueLogigramme(grand, v, v, s, ContexteDessin{}, RectL{0, 0, 1000, 700});
     const std::size_t vues = s.lignesContenant("Traiter").size();

@@ -72,10 +72,9 @@ TEST(LogigrammeDisposition, MappingDeLaZoneDeDessin) {
     EXPECT_EQ(y, 22);
 
     // Zoom 5: ratio 1.5, extents 15 over 10; scrolling moves the origin.
-    Logigramme d = l;
-    d.lTeteLogigrammeX = 100;
-    d.lTeteLogigrammeY = 30;
-    const Mapping z = mappingLogigramme(d, vue(800, 600, 5));
+    EtatVue defilee = vue(800, 600, 5);
+    defilee.origine = {100, 30};
+    const Mapping z = mappingLogigramme(l, defilee);
     EXPECT_EQ(z.fenetreEtendue, (TailleL{10, 10}));
     EXPECT_EQ(z.viewportEtendue, (TailleL{15, 15}));
     EXPECT_EQ(z.viewportOrigine, (PointL{-15, 37}));  // (90 - 100) x 1.5, (54.5 - 30) x 1.5 = 36.75
@@ -92,11 +91,10 @@ TEST(LogigrammeDisposition, MappingDeLaZoneDeDessin) {
 
 TEST(LogigrammeDisposition, PanneauDesActeurs) {
     Logigramme l = exemple();
-    l.lTeteLogigrammeX = 500;  // never moves the pane
-    l.lTeteLogigrammeY = 65;
     // Normal view at zoom 10 (ratio 2): the pane is twice as wide and follows the vertical
     // scrolling.
-    const EtatVue v = vue(800, 600, 10);
+    EtatVue v = vue(800, 600, 10);
+    v.origine = {500, 65};  // x never moves the pane
     EXPECT_EQ(largeurColonneActeurs(l, v), 220);
     const Mapping m = mappingActeurs(l, v, 220, 600);
     EXPECT_EQ(m.viewportOrigine, (PointL{0, -21}));  // (54.5 - 65) x 2
@@ -123,11 +121,12 @@ TEST(LogigrammeDisposition, BarresDeDefilement) {
     // A chart smaller than the window: maxima 0.
     {
         Logigramme l = exemple(2, 2);
-        const BarresDefilement b = calculerBarresLogigramme(l, vue(1000, 800), 50, 50, false);
+        EtatVue v = vue(1000, 800);
+        const BarresDefilement b = calculerBarresLogigramme(l, v, 50, 50, false);
         EXPECT_EQ(b.horizontale.max, 0);
         EXPECT_EQ(b.verticale.max, 0);
         EXPECT_EQ(b.horizontale.valeur, 0);
-        EXPECT_EQ(l.lTeteLogigrammeX, 0);
+        EXPECT_EQ(v.origine.x, 0);
         EXPECT_EQ(b.horizontale.petitPas, 180);
         EXPECT_EQ(b.verticale.petitPas, 65);
         EXPECT_EQ(b.horizontale.grandPas, 1000 - 180);
@@ -136,27 +135,29 @@ TEST(LogigrammeDisposition, BarresDeDefilement) {
     // A chart larger than the window, at zoom 10: ranges in logical units.
     {
         Logigramme l = exemple(20, 30);
-        const BarresDefilement b = calculerBarresLogigramme(l, vue(800, 600, 10), 700, 99999, false);
+        EtatVue v = vue(800, 600, 10);
+        const BarresDefilement b = calculerBarresLogigramme(l, v, 700, 99999, false);
         EXPECT_EQ(b.horizontale.max, 30 * 180 + 120 - 400);
         EXPECT_EQ(b.verticale.max, 20 * 65 + 44 - 300);
         EXPECT_EQ(b.horizontale.valeur, 700);
         EXPECT_EQ(b.verticale.valeur, b.verticale.max);  // kept within the range
-        EXPECT_EQ(l.lTeteLogigrammeX, 700);
-        EXPECT_EQ(l.lTeteLogigrammeY, b.verticale.max);
+        EXPECT_EQ(v.origine.x, 700);
+        EXPECT_EQ(v.origine.y, b.verticale.max);
         EXPECT_EQ(l.lLargeurColonneActeurs, 220);  // the column follows the zoom
         // Reset.
-        const BarresDefilement r = calculerBarresLogigramme(l, vue(800, 600, 10), 700, 50, true);
+        const BarresDefilement r = calculerBarresLogigramme(l, v, 700, 50, true);
         EXPECT_EQ(r.horizontale.valeur, 0);
-        EXPECT_EQ(l.lTeteLogigrammeY, 0);
+        EXPECT_EQ(v.origine.y, 0);
     }
     // A very wide chart: scroll values stay within 30000 and map back to the whole chart.
     {
         Logigramme l = exemple(10, 5000);
-        const BarresDefilement b = calculerBarresLogigramme(l, vue(1000, 800), 30000, 0, false);
+        EtatVue v = vue(1000, 800);
+        const BarresDefilement b = calculerBarresLogigramme(l, v, 30000, 0, false);
         const double largeur = 5000.0 * 180 + 120 - 1000;
         EXPECT_EQ(b.horizontale.max, 30000);
         EXPECT_NEAR(echelleDefilementLogigramme(l), 30000 / largeur, 1e-12);
-        EXPECT_NEAR(l.lTeteLogigrammeX, largeur, 1.0);
+        EXPECT_NEAR(v.origine.x, largeur, 1.0);
         EXPECT_EQ(b.horizontale.petitPas, std::int32_t(std::nearbyint(180 * 30000 / largeur)));
         EXPECT_GE(b.horizontale.petitPas, 1);
         EXPECT_EQ(origineDepuisValeurLogigramme(l, 15000), std::int32_t(std::nearbyint(15000 / (30000 / largeur))));
@@ -172,8 +173,7 @@ TEST(LogigrammeDisposition, RectangleDeLaVueGenerale) {
     EXPECT_EQ(v.lDroiteVue, -90 - 2 + 800);
     EXPECT_EQ(v.lBasVue, -54 + 600);  // -54.5 + 600 = 545.5
     // It follows the origin.
-    l.lTeteLogigrammeX = 1000;
-    l.lTeteLogigrammeY = 200;
+    v.origine = {1000, 200};
     calculerRectangleVueLogigramme(l, v);
     EXPECT_EQ(v.lGaucheVue, 910);
     EXPECT_EQ(v.lHautVue, 146);  // 145.5

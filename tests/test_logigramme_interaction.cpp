@@ -126,11 +126,13 @@ Logigramme petitLogigramme(Surface& mesure) {
 
 // What a pointer move finds at (x, y), in the order it looks: "T<i>" a task or connector, "R" a
 // text beside a connector, "I<i>", "V<i>", "H<i>" a polyline or a flow; then ":" and the target,
-// and "*" when the point is on the element's comment zone.
-std::string sous(const Logigramme& l, const EtatVue& vue, Surface& mesure, std::int32_t x, std::int32_t y) {
+// and "*" when the point is on the element's comment zone. The view shows the display flags
+// `drapeaux`.
+std::string sous(const Logigramme& l, const EtatVue& vue, Surface& mesure, std::int32_t x, std::int32_t y,
+                 const DrapeauxAffichage& drapeaux = {}) {
     std::int32_t i = 0, extremite = 0;
     std::string cible;
-    if (GES_RechercherTacheClic(l, vue, mesure, x, y, i, cible))
+    if (GES_RechercherTacheClic(l, vue, drapeaux, mesure, x, y, i, cible))
         return (i ? "T" + std::to_string(i) : std::string("R")) + ":" + cible +
                (i && GES_RechercherCommentaireTacheClic(l, x, y, i) ? "*" : "");
     if (GES_RechercherFluxIClic(l, x, y, i))
@@ -190,8 +192,9 @@ TEST_F(Interaction, CeQuiEstSousUnPoint) {
     EXPECT_EQ(sous(l, vue, *mesure, 349, 37), "");
     EXPECT_EQ(sous(l, vue, *mesure, 352, 25), "T2:E.LGM");
     vue.bVue = false;
-    l.bPresenceLiens = false;
-    EXPECT_EQ(sous(l, vue, *mesure, 349, 37), "");
+    DrapeauxAffichage sansLiens;
+    sansLiens.bPresenceLiens = false;
+    EXPECT_EQ(sous(l, vue, *mesure, 349, 37, sansLiens), "");
 }
 
 TEST_F(Interaction, LIndexDonneLesMemesReponsesQueLesListes) {

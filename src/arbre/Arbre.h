@@ -1,11 +1,13 @@
 #pragma once
-// The model of a functional tree window: the document as read, its geometry and layout, and
-// its display flags. Missions are linked by their indices (1-based, 0 for none).
+// The model of a functional tree window: the document as read, its geometry and layout.
+// Missions are linked by their indices (1-based, 0 for none). The view origin and the display
+// flags are the view's (view/EtatVue.h, DocumentVue::drapeauxAffichage).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/DrapeauxAffichage.h"
 #include "docread/Cartouche.h"
 #include "docread/Liste.h"
 #include "docread/Reference.h"
@@ -71,23 +73,13 @@ struct Arbre {
     // subtree thinner than a pixel as one line that far.
     std::vector<std::int32_t> tXDroiteSousArbre;
 
-    // View origin and scroll scale.
-    std::int32_t lTeteArbreX = 0;
-    std::int32_t lTeteArbreY = 0;
-    std::int32_t lTeteArbreXOrigine = 0;
-    std::int32_t lTeteArbreYOrigine = 0;
+    // Scroll scale: scroll-bar units per logical unit.
     double fRapportGestionScrollBars = 1.0;
-
-    // Display flags (taken from the settings when the window is created).
-    bool bTraceRateauArbrePrincipal = true;
-    bool bPresenceCoordonnees = true;
-    bool bPresenceLiens = true;
-    bool bPresenceReferences = false;
-    bool bPresenceLibelles = true;
-    bool bPresenceReferencesLibelles = false;
-    bool bSauvegarderArchitectureArbre = true;
-    // An annotation option was chosen in the parameters dialog during this run.
-    bool bChoixLibelles = false;
 };
+
+// The tree's own display flags: connectors drawn as a rake, and the expanded state of a
+// collapsed mission's subtree kept.
+inline constexpr ControleAffichage CONTROLE_RATEAU = controlePropre(0);
+inline constexpr ControleAffichage CONTROLE_ARCHITECTURE = controlePropre(1);
 
 }  // namespace orv

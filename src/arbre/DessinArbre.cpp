@@ -112,11 +112,11 @@ std::size_t limitePas(const Arbre& arbre) { return std::size_t(arbre.tMissions.t
 // Connectors.
 
 void dessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t racine, const ZoneVisible& visible,
-                      const NiveauDetail& detail) {
+                      const NiveauDetail& detail, const DrapeauxAffichage& drapeaux) {
     if (!arbre.tMissions.contient(racine) || detail.resume(racine)) return;
     const double w = arbre.lLargeurMission;
     const double gx = arbre.lEntreMissionsX;
-    const bool rateau = arbre.bTraceRateauArbrePrincipal;
+    const bool rateau = drapeau(drapeaux, CONTROLE_RATEAU);
 
     struct Cadre {
         std::int32_t parent;
@@ -175,7 +175,12 @@ void dessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t racine,
 class DessinMission {
 public:
     DessinMission(Arbre& arbre, Surface& surface, const ContexteDessin& contexte, const ZoneVisible& visible)
-        : arbre_(arbre), surface_(surface), contexte_(contexte), vue_(vueDe(contexte)), visible_(visible) {}
+        : arbre_(arbre),
+          surface_(surface),
+          contexte_(contexte),
+          vue_(vueDe(contexte)),
+          drapeaux_(contexte.drapeaux),
+          visible_(visible) {}
 
     void dessiner(std::int32_t indice) {
         Mission& m = arbre_.tMissions[indice];
@@ -264,8 +269,8 @@ private:
 
     LigneSousBoite ligneSousBoite(const Mission& m) const {
         LigneSousBoite l;
-        l.r = referencePrincipaleAffichee(arbre_, m);
-        l.numero = numeroSousBoite(arbre_, m, l.r);
+        l.r = referencePrincipaleAffichee(m, drapeaux_);
+        l.numero = numeroSousBoite(m, l.r, drapeaux_);
         return l;
     }
 
@@ -273,9 +278,9 @@ private:
     std::string texteSousBoiteCopie(const LigneSousBoite& l) const {
         std::string texte = l.numero;
         if (l.r) {
-            if (arbre_.bPresenceLibelles)
+            if (drapeaux_.bPresenceLibelles)
                 texte += l.r->strLibelle;
-            else if (arbre_.bPresenceReferencesLibelles)
+            else if (drapeaux_.bPresenceReferencesLibelles)
                 texte += l.r->strReference + "  - " + l.r->strLibelle;
             else
                 texte += l.r->strReference;
@@ -287,13 +292,13 @@ private:
     // its own width (the other choices write one text, in a box that ends at the mission box's
     // right edge or, for a longer text, as wide as the text).
     bool coteACote() const {
-        return !(arbre_.bPresenceReferences || !arbre_.bChoixLibelles) && !arbre_.bPresenceLibelles &&
-               arbre_.bPresenceReferencesLibelles;
+        return !(drapeaux_.bPresenceReferences || !drapeaux_.bChoixLibelles) && !drapeaux_.bPresenceLibelles &&
+               drapeaux_.bPresenceReferencesLibelles;
     }
 
     // More than the width of the line under the box, without measuring it.
     std::int64_t majorantLigneSousBoite(const Mission& m) const {
-        const Reference* r = referencePrincipaleAffichee(arbre_, m);
+        const Reference* r = referencePrincipaleAffichee(m, drapeaux_);
         std::size_t octets = m.strNumero.size() + 8;
         if (r) octets += r->strReference.size() + r->strLibelle.size();
         const std::int64_t ligne = std::max<std::int64_t>(1, std::max(arbre_.lHauteurLibelle, arbre_.lHauteurMission));
@@ -309,7 +314,7 @@ private:
         if (coteACote())
             return largeur + OUT_LargeurTexte(surface_, l.r->strReference) + OUT_LargeurTexte(surface_, " - ") +
                    OUT_LargeurTexte(surface_, l.r->strLibelle);
-        const std::string& seul = (arbre_.bPresenceLibelles && arbre_.bChoixLibelles && !arbre_.bPresenceReferences)
+        const std::string& seul = (drapeaux_.bPresenceLibelles && drapeaux_.bChoixLibelles && !drapeaux_.bPresenceReferences)
                                       ? l.r->strLibelle
                                       : l.r->strReference;
         return std::max<std::int64_t>(largeur + OUT_LargeurTexte(surface_, seul), arbre_.lLargeurMission);
@@ -365,7 +370,7 @@ private:
         const LigneSousBoite ligne = ligneSousBoite(m);
         const Reference* r = ligne.r;
         const std::string& numero = ligne.numero;
-        const bool choix = arbre_.bChoixLibelles;
+        const bool choix = drapeaux_.bChoixLibelles;
 
         if (vue_.bCopieEnCours) {
             // One plain text.
@@ -391,11 +396,11 @@ private:
             const std::int32_t droite = versEntier32(m.lX + w);
             ecrire(texte, x, std::max(droite, versEntier32(double(x) + OUT_LargeurTexte(surface_, texte))));
         };
-        if (arbre_.bPresenceReferences || !choix) {
+        if (drapeaux_.bPresenceReferences || !choix) {
             ecrireSeul(r->strReference);
-        } else if (arbre_.bPresenceLibelles) {
+        } else if (drapeaux_.bPresenceLibelles) {
             ecrireSeul(r->strLibelle);
-        } else if (arbre_.bPresenceReferencesLibelles) {
+        } else if (drapeaux_.bPresenceReferencesLibelles) {
             // Side by side, each in a box of its own width.
             const std::int32_t x2 = versEntier32(double(x) + OUT_LargeurTexte(surface_, r->strReference));
             const std::int32_t x3 = versEntier32(double(x2) + OUT_LargeurTexte(surface_, " - "));
@@ -412,6 +417,7 @@ private:
     Arbre& arbre_;
     Surface& surface_;
     const ContexteDessin& contexte_;
+    const DrapeauxAffichage& drapeaux_;
     const EtatVue& vue_;
     const ZoneVisible& visible_;
 };
@@ -471,15 +477,15 @@ void dessinerMissions(Arbre& arbre, Surface& surface, std::int32_t depart, const
 
 // ---------------------------------------------------------------------------------------------
 
-const Reference* referencePrincipaleAffichee(const Arbre& arbre, const Mission& m) {
+const Reference* referencePrincipaleAffichee(const Mission& m, const DrapeauxAffichage& drapeaux) {
     const std::int32_t i = m.lIndiceLogigrammePrincipal;
-    if (!arbre.bPresenceLiens || i == 0 || !m.tReferences.contient(i) || m.tReferences[i].strReference.empty())
+    if (!drapeaux.bPresenceLiens || i == 0 || !m.tReferences.contient(i) || m.tReferences[i].strReference.empty())
         return nullptr;
     return &m.tReferences[i];
 }
 
-std::string numeroSousBoite(const Arbre& arbre, const Mission& m, const Reference* principale) {
-    std::string numero = arbre.bPresenceCoordonnees ? m.strNumero : std::string();
+std::string numeroSousBoite(const Mission& m, const Reference* principale, const DrapeauxAffichage& drapeaux) {
+    std::string numero = drapeaux.bPresenceCoordonnees ? m.strNumero : std::string();
     if (!numero.empty() && principale) numero += " - ";
     return numero;
 }
@@ -499,7 +505,7 @@ void AFF_DessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t ind
                           const ContexteDessin& contexte) {
     protegerEnSilence([&] {
         const NiveauDetail detail(arbre, surface, vueDe(contexte));
-        dessinerLiaisons(arbre, surface, indice, zoneVisibleDe(contexte), detail);
+        dessinerLiaisons(arbre, surface, indice, zoneVisibleDe(contexte), detail, contexte.drapeaux);
     });
 }
 

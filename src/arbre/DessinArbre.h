@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/DrapeauxAffichage.h"
 #include "arbre/Arbre.h"
 #include "view/DocumentVue.h"
 #include "view/EtatVue.h"
@@ -26,10 +27,10 @@ void AFF_DessinerArbre(Arbre& arbre, Surface& surface, std::int32_t racine, cons
 
 // The main flowchart reference that the line under a mission's box shows (references shown,
 // a main reference with a code), or none.
-const Reference* referencePrincipaleAffichee(const Arbre& arbre, const Mission& m);
+const Reference* referencePrincipaleAffichee(const Mission& m, const DrapeauxAffichage& drapeaux);
 // The number that starts the line under a mission's box: the mission's number when numbers
 // are shown, followed by " - " when a main reference is shown after it.
-std::string numeroSousBoite(const Arbre& arbre, const Mission& m, const Reference* principale);
+std::string numeroSousBoite(const Mission& m, const Reference* principale, const DrapeauxAffichage& drapeaux);
 
 // The connectors of a mission's visible subtree, rake or direct as the window's flag says.
 void AFF_DessinerLiaisons(const Arbre& arbre, Surface& surface, std::int32_t indice, const ContexteDessin& contexte);

@@ -340,14 +340,14 @@ Mapping mappingArbre(const Arbre& arbre, const EtatVue& vue) {
     const double w = arbre.lLargeurMission;
     const double hauteurZone = vue.lHauteurZone;
     if (!vue.bVue) {
-        // px = round(x z) + round((w / 2 - lTeteArbreX) z), py = round(y z) + round(H / 2 - lTeteArbreY z).
+        // px = round(x z) + round((w / 2 - origin x) z), py = round(y z) + round(H / 2 - origin y z).
         const double z = rapportZoom(vue);
         const std::int32_t e = etendueZoom(vue);
         m.fenetreOrigine = {0, 0};
         m.fenetreEtendue = {10, 10};
         m.viewportEtendue = {e, e};
-        m.viewportOrigine = {versEntier32Borne((w / 2.0 - arbre.lTeteArbreX) * z),
-                             versEntier32Borne(hauteurZone / 2.0 - arbre.lTeteArbreY * z)};
+        m.viewportOrigine = {versEntier32Borne((w / 2.0 - vue.origine.x) * z),
+                             versEntier32Borne(hauteurZone / 2.0 - vue.origine.y * z)};
         return m;
     }
     // Overview: the whole tree fitted into the area, each direction on its own scale.
@@ -371,7 +371,7 @@ Mapping mappingArbre(const Arbre& arbre, const EtatVue& vue) {
 
 // ---------------------------------------------------------------------------------------------
 
-BarresArbre calculerBarresArbre(Arbre& arbre, const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+BarresArbre calculerBarresArbre(Arbre& arbre, EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
                                 bool bReinitialiser) {
     const double z = rapportZoom(vue);
     const double W = vue.lLargeurFenetre;
@@ -413,8 +413,7 @@ BarresArbre calculerBarresArbre(Arbre& arbre, const EtatVue& vue, std::int32_t v
     hz.valeur = std::clamp(valeurH, std::min(hz.min, hz.max), std::max(hz.min, hz.max));
     v.valeur = std::clamp(valeurV, std::min(v.min, v.max), std::max(v.min, v.max));
 
-    arbre.lTeteArbreX = origineDepuisValeurArbre(arbre, hz.valeur);
-    arbre.lTeteArbreY = origineDepuisValeurArbre(arbre, v.valeur);
+    vue.origine = {origineDepuisValeurArbre(arbre, hz.valeur), origineDepuisValeurArbre(arbre, v.valeur)};
     return barres;
 }
 
@@ -423,8 +422,8 @@ void calculerRectangleVueArbre(const Arbre& arbre, EtatVue& vue) {
     const double W = vue.lLargeurFenetre;
     const double H = vue.lHauteurZone;
     const double demiW = arbre.lLargeurMission / 2.0;
-    const double x = arbre.lTeteArbreX;
-    const double y = arbre.lTeteArbreY;
+    const double x = vue.origine.x;
+    const double y = vue.origine.y;
     vue.lGaucheVue = versEntier32Borne(x - demiW);
     vue.lHautVue = versEntier32Borne(y - H / (2 * z));
     vue.lDroiteVue = versEntier32Borne(x - demiW + W / z - 2 * z);

@@ -60,7 +60,7 @@ void AFF_CalculerHauteurDessous(Arbre& arbre, std::int32_t racine, std::int32_t&
 // How the document window uses these (its `MettreAJourCadre (bMAJRepere, bMAJGraphique)`,
 // through DocumentArbre):
 //   1. BarresArbre b = calculerBarresArbre(arbre, vue, hscCadre value, vscCadre value, bMAJRepere);
-//      this sets arbre.fRapportGestionScrollBars and the view origin lTeteArbreX / lTeteArbreY;
+//      this sets arbre.fRapportGestionScrollBars and the view origin vue.origine;
 //   2. give each scroll bar b.horizontale / b.verticale: range (min, max), steps, then value
 //      (the values are already within their ranges; set them with the drawing area disabled);
 //   3. in the overview, calculerRectangleVueArbre(arbre, vue); redraw when bMAJGraphique.
@@ -74,7 +74,7 @@ using BarresArbre = BarresDefilement;
 // The tree's part of the frame update. W is vue.lLargeurFenetre, H vue.lHauteurZone, z the zoom
 // ratio. valeurH and valeurV are the scroll bars' current values (ignored when bReinitialiser:
 // both become 0); the returned values are kept within the new ranges, as a scroll bar does.
-BarresArbre calculerBarresArbre(Arbre& arbre, const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+BarresArbre calculerBarresArbre(Arbre& arbre, EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
                                 bool bReinitialiser);
 
 // The view rectangle of the overview (vue.lGaucheVue, lHautVue, lDroiteVue, lBasVue): the part

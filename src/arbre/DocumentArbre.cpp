@@ -23,15 +23,6 @@ ResultatOuverture DocumentArbre::ouvrir(const std::string& chemin, Surface& mesu
     Arbre lu;
     ResultatOuverture resultat = ouvrirArbre(chemin, lu, mesure);
     if (!resultat.ok) return resultat;
-    // The display flags stay those the view was given.
-    lu.bTraceRateauArbrePrincipal = arbre.bTraceRateauArbrePrincipal;
-    lu.bPresenceCoordonnees = arbre.bPresenceCoordonnees;
-    lu.bPresenceLiens = arbre.bPresenceLiens;
-    lu.bPresenceReferences = arbre.bPresenceReferences;
-    lu.bPresenceLibelles = arbre.bPresenceLibelles;
-    lu.bPresenceReferencesLibelles = arbre.bPresenceReferencesLibelles;
-    lu.bSauvegarderArchitectureArbre = arbre.bSauvegarderArchitectureArbre;
-    lu.bChoixLibelles = arbre.bChoixLibelles;
     arbre = std::move(lu);
     arbre.strNomFichier = chemin;
     return resultat;
@@ -59,31 +50,6 @@ void DocumentArbre::prendreParametresAffichage(const Parametres& p) {
     definirDrapeauxAffichage(p.affichageDe(TYPE_ARBRE).drapeaux());
 }
 
-DrapeauxAffichage DocumentArbre::drapeauxAffichage() const {
-    DrapeauxAffichage d;
-    d.bPresenceCoordonnees = arbre.bPresenceCoordonnees;
-    d.bPresenceGrille = false;  // a tree has no grid
-    d.bPresenceLiens = arbre.bPresenceLiens;
-    d.bPresenceReferences = arbre.bPresenceReferences;
-    d.bPresenceLibelles = arbre.bPresenceLibelles;
-    d.bPresenceReferencesLibelles = arbre.bPresenceReferencesLibelles;
-    drapeau(d, CONTROLE_RATEAU) = arbre.bTraceRateauArbrePrincipal;
-    drapeau(d, CONTROLE_ARCHITECTURE) = arbre.bSauvegarderArchitectureArbre;
-    d.bChoixLibelles = arbre.bChoixLibelles;
-    return d;
-}
-
-void DocumentArbre::definirDrapeauxAffichage(const DrapeauxAffichage& d) {
-    arbre.bPresenceCoordonnees = d.bPresenceCoordonnees;
-    arbre.bPresenceLiens = d.bPresenceLiens;
-    arbre.bPresenceReferences = d.bPresenceReferences;
-    arbre.bPresenceLibelles = d.bPresenceLibelles;
-    arbre.bPresenceReferencesLibelles = d.bPresenceReferencesLibelles;
-    arbre.bTraceRateauArbrePrincipal = drapeau(d, CONTROLE_RATEAU);
-    arbre.bSauvegarderArchitectureArbre = drapeau(d, CONTROLE_ARCHITECTURE);
-    arbre.bChoixLibelles = d.bChoixLibelles;
-}
-
 std::string DocumentArbre::legende() const { return legendeArbre(arbre); }
 
 double DocumentArbre::echelleDefilement() const { return echelleDefilementArbre(arbre); }
@@ -92,7 +58,7 @@ std::int32_t DocumentArbre::origineDepuisValeur(bool, std::int32_t valeur) const
     return origineDepuisValeurArbre(arbre, valeur);
 }
 
-BarresDefilement DocumentArbre::calculerBarres(const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+BarresDefilement DocumentArbre::calculerBarres(EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
                                                bool bReinitialiser) {
     return calculerBarresArbre(arbre, vue, valeurH, valeurV, bReinitialiser);
 }
@@ -117,7 +83,7 @@ RectL DocumentArbre::etendueDeplacementRectVue(const EtatVue& vue, PointL souris
 
 void DocumentArbre::peindre(Surface& surface, const EtatVue& vue, const EtatVue& vueRectangle,
                             const RectL& zonePixels, const ContexteDessin& contexte) {
-    dessinerVueArbre(arbre, vue, vueRectangle, surface, contexte, zonePixels);
+    dessinerVueArbre(arbre, vue, vueRectangle, surface, avecDrapeaux(contexte), zonePixels);
 }
 
 // ---- The whole picture ----------------------------------------------------------------------------
@@ -149,7 +115,7 @@ void DocumentArbre::dessinerImage(Surface& surface, const ContexteDessin& contex
     // A printed page keeps the printer's font.
     if (contexte.cible() != CibleDessin::Impression) surface.choisirPolice(policeFenetre());
     surface.choisirCouleurTexte(NOIR);
-    AFF_DessinerArbre(arbre, surface, arbre.nIndDebut, contexte);
+    AFF_DessinerArbre(arbre, surface, arbre.nIndDebut, avecDrapeaux(contexte));
 }
 
 void DocumentArbre::terminerImage() {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "arbre/Arbre.h"
+#include "view/CapaciteReferences.h"
+#include "view/CapaciteRecherche.h"
 #include "view/DocumentVue.h"
 
 namespace orv {
@@ -14,28 +16,19 @@ namespace orv {
 inline constexpr int SORTE_MISSION = 1;
 inline constexpr int ZONE_GLYPHE = 1;  // the expand/collapse glyph of a mission
 
-class DocumentArbre : public DocumentVue {
+class DocumentArbre : public DocumentVue, public CapaciteReferences, public CapaciteRecherche {
 public:
+    CapaciteReferences* references() override { return this; }
+    CapaciteRecherche* recherche() override { return this; }
+
     ResultatOuverture ouvrir(const std::string& chemin, Surface& mesure) override;
     void reprendreEtat(const DocumentVue& ancien) override;
     void prendreParametresAffichage(const Parametres& p) override;
-    DrapeauxAffichage drapeauxAffichage() const override;
-    void definirDrapeauxAffichage(const DrapeauxAffichage& d) override;
     std::string legende() const override;
 
-    PointL origine() const override { return {arbre.lTeteArbreX, arbre.lTeteArbreY}; }
-    void definirOrigine(PointL o) override {
-        arbre.lTeteArbreX = o.x;
-        arbre.lTeteArbreY = o.y;
-    }
-    PointL origineSauvee() const override { return {arbre.lTeteArbreXOrigine, arbre.lTeteArbreYOrigine}; }
-    void definirOrigineSauvee(PointL o) override {
-        arbre.lTeteArbreXOrigine = o.x;
-        arbre.lTeteArbreYOrigine = o.y;
-    }
     double echelleDefilement() const override;
     std::int32_t origineDepuisValeur(bool vertical, std::int32_t valeur) const override;
-    BarresDefilement calculerBarres(const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+    BarresDefilement calculerBarres(EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
                                     bool bReinitialiser) override;
     Mapping mapping(const EtatVue& vue) const override;
     void calculerRectangleVue(EtatVue& vue) const override;
@@ -87,10 +80,8 @@ std::int32_t OUT_AjouterMissionsRecherche(std::int32_t premiere, const Liste<Mis
                                           std::int32_t nIndiceFen, std::vector<ElementRecherche>& tab);
 
 // Registers the tree among the kinds of document.
-// The kind, its own display flags and its description.
+// The kind and its description (its own display flags are in Arbre.h).
 inline constexpr DocumentKind TYPE_ARBRE{"ABF"};
-inline constexpr ControleAffichage CONTROLE_RATEAU = controlePropre(0);
-inline constexpr ControleAffichage CONTROLE_ARCHITECTURE = controlePropre(1);
 const DescriptionType& descriptionArbre();
 void enregistrerArbre();
 

@@ -14,18 +14,18 @@ namespace {
 
 // The text written after the number under a mission's box, and its left edge: what the
 // drawing writes there (the main reference's code, its label, or both).
-bool texteReference(const Arbre& arbre, const Mission& m, Surface& mesure, std::int32_t& gauche,
+bool texteReference(const Mission& m, const DrapeauxAffichage& drapeaux, Surface& mesure, std::int32_t& gauche,
                     std::int32_t& largeur) {
-    const Reference* principale = referencePrincipaleAffichee(arbre, m);
+    const Reference* principale = referencePrincipaleAffichee(m, drapeaux);
     if (!principale) return false;
     const Reference& r = *principale;
-    const std::string numero = numeroSousBoite(arbre, m, principale);
+    const std::string numero = numeroSousBoite(m, principale, drapeaux);
     std::string texte;
-    if (arbre.bPresenceReferences || !arbre.bChoixLibelles)
+    if (drapeaux.bPresenceReferences || !drapeaux.bChoixLibelles)
         texte = r.strReference;
-    else if (arbre.bPresenceLibelles)
+    else if (drapeaux.bPresenceLibelles)
         texte = r.strLibelle;
-    else if (arbre.bPresenceReferencesLibelles)
+    else if (drapeaux.bPresenceReferencesLibelles)
         texte = r.strReference + " - " + r.strLibelle;
     else
         texte = r.strReference;
@@ -36,7 +36,8 @@ bool texteReference(const Arbre& arbre, const Mission& m, Surface& mesure, std::
 
 }  // namespace
 
-std::int32_t GES_RechercherMissionClic(const Arbre& arbre, const EtatVue& vue, Surface& mesure, std::int32_t x,
+std::int32_t GES_RechercherMissionClic(const Arbre& arbre, const EtatVue& vue, const DrapeauxAffichage& drapeaux,
+                                       Surface& mesure, std::int32_t x,
                                        std::int32_t y, std::int32_t indice, std::string& strURL, bool& bSurDeploye) {
     const double w = arbre.lLargeurMission, h = arbre.lHauteurMission, hL = arbre.lHauteurLibelle;
     const std::int32_t n = arbre.tMissions.taille();
@@ -75,7 +76,7 @@ std::int32_t GES_RechercherMissionClic(const Arbre& arbre, const EtatVue& vue, S
                 return courant;
             }
             std::int32_t gauche = 0, largeur = 0;
-            if (textes && y >= bas + 1 && y <= bas + hL + 1 && texteReference(arbre, m, mesure, gauche, largeur) &&
+            if (textes && y >= bas + 1 && y <= bas + hL + 1 && texteReference(m, drapeaux, mesure, gauche, largeur) &&
                 x >= gauche && x <= gauche + largeur) {
                 // Over the reference, not over a mission: this branch ends here.
                 strURL = m.tReferences[m.lIndiceLogigrammePrincipal].strFichier;

@@ -19,7 +19,8 @@ namespace orv {
 // reference's target and the result is 0: the pointer is over a reference, not a mission.
 // Texts are measured on `mesure` with the tree font. Walks without recursion; subtrees whose
 // vertical extent lies away from y are not entered.
-std::int32_t GES_RechercherMissionClic(const Arbre& arbre, const EtatVue& vue, Surface& mesure, std::int32_t x,
+std::int32_t GES_RechercherMissionClic(const Arbre& arbre, const EtatVue& vue, const DrapeauxAffichage& drapeaux,
+                                       Surface& mesure, std::int32_t x,
                                        std::int32_t y, std::int32_t indice, std::string& strURL, bool& bSurDeploye);
 
 // Whether (x, y) is on the comment marker of a mission that has a comment: the square of side

@@ -41,7 +41,7 @@ Survol DocumentArbre::survoler(PointL p, const EtatVue& vue, bool controle, Surf
     Survol s;
     bool surGlyphe = false;
     const std::int32_t indice =
-        GES_RechercherMissionClic(arbre, vue, mesure, p.x, p.y, arbre.nIndDebut, s.cible, surGlyphe);
+        GES_RechercherMissionClic(arbre, vue, drapeauxAffichage(), mesure, p.x, p.y, arbre.nIndDebut, s.cible, surGlyphe);
     if (arbre.tMissions.contient(indice)) {
         const Mission& m = arbre.tMissions[indice];
         s.element = indice;
@@ -73,7 +73,7 @@ ResultatClic DocumentArbre::cliquer(const Survol& survol, bool controle) {
         Mission& m = arbre.tMissions[survol.element];
         if (m.bDeploye && !controle) {
             m.bDeploye = false;
-            if (!arbre.bSauvegarderArchitectureArbre) GES_ReplierSousArbre(arbre, m.lPremierFils);
+            if (!drapeau(drapeauxAffichage(), CONTROLE_ARCHITECTURE)) GES_ReplierSousArbre(arbre, m.lPremierFils);
         } else {
             if (controle) GES_DeployerSousArbre(arbre, m.lPremierFils);
             m.bDeploye = true;

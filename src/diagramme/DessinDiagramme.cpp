@@ -102,6 +102,7 @@ class Dessin {
 public:
     Dessin(const Diagramme& d, Surface& surface, const ContexteDessin& contexte)
         : d_(d),
+          drapeaux_(contexte.drapeaux),
           g_(geometrie(d)),
           surface_(surface),
           contexte_(contexte),
@@ -138,7 +139,7 @@ public:
     // ---- Grid -------------------------------------------------------------------------------------
 
     void grille() {
-        if (!d_.bPresenceGrille) return;
+        if (!drapeaux_.bPresenceGrille) return;
         const Couleur c = contexte_.valeurs().glCouleurFond == BLANC ? contexte_.valeurs().glCouleurFaceBouton : BLANC;
         Crayons outils(surface_);
         outils.plume(StylePlume::Solide, 0, c);
@@ -262,14 +263,14 @@ public:
             ecrireLibelleCentre(p.strLibelle, boite, g_.Hp, arrondi(double(d_.lNbLignesProcessus) * cy1_));
         }
 
-        const std::string debut = debutAnnotation(d_, p);
-        if (metafichier_ && d_.bPresenceLiens) {
+        const std::string debut = debutAnnotation(p, drapeaux_);
+        if (metafichier_ && drapeaux_.bPresenceLiens) {
             annotationsCopie(p, debut);
             return;
         }
         const std::int32_t y = arrondi(p.lY + g_.Hp / 2.0 + 3.0);
         if (!debut.empty()) surface_.ecrireTexte({p.lX, y}, debut);
-        if (d_.bPresenceLiens) annotations(p, debut, y);
+        if (drapeaux_.bPresenceLiens) annotations(p, debut, y);
     }
 
     // The main references under the box, on the screen and when printing.
@@ -298,8 +299,8 @@ public:
             return largeur;
         };
 
-        const bool libelles = d_.bPresenceLibelles && !d_.bPresenceReferences;
-        const bool referencesLibelles = d_.bPresenceReferencesLibelles && !d_.bPresenceReferences;
+        const bool libelles = drapeaux_.bPresenceLibelles && !drapeaux_.bPresenceReferences;
+        const bool referencesLibelles = drapeaux_.bPresenceReferencesLibelles && !drapeaux_.bPresenceReferences;
         if (libelles || referencesLibelles) {
             for (std::int32_t i = premiere; i <= n; ++i) {
                 const Reference& r = p.tReferences[i];
@@ -332,9 +333,9 @@ public:
     // The annotations of the copy: plain texts, one line per main reference in the label modes.
     void annotationsCopie(const Processus& p, std::string texte) {
         const std::int32_t n = std::min(p.nNbReferences, p.tReferences.taille());
-        const bool references = d_.bPresenceReferences ||
-                                (!d_.bPresenceLibelles && !d_.bPresenceReferencesLibelles);
-        const bool libelles = !references && d_.bPresenceLibelles;
+        const bool references = drapeaux_.bPresenceReferences ||
+                                (!drapeaux_.bPresenceLibelles && !drapeaux_.bPresenceReferencesLibelles);
+        const bool libelles = !references && drapeaux_.bPresenceLibelles;
         const double demiHp = g_.Hp / 2.0;
         double y = p.lY;
         double x = p.lX;
@@ -495,6 +496,7 @@ private:
     }
 
     const Diagramme& d_;
+    const DrapeauxAffichage& drapeaux_;
     const Geometrie g_;
     Surface& surface_;
     const ContexteDessin& contexte_;
@@ -515,17 +517,17 @@ private:
 
 }  // namespace
 
-std::string debutAnnotation(const Diagramme& d, const Processus& p) {
-    if (!d.bPresenceCoordonnees) return {};
+std::string debutAnnotation(const Processus& p, const DrapeauxAffichage& drapeaux) {
+    if (!drapeaux.bPresenceCoordonnees) return {};
     std::string t = p.strCoordonnees;
-    if (!d.bPresenceLiens) return t;
+    if (!drapeaux.bPresenceLiens) return t;
     bool principaleTrouvee = false, principaleSansTexte = false;
     for (const Reference& r : p.tReferences)
         if (principale(r)) {
             principaleTrouvee = true;
             principaleSansTexte = principaleSansTexte || r.strReference.empty();
         }
-    const bool optionLibelle = d.bChoixLibelles && d.bPresenceLibelles;
+    const bool optionLibelle = drapeaux.bChoixLibelles && drapeaux.bPresenceLibelles;
     if (principaleTrouvee && (!principaleSansTexte || optionLibelle)) t += " - ";
     return t;
 }

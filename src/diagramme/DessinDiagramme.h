@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "app/DrapeauxAffichage.h"
 #include "diagramme/Diagramme.h"
 #include "view/DocumentVue.h"
 #include "view/EtatVue.h"
@@ -48,7 +49,7 @@ void peindreDiagramme(Diagramme& d, const EtatVue& vue, const EtatVue& vueRectan
 // shown, followed by " - " when annotations are shown, the process has a main reference and
 // either none of its main references lacks a reference text or labels were chosen in the
 // parameters dialog.
-std::string debutAnnotation(const Diagramme& d, const Processus& p);
+std::string debutAnnotation(const Processus& p, const DrapeauxAffichage& drapeaux);
 // The text the copy writes after the loop of its references mode, its trailing separator (","
 // or " - ") dropped.
 std::string finAnnotationReferences(std::string texte);

@@ -127,23 +127,9 @@ struct Diagramme {
     // How far right of its lX a process may write under its box, at 100 % (the layout's bound).
     std::int32_t lDebordAnnotations = 0;
 
-    // View origin, the origin kept while the overview is shown, and the scroll scale
-    // (scroll-bar units per logical unit, below 1 for diagrams too large for the bars).
-    std::int32_t lTeteDiagrammeX = 0;
-    std::int32_t lTeteDiagrammeY = 0;
-    std::int32_t lTeteDiagrammeXOrigine = 0;
-    std::int32_t lTeteDiagrammeYOrigine = 0;
+    // The scroll scale (scroll-bar units per logical unit, below 1 for diagrams too large for
+    // the bars). The view origin and the display flags are the view's.
     double fRapportGestionScrollBars = 1.0;
-
-    // Display flags (taken from the settings when the window is created).
-    bool bPresenceGrille = true;
-    bool bPresenceCoordonnees = true;
-    bool bPresenceLiens = true;
-    bool bPresenceReferences = false;
-    bool bPresenceLibelles = true;
-    bool bPresenceReferencesLibelles = false;
-    // An annotation option was chosen in the parameters dialog during this run.
-    bool bChoixLibelles = false;
 
     // Where each element may draw, for the paints that show part of the diagram.
     IndexCellules indexPhases;

@@ -255,8 +255,8 @@ Mapping mappingDiagramme(const Diagramme& d, const EtatVue& vue) {
     m.fenetreOrigine = {0, 0};
     m.fenetreEtendue = {10, 10};
     m.viewportEtendue = {e, e};
-    m.viewportOrigine = {arrondi(((g.eX + g.W) / 2.0 - d.lTeteDiagrammeX) * z),
-                         arrondi((g.eY / 2.0 + g.Hp / 2.0 + 2.0 * g.hL - d.lTeteDiagrammeY) * z)};
+    m.viewportOrigine = {arrondi(((g.eX + g.W) / 2.0 - vue.origine.x) * z),
+                         arrondi((g.eY / 2.0 + g.Hp / 2.0 + 2.0 * g.hL - vue.origine.y) * z)};
     return m;
 }
 
@@ -291,7 +291,7 @@ double echelleDefilementDiagramme(const Diagramme& d) {
     return (std::isfinite(r) && r > 0.0) ? r : 1.0;
 }
 
-BarresDefilement calculerBarresDiagramme(Diagramme& d, const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+BarresDefilement calculerBarresDiagramme(Diagramme& d, EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
                                          bool bReinitialiser) {
     const Geometrie g = geometrie(d);
     const double z = rapportZoom(vue);
@@ -328,15 +328,14 @@ BarresDefilement calculerBarresDiagramme(Diagramme& d, const EtatVue& vue, std::
     }
     h.valeur = std::clamp(valeurH, h.min, h.max);
     v.valeur = std::clamp(valeurV, v.min, v.max);
-    d.lTeteDiagrammeX = arrondi(h.valeur / s);
-    d.lTeteDiagrammeY = arrondi(v.valeur / s);
+    vue.origine = {arrondi(h.valeur / s), arrondi(v.valeur / s)};
     return barres;
 }
 
 void calculerRectangleVueDiagramme(const Diagramme& d, EtatVue& vue) {
     const Geometrie g = geometrie(d);
     const double z = rapportZoom(vue);
-    const double x = d.lTeteDiagrammeX, y = d.lTeteDiagrammeY;
+    const double x = vue.origine.x, y = vue.origine.y;
     const double haut = y - g.Hp / 2.0 - 2.0 * g.hL - g.eY / 2.0;
     vue.lGaucheVue = arrondi(x - g.eX / 2.0 - g.W / 2.0);
     vue.lHautVue = arrondi(haut);

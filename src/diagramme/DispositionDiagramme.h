@@ -88,7 +88,7 @@ bool AFF_CalculerCoordonneesLogiquesDiagramme(Surface& dc, const Diagramme& d, c
 // width. Scroll values stay within 30 000: a larger diagram gets a scroll scale below 1
 // (fRapportGestionScrollBars), values being logical units times that scale. With bReinitialiser
 // the values and the origin go back to 0.
-BarresDefilement calculerBarresDiagramme(Diagramme& d, const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+BarresDefilement calculerBarresDiagramme(Diagramme& d, EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
                                          bool bReinitialiser);
 double echelleDefilementDiagramme(const Diagramme& d);
 

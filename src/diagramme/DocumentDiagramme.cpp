@@ -15,14 +15,6 @@ ResultatOuverture DocumentDiagramme::ouvrir(const std::string& chemin, Surface& 
     Diagramme lu;
     ResultatOuverture resultat = ouvrirDiagramme(chemin, lu, mesure);
     if (!resultat.ok) return resultat;
-    // The display flags stay those the view was given.
-    lu.bPresenceGrille = diagramme.bPresenceGrille;
-    lu.bPresenceCoordonnees = diagramme.bPresenceCoordonnees;
-    lu.bPresenceLiens = diagramme.bPresenceLiens;
-    lu.bPresenceReferences = diagramme.bPresenceReferences;
-    lu.bPresenceLibelles = diagramme.bPresenceLibelles;
-    lu.bPresenceReferencesLibelles = diagramme.bPresenceReferencesLibelles;
-    lu.bChoixLibelles = diagramme.bChoixLibelles;
     diagramme = std::move(lu);
     diagramme.strNomFichier = chemin;
     premieresReferencesPretes_ = false;
@@ -33,34 +25,11 @@ void DocumentDiagramme::prendreParametresAffichage(const Parametres& p) {
     definirDrapeauxAffichage(p.affichageDe(TYPE_DIAGRAMME).drapeaux());
 }
 
-DrapeauxAffichage DocumentDiagramme::drapeauxAffichage() const {
-    DrapeauxAffichage d;
-    d.bPresenceCoordonnees = diagramme.bPresenceCoordonnees;
-    d.bPresenceGrille = diagramme.bPresenceGrille;
-    d.bPresenceLiens = diagramme.bPresenceLiens;
-    d.bPresenceReferences = diagramme.bPresenceReferences;
-    d.bPresenceLibelles = diagramme.bPresenceLibelles;
-    d.bPresenceReferencesLibelles = diagramme.bPresenceReferencesLibelles;
-    d.bPropres.fill(false);
-    d.bChoixLibelles = diagramme.bChoixLibelles;
-    return d;
-}
-
-void DocumentDiagramme::definirDrapeauxAffichage(const DrapeauxAffichage& d) {
-    diagramme.bPresenceCoordonnees = d.bPresenceCoordonnees;
-    diagramme.bPresenceGrille = d.bPresenceGrille;
-    diagramme.bPresenceLiens = d.bPresenceLiens;
-    diagramme.bPresenceReferences = d.bPresenceReferences;
-    diagramme.bPresenceLibelles = d.bPresenceLibelles;
-    diagramme.bPresenceReferencesLibelles = d.bPresenceReferencesLibelles;
-    diagramme.bChoixLibelles = d.bChoixLibelles;
-}
-
 std::string DocumentDiagramme::legende() const { return legendeDiagramme(diagramme); }
 
 double DocumentDiagramme::echelleDefilement() const { return echelleDefilementDiagramme(diagramme); }
 
-BarresDefilement DocumentDiagramme::calculerBarres(const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+BarresDefilement DocumentDiagramme::calculerBarres(EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
                                                    bool bReinitialiser) {
     return calculerBarresDiagramme(diagramme, vue, valeurH, valeurV, bReinitialiser);
 }
@@ -75,7 +44,7 @@ RectL DocumentDiagramme::etendueDeplacementRectVue(const EtatVue& vue, PointL so
 
 void DocumentDiagramme::peindre(Surface& surface, const EtatVue& vue, const EtatVue& vueRectangle,
                                 const RectL& zonePixels, const ContexteDessin& contexte) {
-    peindreDiagramme(diagramme, vue, vueRectangle, surface, contexte, zonePixels);
+    peindreDiagramme(diagramme, vue, vueRectangle, surface, avecDrapeaux(contexte), zonePixels);
 }
 
 std::optional<CadreImage> DocumentDiagramme::preparerImage() { return cadreContenu(diagramme); }
@@ -84,8 +53,9 @@ void DocumentDiagramme::dessinerImage(Surface& surface, const ContexteDessin& co
     // A printed page keeps the printer's font.
     if (contexte.cible() != CibleDessin::Impression) surface.choisirPolice(policeFenetre());
     surface.choisirCouleurTexte(NOIR);
-    AFF_DessinerGrilleDiagramme(diagramme, surface, contexte);
-    dessinerElementsDiagramme(diagramme, surface, contexte);
+    const ContexteDessin c = avecDrapeaux(contexte);
+    AFF_DessinerGrilleDiagramme(diagramme, surface, c);
+    dessinerElementsDiagramme(diagramme, surface, c);
 }
 
 ProprietesSortie DocumentDiagramme::proprietesSortie() const {

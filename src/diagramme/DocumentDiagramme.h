@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "diagramme/Diagramme.h"
+#include "view/CapaciteReferences.h"
+#include "view/CapaciteRecherche.h"
 #include "view/DocumentVue.h"
 
 namespace orv {
@@ -20,28 +22,17 @@ inline constexpr int SORTE_LIEN_I = 3;     // a route: its H link's label, comme
 inline constexpr int SORTE_LIEN_V = 4;
 inline constexpr int SORTE_LIEN_H = 5;
 
-class DocumentDiagramme : public DocumentVue {
+class DocumentDiagramme : public DocumentVue, public CapaciteReferences, public CapaciteRecherche {
 public:
+    CapaciteReferences* references() override { return this; }
+    CapaciteRecherche* recherche() override { return this; }
+
     ResultatOuverture ouvrir(const std::string& chemin, Surface& mesure) override;
     void prendreParametresAffichage(const Parametres& p) override;
-    DrapeauxAffichage drapeauxAffichage() const override;
-    void definirDrapeauxAffichage(const DrapeauxAffichage& d) override;
     std::string legende() const override;
 
-    PointL origine() const override { return {diagramme.lTeteDiagrammeX, diagramme.lTeteDiagrammeY}; }
-    void definirOrigine(PointL o) override {
-        diagramme.lTeteDiagrammeX = o.x;
-        diagramme.lTeteDiagrammeY = o.y;
-    }
-    PointL origineSauvee() const override {
-        return {diagramme.lTeteDiagrammeXOrigine, diagramme.lTeteDiagrammeYOrigine};
-    }
-    void definirOrigineSauvee(PointL o) override {
-        diagramme.lTeteDiagrammeXOrigine = o.x;
-        diagramme.lTeteDiagrammeYOrigine = o.y;
-    }
     double echelleDefilement() const override;
-    BarresDefilement calculerBarres(const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+    BarresDefilement calculerBarres(EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
                                     bool bReinitialiser) override;
     Mapping mapping(const EtatVue& vue) const override;
     void calculerRectangleVue(EtatVue& vue) const override;

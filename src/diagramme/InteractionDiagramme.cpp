@@ -94,10 +94,10 @@ bool dansConnecteur(const Diagramme& d, const Processus& p, std::int64_t x, std:
 }  // namespace
 
 std::vector<ZoneReference> zonesReferencesProcessus(const Diagramme& d, const Processus& p, const EtatVue& vue,
-                                                    Surface& mesure) {
+                                                    const DrapeauxAffichage& drapeaux, Surface& mesure) {
     std::vector<ZoneReference> zones;
     // Texts under the boxes are written in the normal view only, with the links shown.
-    if (vue.bVue || !d.bPresenceLiens || p.lType != 1) return zones;
+    if (vue.bVue || !drapeaux.bPresenceLiens || p.lType != 1) return zones;
     const std::int32_t n = std::min(p.nNbReferences, p.tReferences.taille());
     std::int32_t premiere = 0, nbPrincipales = 0;
     for (std::int32_t i = 1; i <= n; ++i)
@@ -114,15 +114,15 @@ std::vector<ZoneReference> zonesReferencesProcessus(const Diagramme& d, const Pr
     const Geometrie g = geometrie(d);
     const double hL = d.lHauteurLibelle;
     const std::int32_t y = versEntier32Borne(p.lY + g.Hp / 2.0 + 3.0);
-    const std::int32_t gauche = versEntier32Borne(double(p.lX) + OUT_LargeurTexte(mesure, debutAnnotation(d, p)));
+    const std::int32_t gauche = versEntier32Borne(double(p.lX) + OUT_LargeurTexte(mesure, debutAnnotation(p, drapeaux)));
     auto zone = [&](double x, double largeur, double haut, std::int32_t reference) {
         zones.push_back({RectL{versEntier32Borne(x), versEntier32Borne(haut), versEntier32Borne(x + largeur),
                                versEntier32Borne(haut + hL)},
                          reference});
     };
 
-    const bool libelles = d.bPresenceLibelles && !d.bPresenceReferences;
-    const bool referencesLibelles = d.bPresenceReferencesLibelles && !d.bPresenceReferences;
+    const bool libelles = drapeaux.bPresenceLibelles && !drapeaux.bPresenceReferences;
+    const bool referencesLibelles = drapeaux.bPresenceReferencesLibelles && !drapeaux.bPresenceReferences;
     if (libelles || referencesLibelles) {
         // One line per reference from the first main one; the main ones are written.
         double haut = y;
@@ -157,7 +157,8 @@ std::vector<ZoneReference> zonesReferencesProcessus(const Diagramme& d, const Pr
     return zones;
 }
 
-bool GES_RechercherProcessusClic(const Diagramme& d, const EtatVue& vue, Surface& mesure, std::int32_t x,
+bool GES_RechercherProcessusClic(const Diagramme& d, const EtatVue& vue, const DrapeauxAffichage& drapeaux,
+                                 Surface& mesure, std::int32_t x,
                                  std::int32_t y, std::int32_t& indice, std::string& strFichier,
                                  std::int32_t* processusReference, std::int32_t* numeroReference) {
     indice = 0;
@@ -188,7 +189,7 @@ bool GES_RechercherProcessusClic(const Diagramme& d, const EtatVue& vue, Surface
             }
             const RectL b = boiteProcessus(d, p);
             if (y <= b.bas) return false;
-            for (const ZoneReference& z : zonesReferencesProcessus(d, p, vue, mesure)) {
+            for (const ZoneReference& z : zonesReferencesProcessus(d, p, vue, drapeaux, mesure)) {
                 if (!dansRect(x, y, z.zone)) continue;
                 strFichier = p.tReferences[z.reference].strFichier;
                 if (processusReference) *processusReference = i;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DrapeauxAffichage.h"
 #include "diagramme/Diagramme.h"
 #include "view/EtatVue.h"
 #include "view/Surface.h"
@@ -34,7 +35,8 @@ namespace orv {
 //    to it, within the box's height; an exit connector (lType 3) the same at the left edge.
 //    `indice` is the connector, `strFichier` empty.
 // False with `indice` 0 and `strFichier` empty when nothing matches.
-bool GES_RechercherProcessusClic(const Diagramme& d, const EtatVue& vue, Surface& mesure, std::int32_t x,
+bool GES_RechercherProcessusClic(const Diagramme& d, const EtatVue& vue, const DrapeauxAffichage& drapeaux,
+                                 Surface& mesure, std::int32_t x,
                                  std::int32_t y, std::int32_t& indice, std::string& strFichier,
                                  std::int32_t* processusReference = nullptr, std::int32_t* numeroReference = nullptr);
 
@@ -78,6 +80,6 @@ struct ZoneReference {
     std::int32_t reference = 0;
 };
 std::vector<ZoneReference> zonesReferencesProcessus(const Diagramme& d, const Processus& p, const EtatVue& vue,
-                                                    Surface& mesure);
+                                                    const DrapeauxAffichage& drapeaux, Surface& mesure);
 
 }  // namespace orv

@@ -56,7 +56,7 @@ Survol DocumentDiagramme::survoler(PointL point, const EtatVue& vue, bool, Surfa
     std::int32_t indice = 0, processusReference = 0;
     std::string fichier;
 
-    if (GES_RechercherProcessusClic(d, vue, mesure, x, y, indice, fichier, &processusReference)) {
+    if (GES_RechercherProcessusClic(d, vue, drapeauxAffichage(), mesure, x, y, indice, fichier, &processusReference)) {
         s.cible = fichier;
         if (d.tProcessus.contient(indice)) {
             const Processus& p = d.tProcessus[indice];

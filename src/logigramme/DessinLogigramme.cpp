@@ -46,10 +46,10 @@ void OUT_EcrireTexteLien(Surface& surface, const Modes& m, const Logigramme& l, 
 void ecrireTextesConnecteur(Surface& surface, const ContexteDessin& contexte, const Logigramme& l, const Tache& t,
                             std::int32_t xb, bool aGauche) {
     const Modes m = modesDe(contexte);
-    if (!l.bPresenceLiens) return;
+    if (!contexte.drapeaux.bPresenceLiens) return;
     if (!m.metafichier && m.vueGenerale) return;
     const std::int32_t y0 = arrondi(t.lY + l.lHauteurTache / 2.0);
-    const std::vector<LigneTextes> lignes = lignesTextesConnecteur(l, t, m.metafichier);
+    const std::vector<LigneTextes> lignes = lignesTextesConnecteur(l, t, contexte.drapeaux, m.metafichier);
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const std::int32_t y = arrondi(double(y0) + double(k) * l.lHauteurLibelle);
         const LigneTextes& ligne = lignes[k];
@@ -231,7 +231,7 @@ void dessinerTache(Surface& surface, const ContexteDessin& contexte, Logigramme&
 
     if (m.textes()) {
         ecrireLibelleTache(surface, contexte, l, t, haut, bas, droite);
-        if (l.bPresenceCoordonnees && t.lType == TACHE)
+        if (contexte.drapeaux.bPresenceCoordonnees && t.lType == TACHE)
             surface.ecrireTexte({t.lX, arrondi(t.lY + hTache / 2.0 + 1.0)}, t.strCoordonnees);
     }
 }
@@ -273,10 +273,11 @@ std::int64_t pasDesLignes(const Surface& surface, double pas, bool vertical) {
 
 // ---- Texts beside a connector ----------------------------------------------------------------
 
-std::vector<LigneTextesConnecteur> lignesTextesConnecteur(const Logigramme& l, const Tache& t, bool metafichier) {
+std::vector<LigneTextesConnecteur> lignesTextesConnecteur(const Logigramme& l, const Tache& t,
+                                                          const DrapeauxAffichage& drapeaux, bool metafichier) {
     std::vector<LigneTextesConnecteur> lignes;
     const std::int32_t n = std::min<std::int32_t>(t.nNbReferences, t.tReferences.taille());
-    const ModeLiens mode = modeLiens(l);
+    const ModeLiens mode = modeLiens(drapeaux);
     if (mode == ModeLiens::References) {
         LigneTextesConnecteur ligne;
         for (std::int32_t i = 1; i <= n; ++i) {
@@ -300,13 +301,14 @@ std::vector<LigneTextesConnecteur> lignesTextesConnecteur(const Logigramme& l, c
     return lignes;
 }
 
-std::vector<TexteConnecteur> textesConnecteur(const Logigramme& l, const Tache& t, Surface& mesure) {
+std::vector<TexteConnecteur> textesConnecteur(const Logigramme& l, const Tache& t, const DrapeauxAffichage& drapeaux,
+                                              Surface& mesure) {
     std::vector<TexteConnecteur> textes;
     if (t.lType != CONNECTEUR_ENTREE && t.lType != CONNECTEUR_SORTIE) return textes;
     const bool entree = t.lType == CONNECTEUR_ENTREE;
     const std::int32_t xb = entree ? arrondi(double(t.lX) + l.lLargeurTache) : t.lX;
     const bool aGauche = entree ? t.lColonne != 0 : t.lColonne < l.lNbColonnes;
-    const std::vector<LigneTextesConnecteur> lignes = lignesTextesConnecteur(l, t, false);
+    const std::vector<LigneTextesConnecteur> lignes = lignesTextesConnecteur(l, t, drapeaux, false);
     const std::int32_t virgule = OUT_LargeurTexte(mesure, ",");
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const LigneTextesConnecteur& ligne = lignes[k];
@@ -382,7 +384,7 @@ void AFF_DessinerTaches(Logigramme& l, Surface& surface, const ContexteDessin& c
 
 void AFF_DessinerGrilleLogigramme(const Logigramme& l, Surface& surface, std::int32_t lignes, std::int32_t colonnes,
                                   const ContexteDessin& contexte) {
-    if (!l.bPresenceGrille) return;
+    if (!contexte.drapeaux.bPresenceGrille) return;
     protegerEnSilence([&] {
         EtatSauve etat(surface);
         const bool fondBlanc = contexte.valeurs().glCouleurFond == BLANC;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DrapeauxAffichage.h"
 #include "logigramme/Logigramme.h"
 #include "view/DocumentVue.h"
 #include "view/EtatVue.h"
@@ -74,7 +75,7 @@ struct MorceauConnecteur {
 };
 using LigneTextesConnecteur = std::vector<MorceauConnecteur>;
 std::vector<LigneTextesConnecteur> lignesTextesConnecteur(const Logigramme& logigramme, const Tache& tache,
-                                                          bool metafichier);
+                                                          const DrapeauxAffichage& drapeaux, bool metafichier);
 
 // Where the screen drawing writes each of those texts: its line (0 for the first, under the
 // connector's cell), its left edge, its text and its reference. Widths are measured on `mesure`
@@ -85,7 +86,8 @@ struct TexteConnecteur {
     std::string texte;
     const Reference* reference = nullptr;
 };
-std::vector<TexteConnecteur> textesConnecteur(const Logigramme& logigramme, const Tache& tache, Surface& mesure);
+std::vector<TexteConnecteur> textesConnecteur(const Logigramme& logigramme, const Tache& tache,
+                                              const DrapeauxAffichage& drapeaux, Surface& mesure);
 
 // The actor whose box holds the logical point of the pane (0 when none), and whether the point
 // lies on that actor's comment marker.

@@ -178,8 +178,8 @@ Mapping mappingLogigramme(const Logigramme& l, const EtatVue& vue) {
         m.fenetreEtendue = {10, 10};
         m.viewportEtendue = {e, e};
         m.fenetreOrigine = {0, 0};
-        m.viewportOrigine = {arrondi32((constanteX(l) - l.lTeteLogigrammeX) * z),
-                             arrondi32((constanteY(l) - l.lTeteLogigrammeY) * z)};
+        m.viewportOrigine = {arrondi32((constanteX(l) - vue.origine.x) * z),
+                             arrondi32((constanteY(l) - vue.origine.y) * z)};
         return m;
     }
     // The whole chart stretched to the area, each axis on its own.
@@ -200,7 +200,7 @@ Mapping mappingActeurs(const Logigramme& l, const EtatVue& vue, std::int32_t lar
         m.fenetreEtendue = {10, 10};
         m.viewportEtendue = {e, e};
         m.fenetreOrigine = {0, 0};
-        m.viewportOrigine = {0, arrondi32((constanteY(l) - l.lTeteLogigrammeY) * z)};
+        m.viewportOrigine = {0, arrondi32((constanteY(l) - vue.origine.y) * z)};
         return m;
     }
     m.viewportOrigine = {0, 0};
@@ -267,7 +267,7 @@ bool AFF_CalculerCoordonneesPhysiquesActeurs(Surface& dc, const Logigramme& l, c
 
 // ---------------------------------------------------------------------------------------------
 
-BarresDefilement calculerBarresLogigramme(Logigramme& l, const EtatVue& vue, std::int32_t valeurH,
+BarresDefilement calculerBarresLogigramme(Logigramme& l, EtatVue& vue, std::int32_t valeurH,
                                           std::int32_t valeurV, bool bReinitialiser) {
     const double z = rapportZoomLogigramme(vue);
     const double hauteurZone = vue.lHauteurZone;
@@ -301,8 +301,7 @@ BarresDefilement calculerBarresLogigramme(Logigramme& l, const EtatVue& vue, std
     }
     h.valeur = std::clamp(valeurH, h.min, std::max(h.min, h.max));
     v.valeur = std::clamp(valeurV, v.min, std::max(v.min, v.max));
-    l.lTeteLogigrammeX = origineDepuisValeurLogigramme(l, h.valeur);
-    l.lTeteLogigrammeY = origineDepuisValeurLogigramme(l, v.valeur);
+    vue.origine = {origineDepuisValeurLogigramme(l, h.valeur), origineDepuisValeurLogigramme(l, v.valeur)};
     // The actors column takes the width of the zoom.
     l.lLargeurColonneActeurs = largeurColonneActeurs(l, vue);
     return barres;
@@ -310,8 +309,8 @@ BarresDefilement calculerBarresLogigramme(Logigramme& l, const EtatVue& vue, std
 
 void calculerRectangleVueLogigramme(const Logigramme& l, EtatVue& vue) {
     const double z = rapportZoomLogigramme(vue);
-    const double gauche = double(l.lTeteLogigrammeX) - l.lEntreTachesX / 2.0 - l.lLargeurTache / 2.0;
-    const double haut = double(l.lTeteLogigrammeY) - l.lHauteurTache - l.lEntreTachesY / 2.0;
+    const double gauche = double(vue.origine.x) - l.lEntreTachesX / 2.0 - l.lLargeurTache / 2.0;
+    const double haut = double(vue.origine.y) - l.lHauteurTache - l.lEntreTachesY / 2.0;
     vue.lGaucheVue = arrondi32(gauche);
     vue.lHautVue = arrondi32(haut);
     vue.lDroiteVue = arrondi32(gauche - 2.0 + vue.lLargeurFenetre / z);
@@ -360,9 +359,9 @@ void lignesVisibles(const Logigramme& l, std::int32_t haut, std::int32_t bas, st
     derniere = std::int32_t(std::clamp(r1, 0.0, double(l.lNbLignes)));
 }
 
-ModeLiens modeLiens(const Logigramme& l) {
-    if (l.bPresenceLibelles) return ModeLiens::Libelles;
-    if (l.bPresenceReferencesLibelles) return ModeLiens::ReferencesLibelles;
+ModeLiens modeLiens(const DrapeauxAffichage& drapeaux) {
+    if (drapeaux.bPresenceLibelles) return ModeLiens::Libelles;
+    if (drapeaux.bPresenceReferencesLibelles) return ModeLiens::ReferencesLibelles;
     return ModeLiens::References;
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DrapeauxAffichage.h"
 #include "logigramme/Logigramme.h"
 #include "view/DocumentVue.h"
 #include "view/EtatVue.h"
@@ -61,7 +62,7 @@ bool AFF_CalculerCoordonneesPhysiquesActeurs(Surface& dc, const Logigramme& logi
 // within 30000 whatever the size of the chart: a chart larger than that scrolls with a scale
 // fRapportGestionScrollBars below 1 (origin = value / scale).
 
-BarresDefilement calculerBarresLogigramme(Logigramme& logigramme, const EtatVue& vue, std::int32_t valeurH,
+BarresDefilement calculerBarresLogigramme(Logigramme& logigramme, EtatVue& vue, std::int32_t valeurH,
                                           std::int32_t valeurV, bool bReinitialiser);
 // The part of the chart that the normal view shows at the current origin, in logical units.
 void calculerRectangleVueLogigramme(const Logigramme& logigramme, EtatVue& vue);
@@ -87,7 +88,7 @@ void lignesVisibles(const Logigramme& logigramme, std::int32_t haut, std::int32_
 // the non-empty codes joined with ","; labels mode, one label per reference; references and
 // labels mode, "code - label" per reference (the label alone without a code).
 enum class ModeLiens { References, Libelles, ReferencesLibelles };
-ModeLiens modeLiens(const Logigramme& logigramme);
+ModeLiens modeLiens(const DrapeauxAffichage& drapeaux);
 
 // The extents of the elements as the index holds them (for the tests).
 RectL etendueTache(const Logigramme& logigramme, const Tache& tache, Surface& mesure);

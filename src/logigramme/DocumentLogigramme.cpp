@@ -20,13 +20,6 @@ ResultatOuverture DocumentLogigramme::ouvrir(const std::string& chemin, Surface&
     Logigramme lu;
     ResultatOuverture resultat = ouvrirLogigramme(chemin, lu, mesure);
     if (!resultat.ok) return resultat;
-    // The display flags stay those the view was given.
-    lu.bPresenceGrille = logigramme.bPresenceGrille;
-    lu.bPresenceCoordonnees = logigramme.bPresenceCoordonnees;
-    lu.bPresenceLiens = logigramme.bPresenceLiens;
-    lu.bPresenceReferences = logigramme.bPresenceReferences;
-    lu.bPresenceLibelles = logigramme.bPresenceLibelles;
-    lu.bPresenceReferencesLibelles = logigramme.bPresenceReferencesLibelles;
     logigramme = std::move(lu);
     premiersLiens_.reset();
     return resultat;
@@ -34,28 +27,6 @@ ResultatOuverture DocumentLogigramme::ouvrir(const std::string& chemin, Surface&
 
 void DocumentLogigramme::prendreParametresAffichage(const Parametres& p) {
     definirDrapeauxAffichage(p.affichageDe(TYPE_LOGIGRAMME).drapeaux());
-}
-
-DrapeauxAffichage DocumentLogigramme::drapeauxAffichage() const {
-    DrapeauxAffichage d;
-    d.bPresenceCoordonnees = logigramme.bPresenceCoordonnees;
-    d.bPresenceGrille = logigramme.bPresenceGrille;
-    d.bPresenceLiens = logigramme.bPresenceLiens;
-    d.bPresenceReferences = logigramme.bPresenceReferences;
-    d.bPresenceLibelles = logigramme.bPresenceLibelles;
-    d.bPresenceReferencesLibelles = logigramme.bPresenceReferencesLibelles;
-    d.bPropres.fill(false);
-    d.bChoixLibelles = false;  // the flowchart draws the same whether an option was chosen or not
-    return d;
-}
-
-void DocumentLogigramme::definirDrapeauxAffichage(const DrapeauxAffichage& d) {
-    logigramme.bPresenceCoordonnees = d.bPresenceCoordonnees;
-    logigramme.bPresenceGrille = d.bPresenceGrille;
-    logigramme.bPresenceLiens = d.bPresenceLiens;
-    logigramme.bPresenceReferences = d.bPresenceReferences;
-    logigramme.bPresenceLibelles = d.bPresenceLibelles;
-    logigramme.bPresenceReferencesLibelles = d.bPresenceReferencesLibelles;
 }
 
 std::string DocumentLogigramme::legende() const { return legendeLogigramme(logigramme); }
@@ -66,7 +37,7 @@ std::int32_t DocumentLogigramme::origineDepuisValeur(bool, std::int32_t valeur) 
     return origineDepuisValeurLogigramme(logigramme, valeur);
 }
 
-BarresDefilement DocumentLogigramme::calculerBarres(const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+BarresDefilement DocumentLogigramme::calculerBarres(EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
                                                     bool bReinitialiser) {
     return calculerBarresLogigramme(logigramme, vue, valeurH, valeurV, bReinitialiser);
 }
@@ -81,7 +52,7 @@ RectL DocumentLogigramme::etendueDeplacementRectVue(const EtatVue& vue, PointL s
 
 void DocumentLogigramme::peindre(Surface& surface, const EtatVue& vue, const EtatVue& vueRectangle,
                                  const RectL& zonePixels, const ContexteDessin& contexte) {
-    dessinerVueLogigramme(logigramme, vue, vueRectangle, surface, contexte, zonePixels);
+    dessinerVueLogigramme(logigramme, vue, vueRectangle, surface, avecDrapeaux(contexte), zonePixels);
 }
 
 
@@ -93,7 +64,8 @@ std::int32_t DocumentLogigramme::largeurPanneau(const EtatVue& vue) const {
 
 void DocumentLogigramme::peindrePanneau(Surface& surface, const EtatVue& vue, const RectL& zonePixels,
                                         const ContexteDessin& contexte) {
-    dessinerPanneauActeurs(logigramme, vue, surface, contexte, zonePixels, largeurPanneau(vue), vue.lHauteurZone);
+    dessinerPanneauActeurs(logigramme, vue, surface, avecDrapeaux(contexte), zonePixels, largeurPanneau(vue),
+                           vue.lHauteurZone);
 }
 
 Survol DocumentLogigramme::survolerPanneau(PointL pixel, const EtatVue& vue, Surface& mesure) {
@@ -144,7 +116,8 @@ std::optional<CadreImage> DocumentLogigramme::preparerImage() {
     return cadre;
 }
 
-void DocumentLogigramme::dessinerImage(Surface& surface, const ContexteDessin& contexte) {
+void DocumentLogigramme::dessinerImage(Surface& surface, const ContexteDessin& contexteDonne) {
+    const ContexteDessin contexte = avecDrapeaux(contexteDonne);
     // A printed page keeps the printer's font.
     if (contexte.cible() != CibleDessin::Impression) surface.choisirPolice(policeFenetre());
     surface.choisirCouleurTexte(NOIR);

@@ -9,6 +9,9 @@
 #include <unordered_map>
 
 #include "logigramme/Logigramme.h"
+#include "view/CapaciteReferences.h"
+#include "view/CapaciteRecherche.h"
+#include "view/CapacitePanneau.h"
 #include "view/DocumentVue.h"
 
 namespace orv {
@@ -20,29 +23,19 @@ inline constexpr int SORTE_FLUX_H = 3;
 inline constexpr int SORTE_FLUX_I = 4;  // a polyline: its horizontal flow is described
 inline constexpr int SORTE_FLUX_V = 5;
 
-class DocumentLogigramme : public DocumentVue {
+class DocumentLogigramme : public DocumentVue, public CapaciteReferences, public CapaciteRecherche, public CapacitePanneau {
 public:
+    CapaciteReferences* references() override { return this; }
+    CapaciteRecherche* recherche() override { return this; }
+    CapacitePanneau* panneau() override { return this; }
+
     ResultatOuverture ouvrir(const std::string& chemin, Surface& mesure) override;
     void prendreParametresAffichage(const Parametres& p) override;
-    DrapeauxAffichage drapeauxAffichage() const override;
-    void definirDrapeauxAffichage(const DrapeauxAffichage& d) override;
     std::string legende() const override;
 
-    PointL origine() const override { return {logigramme.lTeteLogigrammeX, logigramme.lTeteLogigrammeY}; }
-    void definirOrigine(PointL o) override {
-        logigramme.lTeteLogigrammeX = o.x;
-        logigramme.lTeteLogigrammeY = o.y;
-    }
-    PointL origineSauvee() const override {
-        return {logigramme.lTeteLogigrammeXOrigine, logigramme.lTeteLogigrammeYOrigine};
-    }
-    void definirOrigineSauvee(PointL o) override {
-        logigramme.lTeteLogigrammeXOrigine = o.x;
-        logigramme.lTeteLogigrammeYOrigine = o.y;
-    }
     double echelleDefilement() const override;
     std::int32_t origineDepuisValeur(bool vertical, std::int32_t valeur) const override;
-    BarresDefilement calculerBarres(const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+    BarresDefilement calculerBarres(EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
                                     bool bReinitialiser) override;
     Mapping mapping(const EtatVue& vue) const override;
     void calculerRectangleVue(EtatVue& vue) const override;

@@ -49,13 +49,14 @@ bool surConnecteur(const Logigramme& l, const Tache& t, double x, double y) {
 
 std::int32_t coteCommentaire(const Logigramme& l) { return versEntier32Borne(l.lHauteurLibelle / 3.0); }
 
-bool GES_RechercherTacheClic(const Logigramme& l, const EtatVue& vue, Surface& mesure, std::int32_t x, std::int32_t y,
+bool GES_RechercherTacheClic(const Logigramme& l, const EtatVue& vue, const DrapeauxAffichage& drapeaux,
+                             Surface& mesure, std::int32_t x, std::int32_t y,
                              std::int32_t& indice, std::string& strURL) {
     indice = 0;
     strURL.clear();
     return proteger("GES_RechercherTacheClic", false, [&] {
         // Texts beside connectors are written, and found, outside the overview only.
-        const bool textes = l.bPresenceLiens && !vue.bVue;
+        const bool textes = drapeaux.bPresenceLiens && !vue.bVue;
         std::optional<EtatSauve> etat;
         for (std::int32_t i : candidats(l.indexTaches, l.tTaches.taille(), x, y)) {
             const Tache& t = l.tTaches[i];
@@ -89,7 +90,7 @@ bool GES_RechercherTacheClic(const Logigramme& l, const EtatVue& vue, Surface& m
                 etat.emplace(mesure);
                 mesure.choisirPolice(policeFenetre());
             }
-            for (const TexteConnecteur& texte : textesConnecteur(l, t, mesure)) {
+            for (const TexteConnecteur& texte : textesConnecteur(l, t, drapeaux, mesure)) {
                 const std::string nu = rogner(texte.texte);
                 if (nu.empty() || !texte.reference) continue;
                 const double y0 = double(t.lY) + double(texte.ligne) * l.lHauteurLibelle + l.lHauteurTache / 2.0;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/DrapeauxAffichage.h"
 #include "logigramme/Logigramme.h"
 #include "view/EtatVue.h"
 #include "view/Surface.h"
@@ -28,7 +29,8 @@ std::int32_t coteCommentaire(const Logigramme& logigramme);
 // (empty with another number); on a text: 0 and the target of the text's reference. The texts
 // are tested only when links are shown and outside the overview; they are measured on `mesure`
 // with the window's font.
-bool GES_RechercherTacheClic(const Logigramme& logigramme, const EtatVue& vue, Surface& mesure, std::int32_t x,
+bool GES_RechercherTacheClic(const Logigramme& logigramme, const EtatVue& vue, const DrapeauxAffichage& drapeaux,
+                             Surface& mesure, std::int32_t x,
                              std::int32_t y, std::int32_t& indice, std::string& strURL);
 // The point is on the comment marker of that task (it has a comment): the square of side
 // coteCommentaire in the box's top right corner.

@@ -163,22 +163,9 @@ struct Logigramme {
     std::int32_t lLargeurColonneActeurs = 0;        // width of the actors column, pixels of the pane
     std::int32_t lLargeurColonneActeursStable = 0;  // the width from the file
 
-    // View origin (the scroll bars' values over the scroll scale) and the origin kept while
-    // the overview is shown.
-    std::int32_t lTeteLogigrammeX = 0;
-    std::int32_t lTeteLogigrammeY = 0;
-    std::int32_t lTeteLogigrammeXOrigine = 0;
-    std::int32_t lTeteLogigrammeYOrigine = 0;
     // Scroll-bar units per logical unit (below 1 when the chart is too large for the bars).
+    // The view origin and the display flags are the view's.
     double fRapportGestionScrollBars = 1.0;
-
-    // Display flags (taken from the settings when the window is created).
-    bool bPresenceGrille = true;
-    bool bPresenceCoordonnees = true;
-    bool bPresenceLiens = true;
-    bool bPresenceReferences = false;
-    bool bPresenceLibelles = true;
-    bool bPresenceReferencesLibelles = false;
 
     // Where the elements lie, for drawing only what is visible (built with the layout).
     IndexCellules indexTaches;

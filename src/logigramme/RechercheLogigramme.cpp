@@ -41,7 +41,7 @@ std::optional<PlaceRecherche> DocumentLogigramme::placeRecherche(const std::stri
         const std::int32_t largeur = largeurColonneActeurs(l, vue);
         const double y = double(nIndiceElt - 1) * l.lHauteurLigne;
         p.dansPanneau = true;
-        p.origine = {origine().x, entier(y)};
+        p.origine = {vue.origine.x, entier(y)};
         const Mapping m = mappingActeurs(l, vue, largeur, vue.lHauteurZone);
         const PointL point = m.versPhysique({entier(largeur / 2.0), entier(y)});
         p.point = {entier(largeur / 2.0), point.y};

@@ -84,7 +84,7 @@ Survol DocumentLogigramme::survoler(PointL p, const EtatVue& vue, bool, Surface&
     bool flux = false;
     // The label the status line of a chart of the first format shows over a target.
     std::string libelle;
-    if (GES_RechercherTacheClic(l, vue, mesure, p.x, p.y, indice, cible)) {
+    if (GES_RechercherTacheClic(l, vue, drapeauxAffichage(), mesure, p.x, p.y, indice, cible)) {
         s.cible = cible;
         if (l.tTaches.contient(indice)) {
             const Tache& t = l.tTaches[indice];

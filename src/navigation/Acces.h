@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "docread/Reference.h"
+#include "view/CapaciteReferences.h"
 #include "view/DocumentVue.h"
 
 namespace orv {

@@ -2,6 +2,7 @@
 
 #include "docread/Tag.h"
 #include "navigation/Adresse.h"
+#include "view/CapaciteReferences.h"
 
 namespace orv {
 
@@ -45,7 +46,7 @@ bool referenceVisitee(const std::string& dossier, const std::string& cible, cons
 bool marquerVisite(DocumentVue& document, const std::string& dossier, const Visite& visite) {
     const std::string cleVisite = cleDeVisite(visite);
     bool change = false;
-    document.listerReferences([&](const ReferenceElement& e) {
+    parcourirReferences(document, [&](const ReferenceElement& e) {
         if (!e.visite || *e.visite || !e.reference) return;
         if (correspond(dossier, e.reference->strFichier, cleVisite)) {
             *e.visite = true;

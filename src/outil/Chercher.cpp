@@ -16,6 +16,7 @@
 #include "platform/Export.h"
 #include "platform/FichierParametres.h"
 #include "recherche/TableRecherche.h"
+#include "view/CapaciteRecherche.h"
 #include "view/DocumentVue.h"
 
 namespace orv::outil {
@@ -68,7 +69,8 @@ int commandeChercher(const QStringList& arguments) {
         }
         // Each document alone: its table is read at once, and only the matches are kept.
         TableauRecherche tab;
-        document->CreerTableauRecherche(tab, static_cast<std::int32_t>(i));
+        if (const CapaciteRecherche* recherche = document->recherche())
+            recherche->CreerTableauRecherche(tab, static_cast<std::int32_t>(i));
         std::string lignes;
         for (const ElementRecherche& e : tab) {
             if (!TesterCandidat(texte, e.strLibelle, motEntier)) continue;

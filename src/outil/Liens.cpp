@@ -9,6 +9,7 @@
 #include "outil/Document.h"
 #include "outil/Progression.h"
 #include "platform/Export.h"
+#include "view/CapaciteReferences.h"
 #include "view/EcrivainJson.h"
 
 namespace orv::outil {
@@ -32,7 +33,7 @@ int commandeLiens(const QStringList& arguments) {
         }
         const std::string dossier = dossierDocument(chemin);
         const Progression::Pause pause;
-        document->listerReferences([&](const ReferenceElement& e) {
+        parcourirReferences(*document, [&](const ReferenceElement& e) {
             const Reference& r = *e.reference;
             const Destination d = destinationReference(r.strFichier, dossier, &disque);
             EcrivainJson json(stdout, true);

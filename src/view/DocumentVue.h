@@ -1,8 +1,11 @@
 #pragma once
-// What a kind of document gives the rest of the viewer, without any window: opening a file,
-// the caption, the mapping and scroll ranges of a view, the view rectangle of the overview,
-// drawing on a surface, what lies under a point, the whole picture for export, printing and
-// copying, and its model as JSON.
+// What every kind of document gives the rest of the viewer, without any window: opening a
+// file, the caption, the mapping and scroll ranges of a view, the view rectangle of the
+// overview, drawing on a surface, what lies under a point and a click on it, the whole picture
+// for export, printing and copying, and its model as JSON. What only some kinds have (the
+// references and their dialogs, searching, a pane beside the drawing area) are capabilities
+// (view/Capacite*.h) that a kind's view takes on and gives through references(), recherche()
+// and panneau().
 //
 // The document window frame, the command-line tool, printing, copying and searching work
 // through this interface only; a kind is one folder that implements it and one registration
@@ -27,7 +30,9 @@ namespace orv {
 
 class EcrivainJson;
 class TramePixels;
-struct ElementRecherche;
+class CapacitePanneau;
+class CapaciteRecherche;
+class CapaciteReferences;
 
 // ---- Drawing ---------------------------------------------------------------------------------
 
@@ -38,13 +43,14 @@ enum class CibleDessin {
     Impression  // a printer page
 };
 
-// What a drawing needs besides the model: the view state (overview, zoom, drawing modes), the
-// application-wide values it reads, the surface on which texts are measured when recording a
+// What a drawing needs besides the model: the view state (overview, zoom, origin, drawing
+// modes), the display flags of the view, the application-wide values it reads, the surface on which texts are measured when recording a
 // picture (the window's drawing area), the logical rectangle that is visible (nothing outside
 // it needs to be drawn; none means everything), the print link font while printing, and on the
 // screen the raster that takes the parts smaller than a pixel (view/TramePixels.h).
 struct ContexteDessin {
     const EtatVue* vue = nullptr;
+    DrapeauxAffichage drapeaux;
     const Parametres* parametres = nullptr;
     Surface* surfaceMesure = nullptr;
     std::optional<RectL> zoneVisible;
@@ -100,76 +106,6 @@ struct ResultatClic {
     bool description = false;  // open the description of the element clicked
 };
 
-// An item of a pop-up menu, without any window: its caption (document texts as they are, the
-// frame doubles their "&"), enabled or not, a separator, and what it stands for.
-struct ElementMenu {
-    std::string texte;
-    bool actif = true;
-    bool separateur = false;
-    std::int32_t reference = 0;  // the reference it follows (1-based in the element's list), 0 none
-};
-
-// The pop-up of an element that carries one link of its own (a flow): "&Description..." and an
-// "&Accéder" submenu whose single item follows the target under the pointer.
-struct MenuLien {
-    bool description = true;  // "&Description..." enabled
-    bool acceder = false;     // "&Accéder" enabled
-    std::string legende;      // the caption of the submenu's item (empty: left as it was)
-};
-
-// ---- References, description and properties ------------------------------------------------------
-
-// One reference of the document, with the element that holds it: the element's sort as the
-// kind names it ("Mission", "Processus", ...; "document" for the title block's references) and
-// its index in the kind's numbering (0 for the document). `visite` is the mark that visits set
-// when they lead where the reference leads (none: visits leave it as it is).
-struct ReferenceElement {
-    std::string sorte;
-    std::int32_t indice = 0;
-    const Reference* reference = nullptr;
-    bool* visite = nullptr;
-};
-
-// A row of the reference grid of the description dialog.
-struct LigneReference {
-    Reference reference;
-    bool surlignee = false;  // drawn on a yellow background
-};
-
-// What the description dialog shows of one element, as the kind describes it.
-struct DescriptionElement {
-    // The first tab shows a label and a comment; a connector's direction in place of the label;
-    // or a flow's label, condition and comment.
-    enum class Disposition { Libelle, Connecteur, Flux };
-
-    std::string procedure;    // the builder's name, which titles its failure reports
-    std::string titre;        // the dialog's caption ("Description Mission")
-    std::string titreOnglet;  // the caption of the first tab ("Mission", "Description")
-    Disposition disposition = Disposition::Libelle;
-    std::string libelle;
-    std::string commentaire;
-    bool connecteurEntree = true;  // Connecteur: an input connector, otherwise an output one
-    bool conditionnel = false;     // Flux: the flow carries a condition...
-    std::string condition;         // ...whose text this is
-    std::vector<LigneReference> lignes;
-    bool ongletLiens = true;   // the "Liens" tab is shown
-    bool ligneActive = false;  // row 1 becomes the grid's active row
-};
-
-// The title block of the document, as the properties dialog shows it.
-struct ProprietesDocument {
-    std::string libelle;
-    std::string reference;
-    std::string revision;
-    std::string commentaire;
-    ListeReferences references;
-};
-
-// The properties of a title block with its references.
-inline ProprietesDocument proprietesCartouche(const Cartouche& c, ListeReferences references) {
-    return {c.strLibelle, c.strReference, c.strRevision, c.strCommentaire, std::move(references)};
-}
-
 // ---- The whole picture -------------------------------------------------------------------------
 
 // The logical rectangle that the whole picture covers (export, printing, copy): its top-left
@@ -201,18 +137,6 @@ struct ProprietesSortie {
     bool limiteCopie = true;            // the copy's larger side is brought down to 30000 hundredths of a millimetre
 };
 
-// ---- Searching -------------------------------------------------------------------------------
-
-// Where a searched element is, for bringing it into view: the view origin that shows it (the
-// kind's origin, logical units, before clamping into the scroll ranges) and the point the
-// pointer goes to (logical units of the drawing area, or pixels of the pane when `dansPanneau`).
-struct PlaceRecherche {
-    PointL origine;
-    PointL point;
-    bool dansPanneau = false;
-    std::optional<RectL> contour;  // the element's outline, same units as `point`, for marking it
-};
-
 // ---- The interface -----------------------------------------------------------------------------
 
 class DocumentVue {
@@ -226,31 +150,27 @@ public:
     // from the view it replaces what the reader does not give, such as elements collapsed by
     // the user that still exist. Nothing by default.
     virtual void reprendreEtat(const DocumentVue& ancien) {}
-    // The display flags a new window of the kind takes (coordinates, grid, links, ...).
+    // The display flags a new window of the kind takes (coordinates, grid, links, ...): its
+    // kind's values in `p`.
     virtual void prendreParametresAffichage(const Parametres& p) = 0;
     // The display flags the view shows with now, and changing them (the parameters dialog of
-    // the kind; the caller repaints). A kind that keeps its flags in its model maps them here.
-    virtual DrapeauxAffichage drapeauxAffichage() const { return drapeaux_; }
-    virtual void definirDrapeauxAffichage(const DrapeauxAffichage& drapeaux) { drapeaux_ = drapeaux; }
+    // the kind; the caller repaints). The view keeps them across a new reading of its file; its
+    // drawing finds them in ContexteDessin::drapeaux, its hit testing is given them.
+    const DrapeauxAffichage& drapeauxAffichage() const { return drapeaux_; }
+    void definirDrapeauxAffichage(const DrapeauxAffichage& drapeaux) { drapeaux_ = drapeaux; }
     // The window caption: the kind's caption prefix and its title block ("… [R - Rév V - L]").
     virtual std::string legende() const = 0;
 
-    // View origin (logical point shown at the top left, as the kind defines it) and the origin
-    // kept while the overview is shown.
-    virtual PointL origine() const { return origine_; }
-    virtual void definirOrigine(PointL origine) { origine_ = origine; }
-    virtual PointL origineSauvee() const { return origineSauvee_; }
-    virtual void definirOrigineSauvee(PointL origine) { origineSauvee_ = origine; }
     // Scroll-bar units per logical unit (1 unless the document is too large for the bars).
     virtual double echelleDefilement() const { return 1.0; }
     // The origin for a scroll value: value / s, rounded.
     virtual std::int32_t origineDepuisValeur(bool vertical, std::int32_t valeur) const;
     // The kind's part of the frame update: scroll ranges, steps and values (valeurH and valeurV
     // are the bars' current values, ignored when bReinitialiser: both become 0), and the view
-    // origin that goes with them. `vue` gives the zoom and the area's sizes.
-    virtual BarresDefilement calculerBarres(const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+    // origin that goes with them (vue.origine). `vue` gives the zoom and the area's sizes.
+    virtual BarresDefilement calculerBarres(EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
                                             bool bReinitialiser) = 0;
-    // The mapping of the drawing area, normal view or overview as `vue.bVue` says.
+    // The mapping of the drawing area, normal view (at vue.origine) or overview as `vue.bVue` says.
     virtual Mapping mapping(const EtatVue& vue) const = 0;
     // The view rectangle of the overview (vue.lGaucheVue ...) from the current origin.
     virtual void calculerRectangleVue(EtatVue& vue) const = 0;
@@ -268,38 +188,6 @@ public:
     virtual Survol survoler(PointL logique, const EtatVue& vue, bool controle, Surface& mesure) = 0;
     // A left click on what `survol` found.
     virtual ResultatClic cliquer(const Survol& survol, bool controle) { return {}; }
-    // The references of the element `survol` found, for its pop-up menu; none when the element
-    // has no pop-up of its own (the general pop-up opens).
-    virtual const ListeReferences* referencesElement(const Survol& survol) const { return nullptr; }
-    // The items of the element's "&Accéder ..." submenu, and the submenu's caption.
-    virtual std::vector<ElementMenu> menuAcces(const Survol& survol) const { return {}; }
-    virtual std::string legendeSousMenuAcces() const { return "&Accéder ..."; }
-    // The caption of the access pop-up for the reference whose target is `cible`.
-    virtual std::string legendeAcces(const std::string& cible) const { return {}; }
-    // The link pop-up of the element `survol` found in a view of `vue`; none when the element
-    // has no such pop-up (the access or general pop-up opens).
-    virtual std::optional<MenuLien> menuLien(const Survol& survol, const EtatVue& vue) const { return std::nullopt; }
-    // The drawing area is repainted right after a reference chosen from a pop-up menu is
-    // followed (a kind whose drawing shows visits it does not mark itself).
-    virtual bool redessinerApresVisiteMenu() const { return false; }
-
-    // Every reference of the document, the title block's first, then each element's in the
-    // kind's order, handed one at a time to `f`.
-    virtual void listerReferences(const std::function<void(const ReferenceElement&)>& f) {}
-    // What the description dialog shows of the element `survol` found; none when it has no
-    // description (a kind reports its own failures, under its builder's name, and gives none).
-    virtual std::optional<DescriptionElement> description(const Survol& survol) { return std::nullopt; }
-    // The title block for the properties dialog; none when the kind has none.
-    virtual std::optional<ProprietesDocument> proprietes() const { return std::nullopt; }
-
-    // An optional pane at the left of the drawing area that scrolls vertically with it (the
-    // flowchart's actors): its width in pixels (0: no pane), its paint and what lies under a
-    // pixel of it.
-    virtual std::int32_t largeurPanneau(const EtatVue& vue) const { return 0; }
-    virtual void peindrePanneau(Surface& surface, const EtatVue& vue, const RectL& zonePixels,
-                                const ContexteDessin& contexte) {}
-    virtual Survol survolerPanneau(PointL pixel, const EtatVue& vue, Surface& mesure) { return {}; }
-
     // The whole picture: prepares it (a kind may lay itself out again) and gives its frame;
     // none when there is nothing to draw. `dessinerImage` draws it on a surface whose mapping
     // shows the frame; `terminerImage` puts the model back as the window shows it.
@@ -316,24 +204,28 @@ public:
     // overlap and the copy's size; by default the caption serves as label and job name.
     virtual ProprietesSortie proprietesSortie() const;
 
-    // Searching: appends the searchable elements, in the kind's order, each with the window's
-    // position `nIndiceFen`, and returns how many were appended; then, for an element of the
-    // table, where it is in a view of `vue` (none when the element is no longer there).
-    virtual std::int32_t CreerTableauRecherche(std::vector<ElementRecherche>& tab, std::int32_t nIndiceFen) const {
-        return 0;
-    }
-    virtual std::optional<PlaceRecherche> placeRecherche(const std::string& strType, std::int32_t nIndiceElt,
-                                                         const EtatVue& vue) const {
-        return std::nullopt;
-    }
-
     // The model as one JSON object ("type", "legende", then the fields under their names).
     virtual void ecrireJson(EcrivainJson& json) const = 0;
 
+    // What a kind may have besides: each is the view itself when the kind has it, none
+    // otherwise, and the frame and the tool do without.
+    virtual CapaciteReferences* references() { return nullptr; }
+    const CapaciteReferences* references() const { return const_cast<DocumentVue*>(this)->references(); }
+    virtual CapaciteRecherche* recherche() { return nullptr; }
+    const CapaciteRecherche* recherche() const { return const_cast<DocumentVue*>(this)->recherche(); }
+    virtual CapacitePanneau* panneau() { return nullptr; }
+    const CapacitePanneau* panneau() const { return const_cast<DocumentVue*>(this)->panneau(); }
+
+protected:
+    // `contexte` with the view's display flags: what the kind's drawing is given.
+    ContexteDessin avecDrapeaux(const ContexteDessin& contexte) const {
+        ContexteDessin c = contexte;
+        c.drapeaux = drapeaux_;
+        return c;
+    }
+
 private:
     DrapeauxAffichage drapeaux_;
-    PointL origine_;
-    PointL origineSauvee_;
 };
 
 }  // namespace orv

@@ -1,9 +1,13 @@
 #pragma once
-// The view state that the three document windows share: zoom, overview, the drawing area's
-// size, the view rectangle of the overview and the drawing modes of printing and copying.
-// The view origin and the scroll scale are each kind's own.
+// The view state of a document window, the same for every kind: zoom, overview, the view
+// origin and the origin kept while the overview is shown, the drawing area's size, the view
+// rectangle of the overview and the drawing modes of printing and copying. Each kind gives
+// the origin its own meaning (the logical point it puts at the top left, or at the middle of
+// the left edge) and sets it with its scroll ranges; the scroll scale is each kind's own.
 
 #include <cstdint>
+
+#include "view/Surface.h"
 
 namespace orv {
 
@@ -14,6 +18,9 @@ struct EtatVue {
     bool bVue = false;              // overview shown
     std::int32_t lIndiceZoom = 0;   // -9 to 19
     float fRapportZoom = 1.0f;      // (10 + lIndiceZoom) / 10
+
+    PointL origine;        // view origin, logical units, as the kind defines it
+    PointL origineSauvee;  // the origin of the normal view while the overview is shown
 
     std::int32_t lLargeurFenetre = 0;  // width of the normal view's drawing area, pixels
     std::int32_t lHauteurZone = 0;     // height of the drawing area as it is now, pixels

@@ -17,6 +17,8 @@
 #include "docread/Nombres.h"
 #include "navigation/Acces.h"
 #include "recherche/TableRecherche.h"
+#include "view/CapaciteRecherche.h"
+#include "view/CapaciteReferences.h"
 #include "view/DocumentVue.h"
 #include "view/EcrivainJson.h"
 #include "view/RegistreTypes.h"
@@ -51,14 +53,17 @@ inline const DescriptionType& descriptionFactice() {
     return description;
 }
 
-class DocumentFactice : public DocumentVue {
+class DocumentFactice : public DocumentVue, public CapaciteReferences, public CapaciteRecherche {
 public:
+    CapaciteReferences* references() override { return this; }
+    CapaciteRecherche* recherche() override { return this; }
+
     static constexpr std::int32_t LARGEUR = 100, HAUTEUR = 40, ECART = 50;
     static inline int ouvertures = 0;
 
     std::string nom;
     std::int32_t nbBoites = 0;
-    ListeReferences references;  // of the third box
+    ListeReferences referencesBoite;  // of the third box
 
     ResultatOuverture ouvrir(const std::string& chemin, Surface&) override {
         ++ouvertures;
@@ -74,7 +79,7 @@ public:
         ref.strType = "ARBRE";
         ref.strReference = "AF-1";
         ref.strLibelle = "Autre";
-        references.ajouter(ref);
+        referencesBoite.ajouter(ref);
         r.ok = true;
         return r;
     }
@@ -85,7 +90,7 @@ public:
     static std::string libelle(std::int32_t i) { return "Boîte " + std::to_string(i); }
 
     std::int32_t largeurTotale() const { return nbBoites * (LARGEUR + ECART); }
-    BarresDefilement calculerBarres(const EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
+    BarresDefilement calculerBarres(EtatVue& vue, std::int32_t valeurH, std::int32_t valeurV,
                                     bool reinitialiser) override {
         const double z = vue.fRapportZoom > 0 ? vue.fRapportZoom : 1.0;
         BarresDefilement b;
@@ -93,7 +98,7 @@ public:
         b.verticale = {0, std::max(0, versEntier32Borne(HAUTEUR + 2 * ECART - vue.lHauteurZone / z)), 10, 100, 0};
         b.horizontale.valeur = reinitialiser ? 0 : std::clamp(valeurH, 0, b.horizontale.max);
         b.verticale.valeur = reinitialiser ? 0 : std::clamp(valeurV, 0, b.verticale.max);
-        definirOrigine({b.horizontale.valeur, b.verticale.valeur});
+        vue.origine = {b.horizontale.valeur, b.verticale.valeur};
         return b;
     }
     Mapping mapping(const EtatVue& vue) const override {
@@ -103,17 +108,17 @@ public:
             m.viewportEtendue = {std::max(1, vue.lLargeurZone), std::max(1, vue.lHauteurZone)};
             return m;
         }
-        m.fenetreOrigine = origine();
+        m.fenetreOrigine = vue.origine;
         m.fenetreEtendue = {10, 10};
         m.viewportEtendue = {10 + vue.lIndiceZoom, 10 + vue.lIndiceZoom};
         return m;
     }
     void calculerRectangleVue(EtatVue& vue) const override {
         const double z = vue.fRapportZoom > 0 ? vue.fRapportZoom : 1.0;
-        vue.lGaucheVue = origine().x;
-        vue.lHautVue = origine().y;
-        vue.lDroiteVue = versEntier32Borne(origine().x + vue.lLargeurFenetre / z);
-        vue.lBasVue = versEntier32Borne(origine().y + vue.lHauteurZone / z);
+        vue.lGaucheVue = vue.origine.x;
+        vue.lHautVue = vue.origine.y;
+        vue.lDroiteVue = versEntier32Borne(vue.origine.x + vue.lLargeurFenetre / z);
+        vue.lBasVue = versEntier32Borne(vue.origine.y + vue.lHauteurZone / z);
     }
     RectL etendueDeplacementRectVue(const EtatVue&, PointL souris) const override {
         return {souris.x - 100000, souris.y - 100000, souris.x + 100000, souris.y + 100000};
@@ -151,21 +156,21 @@ public:
                 s.commentaire = "Commentaire de la boîte 2";
             }
             if (i == 3) {
-                s.cible = references[1].strFichier;
-                s.texteStatut = "Accéder : " + legendeReference(references[1]);
+                s.cible = referencesBoite[1].strFichier;
+                s.texteStatut = "Accéder : " + legendeReference(referencesBoite[1]);
             }
         }
         return s;
     }
     const ListeReferences* referencesElement(const Survol& s) const override {
-        return s.element == 3 ? &references : nullptr;
+        return s.element == 3 ? &referencesBoite : nullptr;
     }
     std::vector<ElementMenu> menuAcces(const Survol& s) const override {
-        return s.element == 3 ? elementsMenuAcces(references, 0) : std::vector<ElementMenu>{};
+        return s.element == 3 ? elementsMenuAcces(referencesBoite, 0) : std::vector<ElementMenu>{};
     }
 
     void listerReferences(const std::function<void(const ReferenceElement&)>& f) override {
-        ReferenceElement e{"Boîte", 3, &references[1], &references[1].bDejaVisite};
+        ReferenceElement e{"Boîte", 3, &referencesBoite[1], &referencesBoite[1].bDejaVisite};
         f(e);
     }
     std::optional<ProprietesDocument> proprietes() const override {
@@ -173,7 +178,7 @@ public:
         p.libelle = nom;
         p.reference = "F-1";
         p.revision = "1";
-        p.references = references;
+        p.references = referencesBoite;
         return p;
     }
 
@@ -203,7 +208,7 @@ public:
         j.membre("legende", legende());
         j.membre("nbBoites", nbBoites);
         j.cle("tReferences");
-        ecrireReferences(j, references);
+        ecrireReferences(j, referencesBoite);
         j.finObjet();
     }
 };

@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "navigation/Adresse.h"
 #include "navigation/Visites.h"
+#include "view/CapaciteReferences.h"
 #include "platform/Ouvreur.h"
 #include "fenetres/base/DocumentOuvert.h"
 #include "fenetres/base/ServicesCadre.h"
@@ -25,7 +26,7 @@ std::string cibleEcrite(const std::string& cible) {
     std::string ecrite;
     if (ServicesCadre* cadre = servicesCadre())
         for (DocumentOuvert* f : cadre->documentsOuverts()) {
-            f->document().listerReferences([&](const ReferenceElement& e) {
+            parcourirReferences(f->document(), [&](const ReferenceElement& e) {
                 if (ecrite.empty() && e.reference && e.reference->strFichier == cible)
                     ecrite = e.reference->strFichierEcrit;
             });

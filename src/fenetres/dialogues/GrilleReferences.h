@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "view/DocumentVue.h"
+#include "view/CapaciteReferences.h"
 
 namespace orv {
 

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +15,7 @@
 
 #include "fenetres/base/BoitesMessage.h"
 #include "fenetres/dialogues/GrilleReferences.h"
+#include "fenetres/dialogues/TouchesDialogue.h"
 #include "fenetres/base/Twips.h"
 #include "fenetres/dialogues/Acceder.h"
 
@@ -222,18 +222,8 @@ void dlgDescription::fermerEtSuivre() {
 }
 
 bool dlgDescription::eventFilter(QObject* objet, QEvent* evenement) {
-    if (evenement->type() == QEvent::KeyPress) {
-        const int touche = static_cast<QKeyEvent*>(evenement)->key();
-        if (touche == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-        // Enter acts on the button that has the focus, and on the default button elsewhere.
-        if ((touche == Qt::Key_Return || touche == Qt::Key_Enter) && !qobject_cast<QPushButton*>(objet)) {
-            btnOK->click();
-            return true;
-        }
-    } else if (evenement->type() == QEvent::KeyRelease && objet == griReferences) {
+    if (traiterTouchesDialogue(*this, *btnOK, objet, evenement)) return true;
+    if (evenement->type() == QEvent::KeyRelease && objet == griReferences) {
         // The grid has moved its active row: that row is the selected reference.
         griReferences_Click(griReferences->currentRow() + 1);
     }

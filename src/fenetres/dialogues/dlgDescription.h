@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <string>
 
-#include "view/DocumentVue.h"
+#include "view/CapaciteReferences.h"
 
 class QCheckBox;
 class QGroupBox;

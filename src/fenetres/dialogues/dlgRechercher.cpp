@@ -21,6 +21,7 @@
 #include "app/TypesDocument.h"
 #include "fenetres/base/BoitesMessage.h"
 #include "fenetres/base/DocumentOuvert.h"
+#include "view/CapaciteRecherche.h"
 #include "view/DocumentVue.h"
 #include "fenetres/base/ServicesCadre.h"
 
@@ -266,7 +267,8 @@ void dlgRechercher::construireTable(TableauRecherche& tab) {
         if (optActive->isChecked()) prise = f == courante;
         for (const auto& [kind, option] : optTypes)
             if (option->isChecked()) prise = f->kind() == kind;
-        if (prise) f->document().CreerTableauRecherche(tab, static_cast<std::int32_t>(i + 1));
+        const CapaciteRecherche* recherche = f->document().recherche();
+        if (prise && recherche) recherche->CreerTableauRecherche(tab, static_cast<std::int32_t>(i + 1));
     }
 }
 

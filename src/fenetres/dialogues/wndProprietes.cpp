@@ -11,6 +11,7 @@
 
 #include "fenetres/base/BoitesMessage.h"
 #include "fenetres/dialogues/GrilleReferences.h"
+#include "fenetres/dialogues/TouchesDialogue.h"
 #include "fenetres/base/Twips.h"
 #include "fenetres/dialogues/Acceder.h"
 
@@ -151,16 +152,9 @@ void wndProprietes::btnAcces_Click() {
 }
 
 bool wndProprietes::eventFilter(QObject* objet, QEvent* evenement) {
+    if (traiterTouchesDialogue(*this, *btnOK, objet, evenement)) return true;
     if (evenement->type() == QEvent::KeyPress) {
         const int touche = static_cast<QKeyEvent*>(evenement)->key();
-        if (touche == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-        if ((touche == Qt::Key_Return || touche == Qt::Key_Enter) && !qobject_cast<QPushButton*>(objet)) {
-            btnOK->click();
-            return true;
-        }
         // The arrows move the focus row one row at a time, within the rows.
         if (objet == griReferences && (touche == Qt::Key_Up || touche == Qt::Key_Down)) {
             definirLigneFocus(nIndRowFocus + (touche == Qt::Key_Up ? -1 : 1));

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "view/DocumentVue.h"
+#include "view/CapaciteReferences.h"
 
 class QLabel;
 class QLineEdit;

@@ -242,7 +242,8 @@ void FenetreDocument::disposerControles() {
     const int vs = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vscCadre);
     const int bh = HAUTEUR_BOUTON_VUE, bw = LARGEUR_BOUTON_VUE;
     // The kind's pane takes the left of the area, at the width it asks for the zoom.
-    const int p = charge_ ? std::clamp(document_->largeurPanneau(vue), 0, std::max(0, a - LARGEUR_MINIMALE)) : 0;
+    const CapacitePanneau* panneau = charge_ ? document_->panneau() : nullptr;
+    const int p = panneau ? std::clamp(panneau->largeurPanneau(vue), 0, std::max(0, a - LARGEUR_MINIMALE)) : 0;
     int largeur = 0, hauteur = 0, hautBouton = 0;
     if (!vue.bVue) {
         largeur = std::max(LARGEUR_MINIMALE, a - vs - 2 - p);
@@ -324,13 +325,14 @@ void FenetreDocument::peindre(QPaintEvent* evenement) {
 
 void FenetreDocument::peindrePanneau(QPaintEvent* evenement) {
     protegerEnSilence([&] {
-        if (!charge_) return;
+        CapacitePanneau* panneau = charge_ ? document_->panneau() : nullptr;
+        if (!panneau) return;
         QPainter painter(picPanneau);
         SurfaceQt surface(&painter);
         surface.definirFondTransparent(true);
         const QRect zone = evenement->rect();
-        document_->peindrePanneau(surface, vue, RectL{zone.left(), zone.top(), zone.right() + 1, zone.bottom() + 1},
-                                  contexteDessin());
+        panneau->peindrePanneau(surface, vue, RectL{zone.left(), zone.top(), zone.right() + 1, zone.bottom() + 1},
+                                contexteDessin());
     });
 }
 
@@ -417,7 +419,7 @@ bool FenetreDocument::OuvrirFichier(const std::string& chemin) {
         // far mark the references that lead where they led.
         strURLPathCourant = dossierDocument(chemin);
         for (const Visite& v : listeVisites()) MettreAJourDejaVisiter(v.cible, v.chemin);
-        mnuFichier[5]->setEnabled(document_->proprietes().has_value());
+        mnuFichier[5]->setEnabled(aProprietes());
         charge_ = true;
         MettreAJourCadre(false, false);
         Form_ReSize();
@@ -568,7 +570,7 @@ void FenetreDocument::btnVue_Click() {
 void FenetreDocument::entrerVue() {
     vue.bVue = true;
     bDeplacementRectVuePossible = bDansDeplacementRectVue = bDeplacementRectVue = false;
-    document_->definirOrigineSauvee(origineVue());
+    vue.origineSauvee = origineVue();
     AfficherMessage(MESSAGE_VUE);
     vue.lLargeurFenetre = picCadre->width();
     hscCadre->hide();
@@ -689,7 +691,7 @@ void FenetreDocument::annulerDeplacementRectVue() {
     const QRegion ancienne = regionElastique(vue);
     definirFormePointeur(FormePointeur::Defaut);
     bDeplacementRectVuePossible = bDansDeplacementRectVue = bDeplacementRectVue = false;
-    definirOrigineVue(document_->origineSauvee());
+    definirOrigineVue(vue.origineSauvee);
     calculerRectangleVue();
     AfficherMessage(MESSAGE_VUE);
     picCadre->update(ancienne + regionElastique(vue));

@@ -31,6 +31,9 @@
 #include "fenetres/base/DocumentOuvert.h"
 #include "app/TypesDocument.h"
 
+#include "view/CapacitePanneau.h"
+#include "view/CapaciteRecherche.h"
+#include "view/CapaciteReferences.h"
 #include "view/DocumentVue.h"
 #include "view/EtatVue.h"
 #include "view/Mapping.h"
@@ -282,6 +285,8 @@ public:
     bool EtablirDescription(const Survol& element, bool bDepuisMenu);
     // "&Propriétés...": shows the document's title block. True once shown and closed.
     bool EtablirProprietes();
+    // Whether the document has a title block for the properties dialog.
+    bool aProprietes() const;
 
     // ---- Search ------------------------------------------------------------------------------
     // Brings an element of the search table into view: the window becomes the current document
@@ -384,8 +389,8 @@ private:
     ContexteDessin contexteDessin() const;
     void creerMenusElement();
     // Kinds' view state helpers.
-    PointL origineVue() const { return document_->origine(); }
-    void definirOrigineVue(PointL o) { document_->definirOrigine(o); }
+    PointL origineVue() const { return vue.origine; }
+    void definirOrigineVue(PointL o) { vue.origine = o; }
     double echelleDefilement() const { return document_->echelleDefilement(); }
     Mapping mappingCadre() const { return document_->mapping(vue); }
     void calculerRectangleVue() { document_->calculerRectangleVue(vue); }

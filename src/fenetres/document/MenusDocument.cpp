@@ -384,9 +384,11 @@ void FenetreDocument::MettreAJourMenuFlottantElement() {
         nNbAccesMenuFlottant = 1;
         QAction* acceder = mnuFlottantElement[3];
         acceder->setVisible(true);
-        mnuReferenceListe->setTitle(QString::fromStdString(document_->legendeSousMenuAcces()));
-        mnuFlottantElement[1]->setEnabled(document_->description(survolMenuFlottant).has_value());
-        const std::vector<ElementMenu> elements = document_->menuAcces(survolMenuFlottant);
+        CapaciteReferences* references = document_->references();
+        if (references) mnuReferenceListe->setTitle(QString::fromStdString(references->legendeSousMenuAcces()));
+        mnuFlottantElement[1]->setEnabled(references && references->description(survolMenuFlottant).has_value());
+        const std::vector<ElementMenu> elements =
+            references ? references->menuAcces(survolMenuFlottant) : std::vector<ElementMenu>();
         if (elements.empty()) {
             acceder->setEnabled(false);
             return;
@@ -409,7 +411,8 @@ void FenetreDocument::mnuReferenceListe_Click(int i) {
     proteger("mnuReferenceListe_Click", [&] {
         strURL.clear();
         if (i < 1 || i >= int(referencesMenuAcces_.size())) return;
-        const ListeReferences* liste = document_->referencesElement(survolMenuFlottant);
+        const CapaciteReferences* references = document_->references();
+        const ListeReferences* liste = references ? references->referencesElement(survolMenuFlottant) : nullptr;
         const std::int32_t k = referencesMenuAcces_[std::size_t(i)];
         if (!liste || !liste->contient(k)) return;
         strURL = (*liste)[k].strFichier;
@@ -435,7 +438,8 @@ void FenetreDocument::mnuReferenceListeFlux_Click() {
 
 void FenetreDocument::accederDepuisMenu(const std::string& cible) {
     QPointer<FenetreDocument> garde(this);
-    const bool redessinerEnsuite = document_->redessinerApresVisiteMenu();
+    const CapaciteReferences* references = document_->references();
+    const bool redessinerEnsuite = references && references->redessinerApresVisiteMenu();
     GES_AccederReference(cible, strURLPathCourant);
     if (garde && redessinerEnsuite && charge_) {
         picCadre->repaint();
@@ -452,7 +456,8 @@ void FenetreDocument::MettreAJourMenuFlottantFluxLiens(const MenuLien& menu) {
 }
 
 void FenetreDocument::MettreAJourMenuFlottantLiens(const std::string& strURLRef) {
-    const std::string legende = document_->legendeAcces(strURLRef);
+    const CapaciteReferences* references = document_->references();
+    const std::string legende = references ? references->legendeAcces(strURLRef) : std::string();
     if (!legende.empty()) mnuFlottantAcces->setText(libelleMenu(legende));
 }
 

@@ -330,13 +330,15 @@ void FenetreDocument::picCadre_MouseDown(Qt::MouseButton bouton, Qt::KeyboardMod
         } else if (bouton == Qt::RightButton) {
             bBoutonDroitEnfonce = true;
             survolMenuFlottant = survol;
-            if (survol.element != 0 && document_->referencesElement(survol)) {
+            const CapaciteReferences* references = document_->references();
+            if (survol.element != 0 && references && references->referencesElement(survol)) {
                 MettreAJourMenuFlottantElement();
                 ouvrirMenu(mnuFlottantElementPopup, position);
             } else if (!survol.cible.empty() && survol.surReference) {
                 MettreAJourMenuFlottantLiens(survol.cible);
                 ouvrirMenu(mnuFlottantAccesPopup, position);
-            } else if (const std::optional<MenuLien> lien = document_->menuLien(survol, vue)) {
+            } else if (const std::optional<MenuLien> lien =
+                           references ? references->menuLien(survol, vue) : std::optional<MenuLien>()) {
                 MettreAJourMenuFlottantFluxLiens(*lien);
                 ouvrirMenu(mnuFlottantFluxPopup, position);
             } else {
@@ -395,7 +397,9 @@ void FenetreDocument::survolerPanneauEn(QPointF position) {
     protegerEnSilence([&] {
         fXSourisPhysique = float(position.x());
         fYSourisPhysique = float(position.y());
-        const Survol s = document_->survolerPanneau(
+        CapacitePanneau* panneau = document_->panneau();
+        if (!panneau) return;
+        const Survol s = panneau->survolerPanneau(
             PointL{versEntier32Borne(position.x()), versEntier32Borne(position.y())}, vue, *mesure_);
         survolPanneau = s;
         strURL = s.cible;
@@ -433,7 +437,8 @@ void FenetreDocument::sourisPanneau(QMouseEvent* evenement, GesteSouris geste) {
                 } else if (evenement->button() == Qt::RightButton) {
                     bBoutonDroitEnfonce = true;
                     survolMenuFlottant = survolPanneau;
-                    if (survolPanneau.element != 0 && document_->referencesElement(survolPanneau)) {
+                    const CapaciteReferences* references = document_->references();
+                    if (survolPanneau.element != 0 && references && references->referencesElement(survolPanneau)) {
                         MettreAJourMenuFlottantElement();
                         ouvrirMenu(mnuFlottantElementPopup, position, picPanneau);
                     } else {

@@ -122,8 +122,6 @@ bool FenetreDocument::finirRechargement() {
     }
 
     return proteger("OuvrirFichier", false, [&] {
-        const PointL origine = origineVue();
-        const PointL origineSauvee = document_->origineSauvee();
         nouveau->reprendreEtat(*document_);
         const std::unique_ptr<DocumentVue> ancien = std::exchange(document_, std::move(nouveau));
         survol = Survol{};
@@ -131,16 +129,16 @@ bool FenetreDocument::finirRechargement() {
         setWindowTitle(
             QString::fromStdString(document_->legende()).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
         for (const Visite& v : listeVisites()) MettreAJourDejaVisiter(v.cible, v.chemin);
-        mnuFichier[5]->setEnabled(document_->proprietes().has_value());
+        mnuFichier[5]->setEnabled(aProprietes());
 
-        // The same view: zoom and overview as they were, the origin where it still fits.
-        document_->definirOrigineSauvee(origineSauvee);
-        definirOrigineVue(origine);
+        // The same view (vue is the window's): zoom, overview and origins as they were, the
+        // origin where it still fits.
         disposerControles();
         if (vue.bVue) {
             MettreAJourCadre(false, false);
         } else {
             // The scroll scale is the new document's: known once its ranges are.
+            const PointL origine = origineVue();
             document_->calculerBarres(vue, 0, 0, false);
             const double s = echelleDefilement();
             const BarresDefilement barres = document_->calculerBarres(vue, versEntier32Borne(origine.x * s),

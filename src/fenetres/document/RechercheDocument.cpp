@@ -54,7 +54,9 @@ std::optional<QPoint> FenetreDocument::PointerSurRechercher(const std::string& s
         if (ServicesCadre* cadre = servicesCadre(); cadre && cadre->fenDocumentCourant() != this)
             cadre->definirDocumentCourant(this);
 
-        std::optional<PlaceRecherche> place = document_->placeRecherche(strType, nIndiceElt, vue);
+        const CapaciteRecherche* recherche = document_->recherche();
+        if (!recherche) return std::nullopt;
+        std::optional<PlaceRecherche> place = recherche->placeRecherche(strType, nIndiceElt, vue);
         if (!place) return std::nullopt;
 
         if (!vue.bVue && !place->dansPanneau) {
@@ -88,7 +90,7 @@ std::optional<QPoint> FenetreDocument::PointerSurRechercher(const std::string& s
             }
             redessiner();
             // A point of the pane is in its pixels: where the element is now that it scrolled.
-            place = document_->placeRecherche(strType, nIndiceElt, vue);
+            place = recherche->placeRecherche(strType, nIndiceElt, vue);
             if (!place) return std::nullopt;
         }
 

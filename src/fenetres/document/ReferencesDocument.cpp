@@ -22,7 +22,9 @@ bool FenetreDocument::EtablirDescription(bool bDepuisMenu) {
 bool FenetreDocument::EtablirDescription(const Survol& element, bool bDepuisMenu) {
     if (!charge_) return false;
     // The kind reports its own failures, under its builder's name.
-    const std::optional<DescriptionElement> d = document_->description(element);
+    CapaciteReferences* references = document_->references();
+    if (!references) return false;
+    const std::optional<DescriptionElement> d = references->description(element);
     if (!d) return false;
     return proteger(d->procedure.c_str(), false, [&] {
         dlgDescription dialogue(this);
@@ -32,13 +34,20 @@ bool FenetreDocument::EtablirDescription(const Survol& element, bool bDepuisMenu
     });
 }
 
+bool FenetreDocument::aProprietes() const {
+    const CapaciteReferences* references = document_->references();
+    return references && references->proprietes().has_value();
+}
+
 bool FenetreDocument::EtablirProprietes() {
     if (!charge_) return false;
     // A failure here is not reported: nothing is shown.
     std::unique_ptr<wndProprietes> dialogue;
     const bool pret = protegerEnSilence(false, [&] {
         CurseurSablier sablier;
-        const std::optional<ProprietesDocument> p = document_->proprietes();
+        const CapaciteReferences* references = document_->references();
+        if (!references) return false;
+        const std::optional<ProprietesDocument> p = references->proprietes();
         if (!p) return false;
         dialogue = std::make_unique<wndProprietes>(this);
         dialogue->remplir(descriptionType(kind_).tag, *p, strURLPathCourant);
