@@ -1012,7 +1012,8 @@ TEST_F(FenetreArbre, ApresUnClicSurUnGlypheLeSurvolEstRevuSurPlace) {
     auto mesure = creerSurfaceMesure();
     const PointL l = mappingArbre(arbreDe(f), f->vue).versLogique({p.x(), p.y()});
     const std::int32_t sous =
-        GES_RechercherMissionClic(arbreDe(f), f->vue, *mesure, l.x, l.y, arbreDe(f).nIndDebut, url, surGlyphe);
+        GES_RechercherMissionClic(arbreDe(f), f->vue, f->document().drapeauxAffichage(), *mesure, l.x, l.y,
+                                  arbreDe(f).nIndDebut, url, surGlyphe);
     EXPECT_EQ(f->survol.element, sous);
     EXPECT_EQ((f->survol.zone == ZONE_GLYPHE), surGlyphe);
     if (!surGlyphe) {

@@ -371,7 +371,8 @@ TEST_F(FenetreDiagramme, ClicsSuiventOuDecrivent) {
     // The main reference's text under a process: that reference, whatever the process has.
     std::unique_ptr<Surface> mesure = creerSurfaceMesure();
     const std::vector<ZoneReference> zones =
-        zonesReferencesProcessus(diagrammeDe(f), diagrammeDe(f).tProcessus[2], f->vue, *mesure);
+        zonesReferencesProcessus(diagrammeDe(f), diagrammeDe(f).tProcessus[2], f->vue,
+                                 f->document().drapeauxAffichage(), *mesure);
     ASSERT_EQ(zones.size(), 1u);
     const RectL& z = zones[0].zone;
     const QPoint surTexte = pixel(f, {(z.gauche + z.droite) / 2, (z.haut + z.bas) / 2});
@@ -487,7 +488,7 @@ TEST_F(FenetreDiagramme, ExempleToutReagit) {
             }
         }
         for (std::int32_t i = 1; i <= d.tPhases.taille(); ++i) {
-            const std::optional<PlaceRecherche> place = doc.placeRecherche("Phase", i, etat);
+            const std::optional<PlaceRecherche> place = doc.recherche()->placeRecherche("Phase", i, etat);
             ASSERT_TRUE(place);
             const Survol s = doc.survoler(place->point, etat, false, *mesure);
             EXPECT_EQ(s.sorte, SORTE_PHASE);

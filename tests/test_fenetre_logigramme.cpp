@@ -419,7 +419,7 @@ TEST_F(FenetreLogigramme, MenusFlottantsEtLiens) {
     const Tache& c = l.tTaches[29];
     auto mesure = creerSurfaceMesure();
     mesure->choisirPolice(policeFenetre());
-    const std::vector<TexteConnecteur> t = textesConnecteur(l, c, *mesure);
+    const std::vector<TexteConnecteur> t = textesConnecteur(l, c, f->document().drapeauxAffichage(), *mesure);
     ASSERT_EQ(t.size(), 2u);
     const QPoint surTexte = amener(f, {t[1].x + 2, c.lY + l.lHauteurTache / 2 + l.lHauteurLibelle * 3 / 2});
     cliquer(f->picCadre, surTexte, Qt::RightButton);

@@ -840,7 +840,8 @@ TEST_F(FenetreNavigation, ProprietesDuDocument) {
         EXPECT_TRUE(autre->mnuFichier[5]->isEnabled());
         vu = quandDialogue<wndProprietes>([&](wndProprietes* p) {
             EXPECT_EQ(p->txtTypeFichier->text().toStdString(), c.type);
-            const std::optional<ProprietesDocument> attendues = autre->document().proprietes();
+            ASSERT_NE(autre->document().references(), nullptr);
+            const std::optional<ProprietesDocument> attendues = autre->document().references()->proprietes();
             ASSERT_TRUE(attendues.has_value());
             EXPECT_EQ(p->ediLibelle->text().toStdString(), attendues->libelle);
             ASSERT_EQ(p->griReferences->nbLignes(), attendues->references.taille());

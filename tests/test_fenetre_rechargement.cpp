@@ -113,7 +113,7 @@ TEST_F(Rechargement, UneCopieEnregistreeParDessusGardeLaVue) {
     ASSERT_GT(f->vscCadre->maximum(), 100);
     f->vscCadre->setValue(f->vscCadre->maximum() / 2);
     const int valeur = f->vscCadre->value();
-    const PointL origine = f->document().origine();
+    const PointL origine = f->vue.origine;
     Arbre& a = arbreDe(f);
     a.tMissions[mission(f, "2")].bDeploye = false;
     redisposerArbre(a);
@@ -128,7 +128,7 @@ TEST_F(Rechargement, UneCopieEnregistreeParDessusGardeLaVue) {
     EXPECT_FALSE(arbreDe(f).tMissions[mission(f, "2")].bDeploye);
     EXPECT_TRUE(arbreDe(f).tMissions[mission(f, "3")].bDeploye);
     EXPECT_EQ(f->vscCadre->value(), valeur);
-    EXPECT_EQ(f->document().origine(), origine);
+    EXPECT_EQ(f->vue.origine, origine);
     EXPECT_EQ(statut(), "Document rechargé");
     EXPECT_TRUE(boites->boites().empty());
 

@@ -18,6 +18,7 @@
 #include "sortie/ImageDocument.h"
 #include "sortie/Impression.h"
 #include "types/TypesEnregistres.h"
+#include "view/CapacitePanneau.h"
 #include "view/DocumentVue.h"
 #include "view/RegistreTypes.h"
 #include "view/SurfaceEnregistreuse.h"
@@ -147,7 +148,8 @@ TEST(TextesDansLeursBoites, EcranATousLesZoomsAvecLesActeurs) {
                 c.surfaceMesure = mesure.get();
                 const RectL tout{-1000000, -1000000, 1000000, 1000000};
                 d->peindre(s, v, v, tout, c);
-                if (d->largeurPanneau(v) > 0) d->peindrePanneau(s, v, tout, c);
+                if (CapacitePanneau* panneau = d->panneau(); panneau && panneau->largeurPanneau(v) > 0)
+                    panneau->peindrePanneau(s, v, tout, c);
                 s.effacer();
             }
         }

@@ -2,7 +2,7 @@
 // The search table and its stepping, without any window.
 //
 // The table lists the searchable elements of the open documents, window after window, each
-// kind giving its own in its own order (DocumentVue::CreerTableauRecherche). Every text
+// kind giving its own in its own order (CapaciteRecherche::CreerTableauRecherche). Every text
 // searched is the element's label between two blanks, so that a whole-word search also
 // matches at the start and the end of a label; words are delimited by blanks only.
 //
