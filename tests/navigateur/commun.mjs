@@ -39,6 +39,8 @@ export async function nouvellePage(navigateur) {
   page.fautes = [];
   page.dialogues = [];
   page.on('console', (m) => {
+    // The icon that the browser asks every server for is none of the site's.
+    if (/\/favicon\.ico$/.test((m.location() || {}).url || '')) return;
     if (m.type() === 'error' || m.type() === 'assert') page.fautes.push(`console : ${m.text()} (${page.url()})`);
   });
   page.on('pageerror', (e) => page.fautes.push(`erreur : ${e.message} (${page.url()})`));
@@ -110,10 +112,13 @@ export function servir(dossier) {
 }
 
 // The address of a page of a site, from the disk or from a server (`base` ends with "/").
+// A fragment (#…) is kept as it is.
 export function adresse(base, relatif) {
-  const encode = relatif.split('/').map(encodeURIComponent).join('/');
-  if (base.startsWith('http')) return base + encode;
-  return pathToFileURL(path.join(base, relatif)).href;
+  const diese = relatif.indexOf('#');
+  const fragment = diese < 0 ? '' : relatif.slice(diese);
+  const chemin = diese < 0 ? relatif : relatif.slice(0, diese);
+  if (base.startsWith('http')) return base + chemin.split('/').map(encodeURIComponent).join('/') + fragment;
+  return pathToFileURL(path.join(base, chemin)).href + fragment;
 }
 
 // Runs `orvanne-outil publier DOSSIER SORTIE`; returns { statut, sortie, erreurs }.
