@@ -9,6 +9,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import { adresse, dossierTemporaire, fautesDe, lancerNavigateur, nouvellePage, publier, servir } from './commun.mjs';
 import { ecrireHostiles, FANION, TEXTES_HOSTILES } from './hostiles.mjs';
@@ -299,5 +300,327 @@ describe('le script du site sur une maquette', () => {
     assert.equal(await tri(2), 'ascending');
     await sansFaute(page);
     await page.close();
+  });
+});
+
+// --- Sites written by the publisher ------------------------------------------------------------
+
+// Every document of a folder (the three kinds, any letter case), as paths relative to it.
+function documentsDe(dossier) {
+  const trouves = [];
+  const parcourir = (relatif) => {
+    for (const e of fs.readdirSync(path.join(dossier, relatif), { withFileTypes: true })) {
+      const r = relatif ? `${relatif}/${e.name}` : e.name;
+      if (e.isDirectory()) parcourir(r);
+      else if (/\.(abf|dge|lgm)$/i.test(e.name)) trouves.push(r);
+    }
+  };
+  parcourir('');
+  return trouves.sort();
+}
+
+// Publishes `dossier` into a new folder; returns the folder and its two bases (disk, server).
+async function publierSite(dossier, statutAttendu = 0) {
+  const sortie = temporaire('orv-site-');
+  const r = publier(OUTIL, dossier, sortie);
+  assert.equal(r.statut, statutAttendu, `orvanne-outil publier : ${r.erreurs}`);
+  return { sortie, bases: [sortie, (await serveur(sortie)).base] };
+}
+
+// The documents that the index links to, as paths relative to the site.
+async function documentsIndex(page) {
+  return page.evaluate(() => {
+    const base = new URL('.', location.href).href;
+    return Array.from(document.querySelectorAll('table.orv-documents tbody a[href]'))
+      .map((a) => decodeURIComponent(a.href.slice(base.length)))
+      .sort();
+  });
+}
+
+// What the markup of a page holds, read with the script off: handlers, styles, scripts, links.
+async function examinerBalisage(base, relatif) {
+  const page = await navigateur.newPage();
+  await page.setJavaScriptEnabled(false);
+  await page.goto(adresse(base, relatif), { waitUntil: 'load' });
+  const constat = await page.evaluate(() => {
+    const tous = Array.from(document.querySelectorAll('*'));
+    const liens = Array.from(document.querySelectorAll('a')).map((a) => a.getAttribute('href') || a.getAttributeNS('http://www.w3.org/1999/xlink', 'href'));
+    return {
+      gestionnaires: tous.flatMap((e) => Array.from(e.attributes).filter((a) => /^on/i.test(a.name)).map((a) => `${e.tagName} ${a.name}`)),
+      styles: tous.filter((e) => e.hasAttribute('style') || e.tagName.toLowerCase() === 'style').map((e) => e.tagName),
+      scripts: Array.from(document.scripts).map((s) => s.getAttribute('src')),
+      interdits: tous.filter((e) => /^(img|iframe|object|embed|foreignobject|base|form|meta|link)$/i.test(e.tagName) &&
+        !(e.tagName === 'META' && e.parentNode === document.head) && !(e.tagName === 'LINK' && e.parentNode === document.head) &&
+        !(e.tagName === 'FORM' && e.classList.contains('orv-recherche'))).map((e) => e.tagName),
+      liens,
+      csp: document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.getAttribute('content') || '',
+      texte: document.body.textContent,
+    };
+  });
+  await page.close();
+  return constat;
+}
+
+// A target of the site: a page or a file of the site (relative, not leaving it), a web address
+// or a mail address, or the fragment of a menu.
+function cibleAdmise(href) {
+  if (href === null) return true;  // an anchor without target
+  if (/^(https?:\/\/|mailto:)/i.test(href)) return true;
+  if (/^#m-\d+$/.test(href)) return true;
+  if (/^[a-z][a-z0-9+.-]*:/i.test(href) || href.startsWith('//') || href.startsWith('\\')) return false;
+  return true;
+}
+
+function verifierBalisage(constat, ou) {
+  assert.deepEqual(constat.gestionnaires, [], `gestionnaires dans ${ou}`);
+  assert.deepEqual(constat.styles, [], `styles en ligne dans ${ou}`);
+  assert.equal(constat.scripts.length, 2, `scripts de ${ou} : ${constat.scripts}`);
+  assert.ok(constat.scripts.every((s) => /(^|\/)orvanne\/(orvanne|recherche)\.js$/.test(s || '')), `scripts de ${ou} : ${constat.scripts}`);
+  assert.deepEqual(constat.interdits, [], `éléments inattendus dans ${ou}`);
+  assert.deepEqual(constat.liens.filter((h) => !cibleAdmise(h)), [], `liens refusables dans ${ou}`);
+  assert.match(constat.csp, /default-src 'none'/);
+  assert.match(constat.csp, /script-src 'self'/);
+}
+
+// Hovers a zone with the pointer; returns what the comment pop-up and the status line show.
+async function survoler(page, zone) {
+  const { x, y } = await zone.evaluate((e) => {
+    e.scrollIntoView({ block: 'center', inline: 'center' });
+    const r = e.getBoundingClientRect();
+    return { x: r.left + Math.min(r.width / 2, 4), y: r.top + Math.min(r.height / 2, 4) };
+  });
+  await page.mouse.move(x, y);
+  return page.evaluate(() => {
+    const b = document.querySelector('.orv-bulle');
+    return { bulle: b.hidden ? null : b.textContent, statut: document.querySelector('.orv-statut').textContent };
+  });
+}
+
+describe('le site publié des exemples', () => {
+  let site;
+  const attendus = documentsDe(EXEMPLES);
+
+  before(async () => {
+    site = await publierSite(EXEMPLES);
+  });
+
+  test('l\'index liste chaque document et chaque page se charge sans faute, du disque et du serveur', async () => {
+    for (const base of site.bases) {
+      const index = await ouvrir(base, 'index.html');
+      assert.deepEqual(await documentsIndex(index), attendus.map((d) => `${d}.html`));
+      await sansFaute(index);
+      await index.close();
+      for (const doc of attendus) {
+        const page = await ouvrir(base, `${doc}.html`);
+        const forme = await page.evaluate(() => ({
+          dessin: !!document.querySelector('.orv-defilement svg.orv-dessin'),
+          zones: document.querySelectorAll('.orv-zone').length,
+          titre: document.querySelector('.orv-titre')?.textContent || '',
+        }));
+        assert.ok(forme.dessin && forme.zones > 0 && forme.titre, `${doc} : ${JSON.stringify(forme)}`);
+        if (/\.lgm$/i.test(doc)) assert.ok(await page.$('.orv-panneau svg.orv-dessin-panneau'), `${doc} : volet des acteurs`);
+        await sansFaute(page);
+        await page.close();
+      }
+    }
+  });
+
+  test('le balisage n\'a ni gestionnaire, ni style en ligne, ni lien hors des cibles admises', async () => {
+    for (const doc of ['index', ...attendus]) {
+      verifierBalisage(await examinerBalisage(site.sortie, doc === 'index' ? 'index.html' : `${doc}.html`), doc);
+    }
+  });
+
+  test('une référence à un autre document mène à sa page', async () => {
+    for (const base of site.bases) {
+      const page = await ouvrir(base, 'Gestion des commandes.abf.html');
+      const cible = 'commandes/Cycle-commande.lgm.html';
+      // The element's own link, or the item of its menu.
+      const trouve = await page.evaluate((cible) => {
+        const vise = (a) => decodeURIComponent(a.href).endsWith('/' + cible);
+        const lien = Array.from(document.querySelectorAll('.orv-zones a.orv-lien')).find(vise);
+        if (lien) return { zone: lien.id };
+        const article = Array.from(document.querySelectorAll('.orv-menu a[role="menuitem"]')).find(vise);
+        if (!article) return null;
+        const menu = article.closest('.orv-menu').id;
+        const zone = document.querySelector(`.orv-zone[data-menu="${menu}"]`);
+        return { zone: zone.id, menu, article: Array.from(article.closest('.orv-menu').querySelectorAll('a')).indexOf(article) };
+      }, cible);
+      assert.ok(trouve, 'une référence vers le logigramme');
+      const { x, y } = await centre(page, `[id="${trouve.zone}"]`);
+      if (trouve.menu) {
+        await page.mouse.click(x, y);
+        await page.waitForSelector(`#${trouve.menu}:not([hidden])`);
+        const article = (await page.$$(`#${trouve.menu} a`))[trouve.article];
+        await Promise.all([page.waitForNavigation(), article.click()]);
+      } else {
+        await Promise.all([page.waitForNavigation(), page.mouse.click(x, y)]);
+      }
+      assert.ok(decodeURIComponent(page.url()).endsWith('/' + cible), page.url());
+      assert.ok(await page.$('svg.orv-dessin'));
+      await sansFaute(page);
+      await page.close();
+    }
+  });
+
+  test('le survol d\'un élément commenté montre son commentaire', async () => {
+    let vus = 0;
+    for (const base of site.bases) {
+      for (const doc of attendus) {
+        const page = await ouvrir(base, `${doc}.html`);
+        const zone = await page.$('.orv-zone[data-commentaire]:not([data-commentaire=""])');
+        if (zone) {
+          const attendu = (await zone.evaluate((z) => z.getAttribute('data-commentaire'))).replace(/\r\n?/g, '\n');
+          const vu = await survoler(page, zone);
+          assert.equal(vu.bulle, attendu, `${doc}`);
+          ++vus;
+        }
+        await sansFaute(page);
+        await page.close();
+      }
+    }
+    assert.ok(vus >= 2, 'des éléments commentés dans les exemples');
+  });
+
+  test('la recherche trouve un élément et sa page le met en évidence', async () => {
+    for (const base of site.bases) {
+      const page = await ouvrir(base, 'index.html');
+      const entree = await page.evaluate(() => {
+        const r = window.ORV_RECHERCHE;
+        const i = r.documents.findIndex((d) => d[0].endsWith('Cycle-commande.lgm.html'));
+        const e = r.entrees.filter((e) => e[0] === i && e[2].length > 6)[3];
+        return { libelle: e[2], cible: `${r.documents[i][0]}#e=${e.slice(3).join(',')}` };
+      });
+      await page.type('input[name="q"]', entree.libelle.slice(1, -1).toUpperCase());
+      await page.waitForSelector('.orv-resultats:not([hidden]) a');
+      const lien = await page.evaluateHandle((cible) => Array.from(document.querySelectorAll('.orv-resultats a'))
+        .find((a) => decodeURIComponent(a.href).endsWith('/' + cible)), entree.cible);
+      assert.ok(await lien.evaluate((a) => !!a), `résultat vers ${entree.cible}`);
+      await Promise.all([page.waitForNavigation(), lien.click()]);
+      assert.ok(decodeURIComponent(page.url()).endsWith('/' + entree.cible));
+      const vue = await page.evaluate(() => {
+        const h = document.querySelector('.orv-surbrillance');
+        if (!h) return null;
+        const d = document.querySelector('.orv-defilement').getBoundingClientRect();
+        const r = h.getBoundingClientRect();
+        return r.right > d.left && r.left < d.right && r.bottom > d.top && r.top < d.bottom;
+      });
+      assert.equal(vue, true, 'l\'élément trouvé est en évidence dans la vue');
+      await sansFaute(page);
+      await page.close();
+    }
+  });
+});
+
+describe('le site publié de documents générés', () => {
+  let site, dossier;
+  const tailles = { abf: 300, dge: 200, lgm: 200 };
+
+  before(async () => {
+    dossier = temporaire('orv-generes-');
+    for (const [sorte, n] of Object.entries(tailles)) {
+      fs.mkdirSync(path.join(dossier, sorte), { recursive: true });
+      execFileSync(GENERER, [sorte, String(n), path.join(dossier, sorte, `Généré ${n}.${sorte.toUpperCase()}`)]);
+    }
+    site = await publierSite(dossier);
+  });
+
+  test('chaque page se charge sans faute, ses zones et ses entrées de recherche sont là', async () => {
+    for (const base of site.bases) {
+      const index = await ouvrir(base, 'index.html');
+      assert.deepEqual(await documentsIndex(index), documentsDe(dossier).map((d) => `${d}.html`));
+      // The generated documents reference missing flowcharts: the index lists them.
+      assert.ok(await index.$$eval('.orv-liens-casses tbody tr', (l) => l.length) > 0, 'références cassées');
+      const nombres = await index.evaluate(() => {
+        const r = window.ORV_RECHERCHE;
+        return r.documents.map((d, i) => [d[0], r.entrees.filter((e) => e[0] === i).length]);
+      });
+      for (const [doc, n] of nombres) assert.ok(n >= tailles[doc.split('/')[0]], `${doc} : ${n} entrées`);
+      await sansFaute(index);
+      await index.close();
+      for (const doc of documentsDe(dossier)) {
+        const page = await ouvrir(base, `${doc}.html`);
+        assert.ok(await page.$$eval('.orv-zone', (l) => l.length) > 0);
+        await sansFaute(page);
+        await page.close();
+      }
+    }
+  });
+
+  test('une mission d\'une branche profonde se trouve et se montre', async () => {
+    const page = await ouvrir(site.bases[1], 'dge/Généré 200.DGE.html');
+    await page.type('input[name="q"]', 'mission 2.9.');
+    await page.waitForSelector('.orv-resultats:not([hidden]) a');
+    const n = await page.$$eval('.orv-resultats a', (l) => l.length);
+    assert.ok(n >= 1);
+    await Promise.all([page.waitForNavigation(), page.click('.orv-resultats a')]);
+    assert.ok(decodeURIComponent(page.url()).includes('abf/Généré 300.ABF.html#e='), page.url());
+    await page.waitForSelector('.orv-surbrillance');
+    await sansFaute(page);
+    await page.close();
+  });
+});
+
+describe('le site publié de documents hostiles', () => {
+  let site, documents;
+
+  before(async () => {
+    const dossier = temporaire('orv-hostiles-');
+    documents = ecrireHostiles(dossier, GENERER);
+    site = await publierSite(dossier);
+  });
+
+  test('le balisage de chaque page reste sûr', async () => {
+    for (const doc of ['index.html', ...documents.map((d) => `${d}.html`)]) {
+      const constat = await examinerBalisage(site.sortie, doc);
+      verifierBalisage(constat, doc);
+      // The hostile texts show as text.
+      assert.ok(constat.texte.includes('<script>window.__pwned=1</script>'), `${doc} montre le texte`);
+    }
+  });
+
+  test('rien ne s\'exécute : survols, focus, menus, recherche, du disque et du serveur', async () => {
+    for (const base of site.bases) {
+      for (const doc of documents) {
+        const page = await ouvrir(base, `${doc}.html`);
+        // The title block shows the hostile texts as they are.
+        const cartouche = await page.$eval('.orv-cartouche', (c) => c.textContent);
+        for (const t of TEXTES_HOSTILES) assert.ok(cartouche.includes(t), `${doc} : « ${t} » dans le cartouche`);
+        const dessin = await page.$eval('svg.orv-dessin', (s) => s.textContent);
+        assert.ok(dessin.includes('window.__pwned=1'), `${doc} : les libellés sont du texte du dessin`);
+        // Every zone hovered (the first ones with the pointer, all by focus), every menu opened.
+        const zones = await page.$$('.orv-zone');
+        for (const z of zones.slice(0, 25)) {
+          const vu = await survoler(page, z);
+          const attendu = await z.evaluate((e) => e.getAttribute('data-commentaire'));
+          if (attendu !== null) assert.equal(vu.bulle, attendu.replace(/\r\n?/g, '\n'));
+        }
+        await page.evaluate(() => { for (const z of document.querySelectorAll('.orv-zone')) z.focus(); });
+        for (const z of await page.$$('.orv-zone.orv-plusieurs')) {
+          await z.evaluate((e) => e.focus());
+          await page.keyboard.press('Enter');
+          await page.keyboard.press('ArrowDown');
+          await page.keyboard.press('Escape');
+        }
+        await page.type('input[name="q"]', 'pwned');
+        await page.waitForSelector('.orv-resultats:not([hidden]) li');
+        assert.ok((await page.$$eval('.orv-resultat-libelle', (l) => l.map((e) => e.textContent))).some((t) => t.includes('<script>')));
+        assert.equal(await page.evaluate(() => window.__pwned), undefined, `${doc} : un script a tourné`);
+        // The sound references are links; the hostile ones are refused with a reason.
+        const liens = await page.evaluate(() => Array.from(document.querySelectorAll('a[href]')).map((a) => decodeURIComponent(a.href)));
+        assert.ok(liens.some((h) => /\/(Arbre|Logigramme)-hostile\.(abf|lgm)\.html$/.test(h)), `${doc} : lien vers l'autre document`);
+        assert.ok(liens.some((h) => h.endsWith('/procedures/PR-1.pdf')), `${doc} : lien vers la procédure copiée`);
+        assert.ok(liens.some((h) => h.startsWith('https://exemple.invalid/')), `${doc} : lien web`);
+        const refus = await page.$$eval('.orv-refuse', (l) => l.map((e) => e.getAttribute('title') || e.querySelector('title')?.textContent || ''));
+        assert.ok(refus.length > 0 && refus.every((t) => t.trim()), `${doc} : références refusées avec leur raison`);
+        await sansFaute(page);
+        await page.close();
+      }
+      const index = await ouvrir(base, 'index.html');
+      assert.equal(await index.evaluate(() => window.__pwned), undefined);
+      await sansFaute(index);
+      await index.close();
+    }
+    assert.ok(fs.existsSync(path.join(site.sortie, 'procedures', 'PR-1.pdf')), 'la procédure est copiée');
   });
 });
