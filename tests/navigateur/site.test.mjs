@@ -76,8 +76,10 @@ function etatVue(page) {
     return {
       zoom: Number(document.querySelector('.orv-vue').dataset.zoom),
       sl: d.scrollLeft, st: d.scrollTop, cl: d.clientWidth, ch: d.clientHeight,
-      l: Number(s.getAttribute('width')), h: Number(s.getAttribute('height')),
-      lp: p ? Number(p.getAttribute('width')) : 0, hp: p ? Number(p.getAttribute('height')) : 0,
+      // The drawings' sizes on the screen, and the extent that the scrolling gives them.
+      l: s.getBoundingClientRect().width, h: s.getBoundingClientRect().height,
+      lp: p ? p.getBoundingClientRect().width : 0, hp: p ? p.getBoundingClientRect().height : 0,
+      sw: d.scrollWidth, sh: d.scrollHeight,
       stPanneau: pan ? pan.scrollTop : 0,
       gauchePanneau: pan ? pan.getBoundingClientRect().left : 0,
       gaucheDefilement: d.getBoundingClientRect().left,
@@ -113,6 +115,7 @@ describe('le script du site sur une maquette', () => {
     const apres = await etatVue(page);
     assert.ok(apres.zoom > 1.5, `zoom ${apres.zoom}`);
     assert.ok(Math.abs(apres.l - 2400 * apres.zoom) < 1 && Math.abs(apres.h - 600 * apres.zoom) < 1);
+    assert.ok(Math.abs(apres.sw - apres.l) < 2 && Math.abs(apres.sh - apres.h) < 2, 'le défilement couvre le dessin');
     const l1 = logique(apres);
     assert.ok(Math.abs(l1.x - l0.x) < 2 && Math.abs(l1.y - l0.y) < 2, `point sous le pointeur ${JSON.stringify([l0, l1])}`);
     // The pane follows in zoom and stays at the left.
@@ -127,6 +130,7 @@ describe('le script du site sur une maquette', () => {
     const ensemble = await etatVue(page);
     assert.ok(ensemble.l + ensemble.lp <= ensemble.cl + ensemble.lp + 2 && ensemble.h <= ensemble.ch + 2, JSON.stringify(ensemble));
     assert.ok(ensemble.l >= ensemble.cl - 4 || ensemble.h >= ensemble.ch - 4, `la vue d'ensemble remplit la vue ${JSON.stringify(ensemble)}`);
+    assert.ok(ensemble.sw <= ensemble.cl && ensemble.sh <= ensemble.ch, 'rien à faire défiler dans la vue d\'ensemble');
     await page.click('.orv-cent');
     assert.equal((await etatVue(page)).zoom, 1);
     await sansFaute(page);

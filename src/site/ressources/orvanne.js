@@ -158,13 +158,33 @@
       panneau.scrollTop = defilement.scrollTop;
     }
 
+    // The drawings keep their size at 100 % and are scaled by a transform; a block of the scaled
+    // size beside each gives the scrolling its extent. Changing the zoom then lays out nothing of
+    // the picture: only what is in view is drawn again, at the new scale, so that text stays sharp
+    // and a picture of 100 000 elements answers the wheel at once.
+    function preparer(svg, contenant, c) {
+      const cale = document.createElement('div');
+      cale.className = 'orv-cale';
+      cale.setAttribute('aria-hidden', 'true');
+      contenant.appendChild(cale);
+      contenant.classList.add('orv-zoomable');
+      svg.setAttribute('width', String(c.l));
+      svg.setAttribute('height', String(c.h));
+      return cale;
+    }
+    const cale = preparer(dessin, defilement, cadre);
+    const calePanneau = dessinPanneau && cadrePanneau ? preparer(dessinPanneau, panneau, cadrePanneau) : null;
+
     function appliquerZoom(z) {
       zoom = z;
-      dessin.setAttribute('width', String(cadre.l * z));
-      dessin.setAttribute('height', String(cadre.h * z));
-      if (dessinPanneau && cadrePanneau) {
-        dessinPanneau.setAttribute('width', String(cadrePanneau.l * z));
-        dessinPanneau.setAttribute('height', String(cadrePanneau.h * z));
+      const echelle = z === 1 ? '' : `scale(${z})`;
+      dessin.style.transform = echelle;
+      cale.style.width = cadre.l * z + 'px';
+      cale.style.height = cadre.h * z + 'px';
+      if (calePanneau) {
+        dessinPanneau.style.transform = echelle;
+        calePanneau.style.width = cadrePanneau.l * z + 'px';
+        calePanneau.style.height = cadrePanneau.h * z + 'px';
       }
       if (vue) vue.setAttribute('data-zoom', String(Math.round(z * 1000) / 1000));
       const cent = document.querySelector('.orv-cent');
