@@ -1,0 +1,2 @@
+// The published site's script (its full version comes with the site's browser side).
+"use strict";
