@@ -6,6 +6,7 @@
 #include <string>
 
 #include "arbre/Arbre.h"
+#include "view/CapaciteZones.h"
 #include "view/DocumentVue.h"
 
 namespace orv {
@@ -14,7 +15,7 @@ namespace orv {
 inline constexpr int SORTE_MISSION = 1;
 inline constexpr int ZONE_GLYPHE = 1;  // the expand/collapse glyph of a mission
 
-class DocumentArbre : public DocumentVue {
+class DocumentArbre : public DocumentVue, public CapaciteZones {
 public:
     ResultatOuverture ouvrir(const std::string& chemin, Surface& mesure) override;
     void reprendreEtat(const DocumentVue& ancien) override;
@@ -59,6 +60,10 @@ public:
     ProprietesSortie proprietesSortie() const override;
 
     void ecrireJson(EcrivainJson& json) const override;
+
+    CapaciteZones* zones() override { return this; }
+    void deployerTout() override;
+    void listerZones(Surface& mesure, const std::function<void(const ZoneActive&)>& f) const override;
 
     std::int32_t CreerTableauRecherche(std::vector<ElementRecherche>& tab, std::int32_t nIndiceFen) const override;
     std::optional<PlaceRecherche> placeRecherche(const std::string& strType, std::int32_t nIndiceElt,

@@ -10,10 +10,6 @@
 
 namespace orv {
 
-namespace {
-
-// The text written after the number under a mission's box, and its left edge: what the
-// drawing writes there (the main reference's code, its label, or both).
 bool texteReference(const Arbre& arbre, const Mission& m, Surface& mesure, std::int32_t& gauche,
                     std::int32_t& largeur) {
     const Reference* principale = referencePrincipaleAffichee(arbre, m);
@@ -33,8 +29,6 @@ bool texteReference(const Arbre& arbre, const Mission& m, Surface& mesure, std::
     largeur = texte.empty() ? 0 : mesure.mesurerTexte(texte).cx;
     return true;
 }
-
-}  // namespace
 
 std::int32_t GES_RechercherMissionClic(const Arbre& arbre, const EtatVue& vue, Surface& mesure, std::int32_t x,
                                        std::int32_t y, std::int32_t indice, std::string& strURL, bool& bSurDeploye) {

@@ -25,6 +25,7 @@
 
 namespace orv {
 
+class CapaciteZones;
 class EcrivainJson;
 class TramePixels;
 struct ElementRecherche;
@@ -329,6 +330,9 @@ public:
 
     // The model as one JSON object ("type", "legende", then the fields under their names).
     virtual void ecrireJson(EcrivainJson& json) const = 0;
+
+    // The hot zones of the whole picture (view/CapaciteZones.h); none when the kind gives none.
+    virtual CapaciteZones* zones() { return nullptr; }
 
 private:
     DrapeauxAffichage drapeaux_;
