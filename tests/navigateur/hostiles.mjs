@@ -58,8 +58,20 @@ function titre(etiquette, libelle, autre) {
     '<REV>', "'onfocus='window.__pwned=1", '<!REV>', '<COM>', ...TEXTES_HOSTILES, '<!COM>', ...references(autre), '<!TITLE>'];
 }
 
+// Windows-1252: Latin-1, and the letters and signs that it puts at 0x80 to 0x9F.
+const CP1252 = new Map(Array.from('€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008dŽ\u008f\u0090‘’“”•–—˜™š›œ\u009džŸ').map((c, i) => [c, 0x80 + i]));
+
+function windows1252(texte) {
+  return Buffer.from(Array.from(texte, (c) => {
+    if (CP1252.has(c)) return CP1252.get(c);
+    const n = c.codePointAt(0);
+    if (n > 0xff) throw new Error(`pas en Windows-1252 : ${c}`);
+    return n;
+  }));
+}
+
 function ecrire(fichier, lignes) {
-  fs.writeFileSync(fichier, Buffer.from(lignes.join(CR) + CR, 'latin1'));
+  fs.writeFileSync(fichier, windows1252(lignes.join(CR) + CR));
 }
 
 // A tree whose every mission has a hostile label and comment, and one with every reference.
@@ -120,7 +132,7 @@ export function ecrireHostiles(dossier, generer) {
                                                  ['lgm', 'LBG', 'Logigramme-hostile.lgm', 'Arbre-hostile.abf']]) {
     const brut = path.join(dossier, `brut.${sorte}.tmp`);
     execFileSync(generer, [sorte, '45', brut]);
-    const texte = fs.readFileSync(brut, 'latin1');
+    const texte = fs.readFileSync(brut, 'latin1');  // the generator's letters are all Latin-1
     fs.rmSync(brut);
     ecrire(path.join(dossier, nom), rendreHostile(texte, etiquette, autre));
   }

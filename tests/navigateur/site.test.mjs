@@ -441,7 +441,8 @@ describe('le site publié des exemples', () => {
       const cible = 'commandes/Cycle-commande.lgm.html';
       // The element's own link, or the item of its menu.
       const trouve = await page.evaluate((cible) => {
-        const vise = (a) => decodeURIComponent(a.href).endsWith('/' + cible);
+        // An SVG link's href is no string: resolve its attribute.
+        const vise = (a) => decodeURIComponent(new URL(a.getAttribute('href'), location.href).href).endsWith('/' + cible);
         const lien = Array.from(document.querySelectorAll('.orv-zones a.orv-lien')).find(vise);
         if (lien) return { zone: lien.id };
         const article = Array.from(document.querySelectorAll('.orv-menu a[role="menuitem"]')).find(vise);
@@ -611,7 +612,8 @@ describe('le site publié de documents hostiles', () => {
         assert.ok((await page.$$eval('.orv-resultat-libelle', (l) => l.map((e) => e.textContent))).some((t) => t.includes('<script>')));
         assert.equal(await page.evaluate(() => window.__pwned), undefined, `${doc} : un script a tourné`);
         // The sound references are links; the hostile ones are refused with a reason.
-        const liens = await page.evaluate(() => Array.from(document.querySelectorAll('a[href]')).map((a) => decodeURIComponent(a.href)));
+        const liens = await page.evaluate(() => Array.from(document.querySelectorAll('a[href]'))
+          .map((a) => decodeURIComponent(new URL(a.getAttribute('href'), location.href).href)));
         assert.ok(liens.some((h) => /\/(Arbre|Logigramme)-hostile\.(abf|lgm)\.html$/.test(h)), `${doc} : lien vers l'autre document`);
         assert.ok(liens.some((h) => h.endsWith('/procedures/PR-1.pdf')), `${doc} : lien vers la procédure copiée`);
         assert.ok(liens.some((h) => h.startsWith('https://exemple.invalid/')), `${doc} : lien web`);
