@@ -177,7 +177,9 @@
 
     function appliquerZoom(z) {
       zoom = z;
-      const echelle = z === 1 ? '' : `scale(${z})`;
+      // Always a transform, 100 % included: putting one on or taking it off lays the whole
+      // picture out again (seconds for a large one), changing its value does not.
+      const echelle = `scale(${z})`;
       dessin.style.transform = echelle;
       cale.style.width = cadre.l * z + 'px';
       cale.style.height = cadre.h * z + 'px';
