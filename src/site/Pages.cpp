@@ -112,11 +112,11 @@ public:
             r += "<a class=\"orv-zone orv-plusieurs\" href=\"#" + menu + "\" data-menu=\"" + menu +
                  "\" aria-haspopup=\"menu\"" + attributs + ">" + formes + "</a>\n";
             menus_ += "<ul class=\"orv-menu\" id=\"" + menu + "\" role=\"menu\" hidden>";
-            for (const Reference* ref : z.references)
-                menus_ += "<li role=\"none\">" + itemReference(suivre_(*ref), true) + "</li>";
+            for (const Reference& ref : z.references)
+                menus_ += "<li role=\"none\">" + itemReference(suivre_(ref), true) + "</li>";
             menus_ += "</ul>\n";
         } else if (z.references.size() == 1) {
-            const ItemReference item = suivre_(*z.references.front());
+            const ItemReference item = suivre_(z.references.front());
             if (item.suivie)
                 r += "<a class=\"orv-zone orv-lien\" href=\"" + h(item.href) + "\"" + attributs + ">" + formes + "</a>\n";
             else

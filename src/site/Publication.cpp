@@ -206,7 +206,11 @@ Fiche publierDocument(const QString& relatif, const Contexte& ctx, Surface& mesu
             const auto suivre = [&](const Reference& r) {
                 Cible c = resoudre(r, dossierDoc, racine, ctx, disque);
                 if (!c.copie.isEmpty() && !fiche.fichiers.contains(c.copie)) fiche.fichiers.push_back(c.copie);
-                return ItemReference{legendeReference(r), c.suivie, c.href, c.raison};
+                // A link that carries its target alone is named by it.
+                std::string legende = legendeReference(r);
+                if (r.strType.empty() && r.strReference.empty() && r.strLibelle.empty())
+                    legende = r.strFichierEcrit.empty() ? r.strFichier : r.strFichierEcrit;
+                return ItemReference{legende, c.suivie, c.href, c.raison};
             };
             // The broken references, as the link checker reports them.
             document->listerReferences([&](const ReferenceElement& e) {
