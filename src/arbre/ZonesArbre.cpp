@@ -38,7 +38,7 @@ void DocumentArbre::listerZones(Surface& mesure, const std::function<void(const 
         s.sorte = SORTE_MISSION;
         for (const ElementMenu& item : menuAcces(s))
             if (!item.separateur && m.tReferences.contient(item.reference))
-                z.references.push_back(&m.tReferences[item.reference]);
+                z.references.push_back(m.tReferences[item.reference]);
         z.commentaire = m.strCommentaire;
         const Reference* unique = nullptr;
         std::int32_t avecCible = 0;
@@ -60,7 +60,7 @@ void DocumentArbre::listerZones(Surface& mesure, const std::function<void(const 
             t.indice = z.indice;
             const std::int32_t bas = versEntier32Borne(m.lY + h / 2);
             t.rectangles.push_back(RectL{gauche, bas + 1, gauche + largeur, versEntier32Borne(bas + hL + 1)});
-            t.references.push_back(&r);
+            t.references.push_back(r);
             if (!r.strFichier.empty()) t.statut = "Accéder : " + legendeReference(r);
             f(t);
         }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "diagramme/Diagramme.h"
+#include "view/CapaciteZones.h"
 #include "view/DocumentVue.h"
 
 namespace orv {
@@ -20,7 +21,7 @@ inline constexpr int SORTE_LIEN_I = 3;     // a route: its H link's label, comme
 inline constexpr int SORTE_LIEN_V = 4;
 inline constexpr int SORTE_LIEN_H = 5;
 
-class DocumentDiagramme : public DocumentVue {
+class DocumentDiagramme : public DocumentVue, public CapaciteZones {
 public:
     ResultatOuverture ouvrir(const std::string& chemin, Surface& mesure) override;
     void prendreParametresAffichage(const Parametres& p) override;
@@ -88,6 +89,9 @@ public:
     ProprietesSortie proprietesSortie() const override;
 
     void ecrireJson(EcrivainJson& json) const override;
+
+    CapaciteZones* zones() override { return this; }
+    void listerZones(Surface& mesure, const std::function<void(const ZoneActive&)>& f) const override;
 
     Diagramme diagramme;
 

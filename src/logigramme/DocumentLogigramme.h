@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "logigramme/Logigramme.h"
+#include "view/CapaciteZones.h"
 #include "view/DocumentVue.h"
 
 namespace orv {
@@ -20,7 +21,7 @@ inline constexpr int SORTE_FLUX_H = 3;
 inline constexpr int SORTE_FLUX_I = 4;  // a polyline: its horizontal flow is described
 inline constexpr int SORTE_FLUX_V = 5;
 
-class DocumentLogigramme : public DocumentVue {
+class DocumentLogigramme : public DocumentVue, public CapaciteZones {
 public:
     ResultatOuverture ouvrir(const std::string& chemin, Surface& mesure) override;
     void prendreParametresAffichage(const Parametres& p) override;
@@ -84,6 +85,9 @@ public:
     ProprietesSortie proprietesSortie() const override;
 
     void ecrireJson(EcrivainJson& json) const override;
+
+    CapaciteZones* zones() override { return this; }
+    void listerZones(Surface& mesure, const std::function<void(const ZoneActive&)>& f) const override;
 
     // Searching (RechercheLogigramme.cpp): the named actors, the tasks (connectors left out), the
     // vertical then horizontal flows whose label is searched; and where each one is.

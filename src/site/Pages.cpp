@@ -112,11 +112,11 @@ public:
             r += "<a class=\"orv-zone orv-plusieurs\" href=\"#" + menu + "\" data-menu=\"" + menu +
                  "\" aria-haspopup=\"menu\"" + attributs + ">" + formes + "</a>\n";
             menus_ += "<ul class=\"orv-menu\" id=\"" + menu + "\" role=\"menu\" hidden>";
-            for (const Reference* ref : z.references)
-                menus_ += "<li role=\"none\">" + itemReference(suivre_(*ref), true) + "</li>";
+            for (const Reference& ref : z.references)
+                menus_ += "<li role=\"none\">" + itemReference(suivre_(ref), true) + "</li>";
             menus_ += "</ul>\n";
         } else if (z.references.size() == 1) {
-            const ItemReference item = suivre_(*z.references.front());
+            const ItemReference item = suivre_(z.references.front());
             if (item.suivie)
                 r += "<a class=\"orv-zone orv-lien\" href=\"" + h(item.href) + "\"" + attributs + ">" + formes + "</a>\n";
             else
@@ -184,6 +184,64 @@ std::string nomDe(const QString& relatif) {
 
 }  // namespace
 
+namespace {
+
+// The generator wraps each shape in a group that carries the whole drawing state. Two groups
+// side by side with the same state are made one, and the identity transform is left out: the
+// picture is the same, a few times lighter.
+QByteArray compacterSvg(const QByteArray& entree) {
+    static const QByteArray identite = " transform=\"matrix(1,0,0,1,0,0)\"";
+    QByteArray svg = entree;
+    svg.replace(identite, QByteArray());
+    QByteArray sortie;
+    sortie.reserve(svg.size());
+    std::vector<QByteArray> ouverts;  // the opening tags of the groups open
+    qsizetype i = 0;
+    const qsizetype n = svg.size();
+    while (i < n) {
+        if (svg.at(i) != '<') {
+            const qsizetype j = svg.indexOf('<', i);
+            const qsizetype fin = j < 0 ? n : j;
+            sortie.append(svg.constData() + i, fin - i);
+            i = fin;
+            continue;
+        }
+        if (svg.mid(i, 3) == "<g ") {
+            const qsizetype f = svg.indexOf('>', i);
+            if (f < 0) break;
+            ouverts.push_back(svg.mid(i, f + 1 - i));
+            sortie.append(ouverts.back());
+            i = f + 1;
+            continue;
+        }
+        if (svg.mid(i, 4) == "</g>") {
+            // Followed, blanks apart, by a group opened with the same state: they go on as one.
+            qsizetype k = i + 4;
+            while (k < n && (svg.at(k) == '\n' || svg.at(k) == ' ')) ++k;
+            if (!ouverts.empty() && svg.mid(k, 3) == "<g ") {
+                const qsizetype f = svg.indexOf('>', k);
+                if (f >= 0 && svg.mid(k, f + 1 - k) == ouverts.back()) {
+                    i = f + 1;
+                    continue;
+                }
+            }
+            if (!ouverts.empty()) ouverts.pop_back();
+            sortie.append("</g>");
+            i += 4;
+            continue;
+        }
+        const qsizetype f = svg.indexOf('>', i);
+        const qsizetype fin = f < 0 ? n : f + 1;
+        sortie.append(svg.constData() + i, fin - i);
+        i = fin;
+    }
+    // Blank lines left between shapes.
+    sortie.replace("\n\n", "\n");
+    return sortie;
+}
+
+}  // namespace
+
 QByteArray contenuSvg(const QByteArray& svg) {
     qsizetype debut = svg.indexOf("</defs>");
     if (debut >= 0) {
@@ -196,7 +254,7 @@ QByteArray contenuSvg(const QByteArray& svg) {
     }
     const qsizetype finSvg = svg.lastIndexOf("</svg>");
     if (finSvg < debut) return {};
-    return svg.mid(debut, finSvg - debut);
+    return compacterSvg(svg.mid(debut, finSvg - debut));
 }
 
 std::string itemReference(const ItemReference& item, bool menu) {

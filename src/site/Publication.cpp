@@ -10,11 +10,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -172,13 +172,26 @@ std::unique_ptr<DocumentVue> lire(const std::string& chemin, Surface& mesure, co
     return nullptr;
 }
 
-// Writes `contenu` into the file at `chemin`, its folders made; false on failure.
+// Writes `contenu` into the file at `chemin`, its folders made, replacing it at once when the
+// whole is written (without waiting for the disk: a site is written again at will); false on
+// failure.
 bool ecrireFichier(const QString& chemin, const QByteArray& contenu) {
     QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(contenu);
-    return f.commit();
+    const QString provisoire = chemin + QLatin1String(".orvanne-tmp");
+    {
+        QFile f(provisoire);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        if (f.write(contenu) != contenu.size() || !f.flush()) {
+            f.close();
+            QFile::remove(provisoire);
+            return false;
+        }
+    }
+    if (std::rename(QFile::encodeName(provisoire).constData(), QFile::encodeName(chemin).constData()) != 0) {
+        QFile::remove(provisoire);
+        return false;
+    }
+    return true;
 }
 
 // Publishes one document: its page written, what the index keeps of it returned.
@@ -206,7 +219,11 @@ Fiche publierDocument(const QString& relatif, const Contexte& ctx, Surface& mesu
             const auto suivre = [&](const Reference& r) {
                 Cible c = resoudre(r, dossierDoc, racine, ctx, disque);
                 if (!c.copie.isEmpty() && !fiche.fichiers.contains(c.copie)) fiche.fichiers.push_back(c.copie);
-                return ItemReference{legendeReference(r), c.suivie, c.href, c.raison};
+                // A link that carries its target alone is named by it.
+                std::string legende = legendeReference(r);
+                if (r.strType.empty() && r.strReference.empty() && r.strLibelle.empty())
+                    legende = r.strFichierEcrit.empty() ? r.strFichier : r.strFichierEcrit;
+                return ItemReference{legende, c.suivie, c.href, c.raison};
             };
             // The broken references, as the link checker reports them.
             document->listerReferences([&](const ReferenceElement& e) {

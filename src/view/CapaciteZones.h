@@ -20,7 +20,7 @@ struct ZoneActive {
     std::int32_t indice = 0;    // its index in its list (1-based)
     std::vector<RectL> rectangles;             // hot areas, logical units of the whole picture
     std::vector<std::vector<PointL>> polygones;  // hot areas that are not rectangles
-    std::vector<const Reference*> references;   // in the order of the access submenu
+    std::vector<Reference> references;  // in the order of the access submenu
     std::string commentaire;    // the comment pop-up's text (empty: none)
     std::string statut;         // the status line over it (empty: none)
 };

@@ -17,6 +17,7 @@
 #include "docread/Nombres.h"
 #include "navigation/Acces.h"
 #include "recherche/TableRecherche.h"
+#include "view/CapaciteZones.h"
 #include "view/DocumentVue.h"
 #include "view/EcrivainJson.h"
 #include "view/RegistreTypes.h"
@@ -51,7 +52,7 @@ inline const DescriptionType& descriptionFactice() {
     return description;
 }
 
-class DocumentFactice : public DocumentVue {
+class DocumentFactice : public DocumentVue, public CapaciteZones {
 public:
     static constexpr std::int32_t LARGEUR = 100, HAUTEUR = 40, ECART = 50;
     static inline int ouvertures = 0;
@@ -196,6 +197,20 @@ public:
         return CadreImage{{0, 0}, largeurTotale() + ECART, HAUTEUR + 2 * ECART};
     }
     void dessinerImage(Surface& s, const ContexteDessin& contexte) override { dessiner(s, contexte); }
+
+    CapaciteZones* zones() override { return this; }
+    // The second box with its comment, the third with its reference.
+    void listerZones(Surface&, const std::function<void(const ZoneActive&)>& f) const override {
+        for (std::int32_t i = 2; i <= std::min(nbBoites, 3); ++i) {
+            ZoneActive z{"Boîte", i, {boite(i)}};
+            if (i == 2) z.commentaire = "Commentaire de la boîte 2";
+            if (i == 3) {
+                z.references.push_back(references[1]);
+                z.statut = "Accéder : " + legendeReference(references[1]);
+            }
+            f(z);
+        }
+    }
 
     void ecrireJson(EcrivainJson& j) const override {
         j.debutObjet();
