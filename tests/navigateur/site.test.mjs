@@ -386,14 +386,24 @@ function verifierBalisage(constat, ou) {
   assert.match(constat.csp, /script-src 'self'/);
 }
 
-// Hovers a zone with the pointer; returns what the comment pop-up and the status line show.
+// Hovers a zone with the pointer, at a point where it lies on top (zones may overlap: a
+// reference's text over its element); returns what the comment pop-up and the status line show,
+// or null when no point of the zone is on top.
 async function survoler(page, zone) {
-  const { x, y } = await zone.evaluate((e) => {
+  const point = await zone.evaluate((e) => {
     e.scrollIntoView({ block: 'center', inline: 'center' });
     const r = e.getBoundingClientRect();
-    return { x: r.left + Math.min(r.width / 2, 4), y: r.top + Math.min(r.height / 2, 4) };
+    for (const fy of [0.5, 0.25, 0.75, 0.1, 0.9]) {
+      for (const fx of [0.5, 0.25, 0.75, 0.1, 0.9]) {
+        const x = r.left + r.width * fx, y = r.top + r.height * fy;
+        const dessus = document.elementFromPoint(x, y);
+        if (dessus && dessus.closest('.orv-zone') === e) return { x, y };
+      }
+    }
+    return null;
   });
-  await page.mouse.move(x, y);
+  if (!point) return null;
+  await page.mouse.move(point.x, point.y);
   return page.evaluate(() => {
     const b = document.querySelector('.orv-bulle');
     return { bulle: b.hidden ? null : b.textContent, statut: document.querySelector('.orv-statut').textContent };
@@ -477,6 +487,7 @@ describe('le site publié des exemples', () => {
         if (zone) {
           const attendu = (await zone.evaluate((z) => z.getAttribute('data-commentaire'))).replace(/\r\n?/g, '\n');
           const vu = await survoler(page, zone);
+          assert.ok(vu, `${doc} : zone commentée hors d'atteinte`);
           assert.equal(vu.bulle, attendu, `${doc}`);
           ++vus;
         }
@@ -595,11 +606,16 @@ describe('le site publié de documents hostiles', () => {
         assert.ok(dessin.includes('window.__pwned=1'), `${doc} : les libellés sont du texte du dessin`);
         // Every zone hovered (the first ones with the pointer, all by focus), every menu opened.
         const zones = await page.$$('.orv-zone');
-        for (const z of zones.slice(0, 25)) {
+        let survoles = 0;
+        for (const z of zones.slice(0, 30)) {
           const vu = await survoler(page, z);
+          if (!vu) continue;
+          ++survoles;
           const attendu = await z.evaluate((e) => e.getAttribute('data-commentaire'));
           if (attendu !== null) assert.equal(vu.bulle, attendu.replace(/\r\n?/g, '\n'));
+          assert.equal(vu.statut, await z.evaluate((e) => e.getAttribute('data-statut') || ''));
         }
+        assert.ok(survoles > 5, `${doc} : ${survoles} zones survolées`);
         await page.evaluate(() => { for (const z of document.querySelectorAll('.orv-zone')) z.focus(); });
         for (const z of await page.$$('.orv-zone.orv-plusieurs')) {
           await z.evaluate((e) => e.focus());
