@@ -21,6 +21,8 @@ export async function lancerNavigateur() {
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync',
            '--disable-dev-shm-usage', `--user-data-dir=${profil}`],
+    // Scroll bars as a reader sees them: they take room, which the pane must make up for.
+    ignoreDefaultArgs: ['--hide-scrollbars'],
     defaultViewport: { width: 1280, height: 800 },
     protocolTimeout: 120000,
   });

@@ -125,6 +125,15 @@ describe('le script du site sur une maquette', () => {
     assert.equal(defile.stPanneau, defile.st);
     assert.ok(defile.st > 0);
     assert.ok(defile.gauchePanneau < defile.gaucheDefilement);
+    // At the far bottom, the pane is still level with the picture (room for the scroll bar).
+    const bas = await page.evaluate(async () => {
+      const d = document.querySelector('.orv-defilement');
+      d.scrollTop = d.scrollHeight;
+      await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+      return [document.querySelector('svg.orv-dessin-panneau').getBoundingClientRect().bottom,
+              document.querySelector('svg.orv-dessin').getBoundingClientRect().bottom, d.offsetHeight - d.clientHeight];
+    });
+    assert.ok(Math.abs(bas[0] - bas[1]) < 1, `bas du volet et du dessin : ${bas}`);
 
     await page.click('.orv-ajuster');
     const ensemble = await etatVue(page);
@@ -432,7 +441,27 @@ describe('le site publié des exemples', () => {
           titre: document.querySelector('.orv-titre')?.textContent || '',
         }));
         assert.ok(forme.dessin && forme.zones > 0 && forme.titre, `${doc} : ${JSON.stringify(forme)}`);
-        if (/\.lgm$/i.test(doc)) assert.ok(await page.$('.orv-panneau svg.orv-dessin-panneau'), `${doc} : volet des acteurs`);
+        if (/\.lgm$/i.test(doc)) {
+          // The actors pane stays at the left and level with the chart, zoomed in and scrolled
+          // to the far bottom right.
+          assert.ok(await page.$('.orv-panneau svg.orv-dessin-panneau'), `${doc} : volet des acteurs`);
+          const d = await page.$eval('.orv-defilement', (e) => { const b = e.getBoundingClientRect(); return { x: b.left + 200, y: b.top + 100 }; });
+          await page.mouse.move(d.x, d.y);
+          await page.mouse.wheel({ deltaY: -500 });
+          await page.waitForFunction(() => Number(document.querySelector('.orv-vue').dataset.zoom) > 2);
+          const niveaux = await page.evaluate(async () => {
+            const def = document.querySelector('.orv-defilement');
+            def.scrollTop = def.scrollHeight;
+            def.scrollLeft = def.scrollWidth;
+            await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+            const p = document.querySelector('svg.orv-dessin-panneau').getBoundingClientRect();
+            const s = document.querySelector('svg.orv-dessin').getBoundingClientRect();
+            const v = document.querySelector('.orv-panneau').getBoundingClientRect();
+            return { panneau: p.top, dessin: s.top, hp: p.height, hd: s.height, gauche: v.left, st: def.scrollTop };
+          });
+          assert.ok(niveaux.st > 0 && Math.abs(niveaux.panneau - niveaux.dessin) < 1 && Math.abs(niveaux.hp - niveaux.hd) < 1, `${doc} : ${JSON.stringify(niveaux)}`);
+          assert.equal(niveaux.gauche, 0);
+        }
         await sansFaute(page);
         await page.close();
       }
