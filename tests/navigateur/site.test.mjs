@@ -189,6 +189,13 @@ describe('le script du site sur une maquette', () => {
       await page.$eval('#z-1', (e) => e.focus());
       assert.equal(await page.$eval('.orv-statut', (s) => s.textContent), 'Accéder : Arbre voisin');
       assert.equal(await page.$eval('.orv-bulle', (b) => [b.hidden, b.textContent].join('|')), 'false|Commentaire de la tâche 1');
+      // A refused reference says why on hover, and a click on it goes nowhere.
+      const refus = await centre(page, '#z-5');
+      await page.mouse.click(refus.x, refus.y);
+      await new Promise((r) => setTimeout(r, 200));
+      assert.ok(page.url().includes('Essai.lgm.html'), page.url());
+      assert.equal(await page.$eval('#z-5', (z) => z.querySelector('title').textContent), 'Programme : non suivi dans le site');
+      assert.equal(await page.$eval('.orv-statut', (s) => s.textContent), 'Accéder : outil.exe');
       // The zone in the pane too.
       const acteur = await centre(page, '#z-10');
       await page.mouse.move(acteur.x, acteur.y);

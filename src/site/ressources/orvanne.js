@@ -160,16 +160,18 @@
 
     // The drawings keep their size at 100 % and are scaled by a transform; a block of the scaled
     // size beside each gives the scrolling its extent. Changing the zoom then lays out nothing of
-    // the picture: only what is in view is drawn again, at the new scale, so that text stays sharp
-    // and a picture of 100 000 elements answers the wheel at once.
+    // the picture (what a large one would take seconds to do): it is only painted again, at the
+    // new scale, so that its text stays sharp.
     function preparer(svg, contenant, c) {
       const cale = document.createElement('div');
       cale.className = 'orv-cale';
       cale.setAttribute('aria-hidden', 'true');
       contenant.appendChild(cale);
       contenant.classList.add('orv-zoomable');
-      svg.setAttribute('width', String(c.l));
-      svg.setAttribute('height', String(c.h));
+      // Its size at 100 %, touched only when it is not so already: any change of it lays the
+      // whole picture out again.
+      if (svg.getAttribute('width') !== String(c.l)) svg.setAttribute('width', String(c.l));
+      if (svg.getAttribute('height') !== String(c.h)) svg.setAttribute('height', String(c.h));
       return cale;
     }
     const cale = preparer(dessin, defilement, cadre);
@@ -228,7 +230,7 @@
     }
 
     // Wheel: zoom around the pointer, as a map does; the wheel's turns are gathered into one
-    // change a frame, so that a fast wheel on a large picture does not queue up layouts.
+    // change a frame, so that a fast wheel on a large picture does not queue up paints.
     let facteurEnAttente = 1, pointAttente = null, trameDemandee = false;
     vue.addEventListener('wheel', (e) => {
       if (e.shiftKey && !e.ctrlKey) return;  // Shift + wheel scrolls sideways as usual
