@@ -144,7 +144,7 @@
     return { x: 0, y: 0, l, h };
   }
 
-  const ZOOM_MIN = 0.02, ZOOM_MAX = 8;
+  const ZOOM_MAX = 8;
   let zoom = 1;
 
   if (dessin && defilement) {
@@ -201,10 +201,22 @@
       panneau.style.paddingBottom = barre + 'px';
     }
 
+    // The zoom that shows the whole document in the view: the picture and its pane side by side.
+    function zoomEnsemble() {
+      const largeurPanneau = cadrePanneau ? cadrePanneau.l : 0;
+      const l = (vue ? vue.clientWidth : defilement.clientWidth) - 2;
+      const h = defilement.clientHeight - 2;
+      return Math.min(l / Math.max(1, cadre.l + largeurPanneau), h / Math.max(1, cadre.h));
+    }
+
+    // The wheel goes down to the whole document (a long flowchart may need far less than 1 %),
+    // and at least to 5 %.
+    const zoomMin = () => Math.min(0.05, zoomEnsemble());
+
     // Zooms to z keeping the point (x, y) of the scrolling area (client pixels from its top
     // left corner) over the same point of the picture.
     function zoomer(z, x, y) {
-      z = borner(z, ZOOM_MIN, ZOOM_MAX);
+      z = borner(z, zoomMin(), ZOOM_MAX);
       if (x === undefined) {
         x = defilement.clientWidth / 2;
         y = defilement.clientHeight / 2;
@@ -217,13 +229,9 @@
       suivrePanneau();
     }
 
-    // The whole document in the view: the picture and its pane side by side.
+    // "Vue d'ensemble": the whole document in the view.
     function ajuster() {
-      const largeurPanneau = cadrePanneau ? cadrePanneau.l : 0;
-      const l = (vue ? vue.clientWidth : defilement.clientWidth) - 2;
-      const h = defilement.clientHeight - 2;
-      const z = Math.min(l / Math.max(1, cadre.l + largeurPanneau), h / Math.max(1, cadre.h));
-      zoomer(borner(z, ZOOM_MIN, ZOOM_MAX), 0, 0);
+      zoomer(zoomEnsemble(), 0, 0);
       defilement.scrollLeft = 0;
       defilement.scrollTop = 0;
       suivrePanneau();
