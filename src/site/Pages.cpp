@@ -1,6 +1,7 @@
 #include "site/Pages.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -190,9 +191,31 @@ namespace {
 // side by side with the same state are made one, and the identity transform is left out: the
 // picture is the same, a few times lighter.
 QByteArray compacterSvg(const QByteArray& entree) {
-    static const QByteArray identite = " transform=\"matrix(1,0,0,1,0,0)\"";
+    // Values that every shape has anyway (the generator's groups are not nested in one another
+    // but in its root group, which sets none of them).
     QByteArray svg = entree;
-    svg.replace(identite, QByteArray());
+    for (const char* inutile : {" transform=\"matrix(1,0,0,1,0,0)\"", " fill-opacity=\"1\"", " stroke-opacity=\"1\"",
+                                " font-weight=\"400\"", " font-style=\"normal\"", "\n font-family", "\nfont-family"})
+        svg.replace(inutile, std::string_view(inutile).starts_with("\n") ? QByteArray(" font-family") : QByteArray());
+    // The font of a group that writes no text.
+    static const QRegularExpression groupe(QStringLiteral("<g ([^>]*)>((?:(?!<g |</g>|<text)[\\s\\S])*)</g>"));
+    static const QRegularExpression police(QStringLiteral(" font-family=\"[^\"]*\" font-size=\"[^\"]*\""));
+    {
+        const QString texte = QString::fromUtf8(svg);
+        QString sansPolice;
+        sansPolice.reserve(texte.size());
+        qsizetype fait = 0;
+        for (auto it = groupe.globalMatch(texte); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            sansPolice += QStringView(texte).mid(fait, m.capturedStart(1) - fait);
+            QString attributs = m.captured(1);
+            attributs.remove(police);
+            sansPolice += attributs;
+            fait = m.capturedEnd(1);
+        }
+        sansPolice += QStringView(texte).mid(fait);
+        svg = sansPolice.toUtf8();
+    }
     QByteArray sortie;
     sortie.reserve(svg.size());
     std::vector<QByteArray> ouverts;  // the opening tags of the groups open
