@@ -38,7 +38,8 @@ std::string sansEsperluette(std::string_view t) {
     return r;
 }
 
-std::string enTete(const std::string& titre, const std::string& racine, const char* classe) {
+std::string enTete(const std::string& titre, const std::string& racine, const char* classe,
+                   const std::string& feuilleDessin = {}) {
     std::string r;
     r += "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n";
     r += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'self'; style-src 'self'; "
@@ -46,6 +47,7 @@ std::string enTete(const std::string& titre, const std::string& racine, const ch
     r += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     r += "<title>" + h(titre) + "</title>\n";
     r += "<link rel=\"stylesheet\" href=\"" + racine + "/orvanne/orvanne.css\">\n";
+    if (!feuilleDessin.empty()) r += "<link rel=\"stylesheet\" href=\"" + h(feuilleDessin) + "\">\n";
     r += "<script src=\"" + racine + "/orvanne/recherche.js\" defer></script>\n";
     r += "<script src=\"" + racine + "/orvanne/orvanne.js\" defer></script>\n";
     r += "</head>\n<body class=\"" + std::string(classe) + "\" data-racine=\"" + racine + "\">\n";
@@ -135,10 +137,65 @@ private:
     int menusEcrits_ = 0;
 };
 
+// The drawing states of a page's pictures as classes of a style sheet of its own: each group
+// of the generator names its state by a class in place of a dozen attributes. Only properties
+// that mean the same in a style sheet go there (lengths in pixels); the others stay attributes.
+class StylesDessin {
+public:
+    QByteArray classer(const QByteArray& svg) {
+        static const QRegularExpression groupe(QStringLiteral("<g ([^>]*)>"));
+        static const QRegularExpression attribut(QStringLiteral("([a-z-]+)=\"([^\"]*)\""));
+        const QString texte = QString::fromUtf8(svg);
+        QString sortie;
+        sortie.reserve(texte.size() / 2);
+        qsizetype fait = 0;
+        for (auto it = groupe.globalMatch(texte); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            sortie += QStringView(texte).mid(fait, m.capturedStart(0) - fait);
+            QString proprietes, restes;
+            for (auto a = attribut.globalMatch(m.captured(1)); a.hasNext();) {
+                const QRegularExpressionMatch p = a.next();
+                const QString nom = p.captured(1), valeur = p.captured(2);
+                if (!valeur.contains(QRegularExpression(QStringLiteral("^[#A-Za-z0-9 .,-]*$")))) {
+                    restes += QLatin1Char(' ') + p.captured(0);
+                } else if (nom == QLatin1String("font-size") || nom == QLatin1String("stroke-width")) {
+                    proprietes += nom + QLatin1Char(':') + valeur + QLatin1String("px;");
+                } else if (nom == QLatin1String("font-family")) {
+                    proprietes += nom + QLatin1String(":\"") + valeur + QLatin1String("\";");
+                } else if (nom == QLatin1String("fill") || nom == QLatin1String("fill-rule") ||
+                           nom == QLatin1String("stroke") || nom == QLatin1String("stroke-linecap") ||
+                           nom == QLatin1String("stroke-linejoin") || nom == QLatin1String("stroke-miterlimit") ||
+                           nom == QLatin1String("font-weight") || nom == QLatin1String("font-style") ||
+                           nom == QLatin1String("fill-opacity") || nom == QLatin1String("stroke-opacity")) {
+                    proprietes += nom + QLatin1Char(':') + valeur + QLatin1Char(';');
+                } else {
+                    restes += QLatin1Char(' ') + p.captured(0);
+                }
+            }
+            const std::string cle = proprietes.toStdString();
+            auto trouve = classes_.find(cle);
+            if (trouve == classes_.end()) {
+                trouve = classes_.emplace(cle, int(classes_.size()) + 1).first;
+                feuille_ += ".orv-g" + std::to_string(trouve->second) + "{" + cle + "}\n";
+            }
+            sortie += QLatin1String("<g class=\"orv-g") + QString::number(trouve->second) + QLatin1Char('"') + restes +
+                      QLatin1Char('>');
+            fait = m.capturedEnd(0);
+        }
+        sortie += QStringView(texte).mid(fait);
+        return sortie.toUtf8();
+    }
+    const std::string& feuille() const { return feuille_; }
+
+private:
+    std::map<std::string, int> classes_;
+    std::string feuille_;
+};
+
 // The drawing of the whole picture as SVG elements, limited to `partie` (the frame's units from
 // its top-left corner) when given.
 QByteArray dessinSvg(DocumentVue& document, const CadreImage& cadre, const std::optional<RectL>& partie, bool couleur,
-                     Surface& mesure, const Parametres& valeurs) {
+                     Surface& mesure, const Parametres& valeurs, StylesDessin& styles) {
     QByteArray octets;
     QBuffer tampon(&octets);
     tampon.open(QIODevice::WriteOnly);
@@ -159,7 +216,7 @@ QByteArray dessinSvg(DocumentVue& document, const CadreImage& cadre, const std::
         erreur);
     tampon.close();
     if (!ecrit) throw Echec(erreur.empty() ? std::string("Impossible de dessiner le document.") : erreur);
-    return contenuSvg(octets);
+    return styles.classer(contenuSvg(octets));
 }
 
 std::string svg(const char* classe, std::int32_t x, std::int32_t y, std::int32_t largeur, std::int32_t hauteur,
@@ -288,7 +345,7 @@ std::string itemReference(const ItemReference& item, bool menu) {
 }
 
 std::string pageDocument(DocumentVue& document, Fiche& fiche, const std::string& racine, const SuivreReference& suivre,
-                         bool couleur, Surface& mesure, const Parametres& valeurs) {
+                         bool couleur, Surface& mesure, const Parametres& valeurs, std::string& feuille) {
     const DescriptionType* type = typeDuChemin(fiche.relatif.toStdString());
     fiche.legende = document.legende();
     fiche.type = type ? type->tag : "";
@@ -307,6 +364,7 @@ std::string pageDocument(DocumentVue& document, Fiche& fiche, const std::string&
         throw Echec("Impossible de disposer le document pour la publication.");
     }
     std::string image, menus;
+    StylesDessin styles;
     try {
         const CadreImage& c = *cadre;
         EtatVue vue;
@@ -347,14 +405,14 @@ std::string pageDocument(DocumentVue& document, Fiche& fiche, const std::string&
         image += "<main class=\"orv-vue\">\n";
         if (panneau > 0) {
             const QByteArray contenu =
-                dessinSvg(document, c, RectL{0, 0, panneau, c.hauteur}, couleur, mesure, valeurs);
+                dessinSvg(document, c, RectL{0, 0, panneau, c.hauteur}, couleur, mesure, valeurs, styles);
             image += "<div class=\"orv-panneau\">\n";
             image += svg("orv-dessin-panneau", c.origine.x, c.origine.y, panneau, c.hauteur, c, contenu, zonesPanneau);
             image += "</div>\n";
         }
         const QByteArray contenu = dessinSvg(
             document, c, panneau > 0 ? std::optional<RectL>(RectL{panneau, 0, c.largeur, c.hauteur}) : std::nullopt,
-            couleur, mesure, valeurs);
+            couleur, mesure, valeurs, styles);
         image += "<div class=\"orv-defilement\">\n";
         image += svg("orv-dessin", c.origine.x + panneau, c.origine.y, c.largeur - panneau, c.hauteur, c, contenu,
                      zonesDessin);
@@ -364,8 +422,10 @@ std::string pageDocument(DocumentVue& document, Fiche& fiche, const std::string&
         throw;
     }
     document.terminerImage();
+    feuille = styles.feuille();
 
-    std::string r = enTete(fiche.legende, racine, "orv-document");
+    std::string r = enTete(fiche.legende, racine, "orv-document",
+                           racine + "/" + encoderChemin(QLatin1String("orvanne/dessins/") + fiche.relatif + QLatin1String(".css")));
     r += "<h1 class=\"orv-titre\">" + h(fiche.legende) + "</h1>\n";
     r += "<dl class=\"orv-cartouche\"><dt>Type</dt><dd>" + h(fiche.type) + "</dd><dt>Code</dt><dd>" + h(fiche.code) +
          "</dd><dt>Révision</dt><dd>" + h(fiche.revision) + "</dd><dt>Libellé</dt><dd>" + h(fiche.libelle) +
