@@ -58,9 +58,6 @@ struct ItemReference {
 };
 using SuivreReference = std::function<ItemReference(const Reference&)>;
 
-// The elements inside the root of an SVG picture written by the exporter (its declaration,
-// root, title and definitions left out).
-QByteArray contenuSvg(const QByteArray& svg);
 
 // The page of a document that was read: `fiche` receives its index row and search entries,
 // `feuille` the style sheet of its pictures' drawing states (orvanne/dessins/<path>.css).
