@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "site/Echappement.h"
+#include "site/Publication.h"
 #include "support/generateur_arbre.h"
 #include "support/generateur_diagramme.h"
 #include "support/generateur_logigramme.h"
@@ -294,6 +295,34 @@ TEST(SitePublication, ExemplesRelies) {
     EXPECT_TRUE(lire(sortie.path() + "/Traitement des commandes.dge.html").contains("data-sorte=\"Processus\""));
     EXPECT_FALSE(lire(sortie.path() + "/orvanne/orvanne.js").isEmpty());
     EXPECT_FALSE(lire(sortie.path() + "/orvanne/orvanne.css").isEmpty());
+}
+
+// Documents published on several threads at once give the very site that one thread gives.
+TEST(SitePublication, MemeSiteSurUnOuPlusieursFils) {
+    QTemporaryDir dossier, un, plusieurs;
+    for (int i = 0; i < 12; ++i) {
+        const QString n = QString::number(i);
+        switch (i % 3) {
+            case 0: ecrire(dossier.path() + "/a" + n + ".abf", orv::test::genererArbre(20 + 7 * i)); break;
+            case 1: ecrire(dossier.path() + "/s/d" + n + ".dge", orv::test::genererDiagramme(10 + 3 * i, 4)); break;
+            default: ecrire(dossier.path() + "/s/l" + n + ".LGM", orv::test::genererLogigramme(10 + 3 * i, 4)); break;
+        }
+    }
+    orv::site::OptionsPublication options;
+    options.fils = 1;
+    const orv::site::ResultatPublication r1 = orv::site::publierSite(dossier.path(), un.path(), options);
+    options.fils = 4;
+    const orv::site::ResultatPublication r4 = orv::site::publierSite(dossier.path(), plusieurs.path(), options);
+    ASSERT_EQ(r1.statut, 0) << r1.erreur;
+    ASSERT_EQ(r4.statut, 0) << r4.erreur;
+    EXPECT_EQ(r4.pagesEcrites, 12);
+    QStringList fichiers = pages(un.path());
+    fichiers << un.path() + "/orvanne/recherche.js";
+    ASSERT_EQ(fichiers.size(), 14);
+    for (const QString& f : fichiers) {
+        const QString relatif = QDir(un.path()).relativeFilePath(f);
+        EXPECT_EQ(lire(f), lire(plusieurs.path() + "/" + relatif)) << relatif.toStdString();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <algorithm>
+#include <cctype>
+#include <unordered_map>
 #include <map>
 #include <optional>
 #include <utility>
@@ -37,7 +39,8 @@ std::string sansEsperluette(std::string_view t) {
     return r;
 }
 
-std::string enTete(const std::string& titre, const std::string& racine, const char* classe) {
+std::string enTete(const std::string& titre, const std::string& racine, const char* classe,
+                   const std::string& feuilleDessin = {}) {
     std::string r;
     r += "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n";
     r += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'self'; style-src 'self'; "
@@ -45,6 +48,7 @@ std::string enTete(const std::string& titre, const std::string& racine, const ch
     r += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     r += "<title>" + h(titre) + "</title>\n";
     r += "<link rel=\"stylesheet\" href=\"" + racine + "/orvanne/orvanne.css\">\n";
+    if (!feuilleDessin.empty()) r += "<link rel=\"stylesheet\" href=\"" + h(feuilleDessin) + "\">\n";
     r += "<script src=\"" + racine + "/orvanne/recherche.js\" defer></script>\n";
     r += "<script src=\"" + racine + "/orvanne/orvanne.js\" defer></script>\n";
     r += "</head>\n<body class=\"" + std::string(classe) + "\" data-racine=\"" + racine + "\">\n";
@@ -134,10 +138,67 @@ private:
     int menusEcrits_ = 0;
 };
 
+// The drawing states of a page's pictures as classes of a style sheet of its own: each group
+// of the generator names its state by a class in place of a dozen attributes. Only properties
+// that mean the same in a style sheet go there (lengths in pixels); the others stay attributes.
+class StylesDessin {
+public:
+    // The class of a group's attributes (`texte`: the group writes text, so keeps its font), and
+    // in `restes` the attributes that stay on the group.
+    std::string classe(std::string_view attributs, bool texte, std::string& restes) {
+        std::string proprietes;
+        restes.clear();
+        std::size_t i = 0;
+        while (i < attributs.size()) {
+            while (i < attributs.size() && (attributs[i] == ' ' || attributs[i] == '\n')) ++i;
+            const std::size_t egal = attributs.find("=\"", i);
+            if (egal == std::string_view::npos) break;
+            const std::size_t fin = attributs.find('"', egal + 2);
+            if (fin == std::string_view::npos) break;
+            const std::string_view nom = attributs.substr(i, egal - i), valeur = attributs.substr(egal + 2, fin - egal - 2);
+            const std::string_view entier = attributs.substr(i, fin + 1 - i);
+            i = fin + 1;
+            const bool simple = std::all_of(valeur.begin(), valeur.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '#' || c == ' ' || c == '.' || c == ',' || c == '-';
+            });
+            const bool police = nom == "font-family" || nom == "font-size" || nom == "font-weight" || nom == "font-style";
+            if (police && !texte) continue;  // nothing written in it
+            if (!simple) {
+                (restes += ' ') += entier;
+            } else if (nom == "font-size" || nom == "stroke-width") {
+                ((((proprietes += nom) += ':') += valeur) += "px;");
+            } else if (nom == "font-family") {
+                ((((proprietes += nom) += ":\"") += valeur) += "\";");
+            } else if (nom == "fill" || nom == "fill-rule" || nom == "stroke" || nom == "stroke-linecap" ||
+                       nom == "stroke-linejoin" || nom == "stroke-miterlimit" || nom == "font-weight" ||
+                       nom == "font-style" || nom == "fill-opacity" || nom == "stroke-opacity") {
+                ((((proprietes += nom) += ':') += valeur) += ';');
+            } else {
+                (restes += ' ') += entier;
+            }
+        }
+        auto trouve = classes_.find(proprietes);
+        if (trouve == classes_.end()) {
+            trouve = classes_.emplace(proprietes, int(classes_.size()) + 1).first;
+            feuille_ += ".orv-g" + std::to_string(trouve->second) + "{" + proprietes + "}\n";
+        }
+        return "orv-g" + std::to_string(trouve->second);
+    }
+    const std::string& feuille() const { return feuille_; }
+
+private:
+    std::unordered_map<std::string, int> classes_;
+    std::string feuille_;
+};
+
+// The elements inside the root of an SVG picture written by the exporter (its declaration,
+// root, title and definitions left out), made lighter.
+QByteArray contenuSvg(const QByteArray& svg, StylesDessin& styles);
+
 // The drawing of the whole picture as SVG elements, limited to `partie` (the frame's units from
 // its top-left corner) when given.
 QByteArray dessinSvg(DocumentVue& document, const CadreImage& cadre, const std::optional<RectL>& partie, bool couleur,
-                     Surface& mesure, const Parametres& valeurs) {
+                     Surface& mesure, const Parametres& valeurs, StylesDessin& styles) {
     QByteArray octets;
     QBuffer tampon(&octets);
     tampon.open(QIODevice::WriteOnly);
@@ -158,7 +219,7 @@ QByteArray dessinSvg(DocumentVue& document, const CadreImage& cadre, const std::
         erreur);
     tampon.close();
     if (!ecrit) throw Echec(erreur.empty() ? std::string("Impossible de dessiner le document.") : erreur);
-    return contenuSvg(octets);
+    return contenuSvg(octets, styles);
 }
 
 std::string svg(const char* classe, std::int32_t x, std::int32_t y, std::int32_t largeur, std::int32_t hauteur,
@@ -186,63 +247,82 @@ std::string nomDe(const QString& relatif) {
 
 namespace {
 
-// The generator wraps each shape in a group that carries the whole drawing state. Two groups
-// side by side with the same state are made one, and the identity transform is left out: the
-// picture is the same, a few times lighter.
-QByteArray compacterSvg(const QByteArray& entree) {
-    static const QByteArray identite = " transform=\"matrix(1,0,0,1,0,0)\"";
+// The generator wraps each shape in a group that carries the whole drawing state. In one pass:
+// two groups side by side with the same state are made one, the state becomes a class of the
+// page's style sheet, and values that every shape has anyway are left out (the identity
+// transform, full opacities, the normal weight and style, the font of a group that writes no
+// text). The picture is the same, a few times lighter.
+QByteArray compacterSvg(const QByteArray& entree, StylesDessin& styles) {
     QByteArray svg = entree;
-    svg.replace(identite, QByteArray());
-    QByteArray sortie;
-    sortie.reserve(svg.size());
-    std::vector<QByteArray> ouverts;  // the opening tags of the groups open
-    qsizetype i = 0;
-    const qsizetype n = svg.size();
-    while (i < n) {
-        if (svg.at(i) != '<') {
-            const qsizetype j = svg.indexOf('<', i);
-            const qsizetype fin = j < 0 ? n : j;
-            sortie.append(svg.constData() + i, fin - i);
-            i = fin;
+    for (const char* inutile : {" transform=\"matrix(1,0,0,1,0,0)\"", " fill-opacity=\"1\"", " stroke-opacity=\"1\"",
+                                " font-weight=\"400\"", " font-style=\"normal\""})
+        svg.replace(inutile, QByteArray());
+    struct Groupe {
+        std::string_view attributs;
+        std::string contenu;
+        bool texte = false;
+    };
+    std::vector<Groupe> pile(1);  // the bottom one holds what lies outside every group
+    const std::string_view t(svg.constData(), std::size_t(svg.size()));
+    std::string restes;
+    const auto fermer = [&] {
+        Groupe g = std::move(pile.back());
+        pile.pop_back();
+        std::string& dehors = pile.back().contenu;
+        dehors += "<g class=\"";
+        dehors += styles.classe(g.attributs, g.texte, restes);
+        dehors += '"';
+        dehors += restes;
+        dehors += '>';
+        dehors += g.contenu;
+        dehors += "</g>";
+        if (g.texte) pile.back().texte = true;
+    };
+    std::size_t i = 0;
+    while (i < t.size()) {
+        if (t[i] != '<') {
+            std::size_t j = t.find('<', i);
+            if (j == std::string_view::npos) j = t.size();
+            // Blank lines between shapes are left out.
+            std::string_view morceau = t.substr(i, j - i);
+            if (morceau.find_first_not_of(" \n") == std::string_view::npos) morceau = "\n";
+            pile.back().contenu += morceau;
+            i = j;
             continue;
         }
-        if (svg.mid(i, 3) == "<g ") {
-            const qsizetype f = svg.indexOf('>', i);
-            if (f < 0) break;
-            ouverts.push_back(svg.mid(i, f + 1 - i));
-            sortie.append(ouverts.back());
+        if (t.compare(i, 3, "<g ") == 0) {
+            const std::size_t f = t.find('>', i);
+            if (f == std::string_view::npos) break;
+            pile.push_back({t.substr(i + 3, f - i - 3), {}, false});
             i = f + 1;
             continue;
         }
-        if (svg.mid(i, 4) == "</g>") {
+        if (t.compare(i, 4, "</g>") == 0 && pile.size() > 1) {
             // Followed, blanks apart, by a group opened with the same state: they go on as one.
-            qsizetype k = i + 4;
-            while (k < n && (svg.at(k) == '\n' || svg.at(k) == ' ')) ++k;
-            if (!ouverts.empty() && svg.mid(k, 3) == "<g ") {
-                const qsizetype f = svg.indexOf('>', k);
-                if (f >= 0 && svg.mid(k, f + 1 - k) == ouverts.back()) {
+            std::size_t k = i + 4;
+            while (k < t.size() && (t[k] == '\n' || t[k] == ' ')) ++k;
+            if (t.compare(k, 3, "<g ") == 0) {
+                const std::size_t f = t.find('>', k);
+                if (f != std::string_view::npos && t.substr(k + 3, f - k - 3) == pile.back().attributs) {
                     i = f + 1;
                     continue;
                 }
             }
-            if (!ouverts.empty()) ouverts.pop_back();
-            sortie.append("</g>");
+            fermer();
             i += 4;
             continue;
         }
-        const qsizetype f = svg.indexOf('>', i);
-        const qsizetype fin = f < 0 ? n : f + 1;
-        sortie.append(svg.constData() + i, fin - i);
-        i = fin;
+        if (t.compare(i, 5, "<text") == 0) pile.back().texte = true;
+        std::size_t f = t.find('>', i);
+        f = f == std::string_view::npos ? t.size() : f + 1;
+        pile.back().contenu += t.substr(i, f - i);
+        i = f;
     }
-    // Blank lines left between shapes.
-    sortie.replace("\n\n", "\n");
-    return sortie;
+    while (pile.size() > 1) fermer();
+    return QByteArray::fromStdString(pile.back().contenu);
 }
 
-}  // namespace
-
-QByteArray contenuSvg(const QByteArray& svg) {
+QByteArray contenuSvg(const QByteArray& svg, StylesDessin& styles) {
     qsizetype debut = svg.indexOf("</defs>");
     if (debut >= 0) {
         debut += 7;
@@ -254,8 +334,10 @@ QByteArray contenuSvg(const QByteArray& svg) {
     }
     const qsizetype finSvg = svg.lastIndexOf("</svg>");
     if (finSvg < debut) return {};
-    return compacterSvg(svg.mid(debut, finSvg - debut));
+    return compacterSvg(svg.mid(debut, finSvg - debut), styles);
 }
+
+}  // namespace
 
 std::string itemReference(const ItemReference& item, bool menu) {
     if (item.suivie)
@@ -265,7 +347,7 @@ std::string itemReference(const ItemReference& item, bool menu) {
 }
 
 std::string pageDocument(DocumentVue& document, Fiche& fiche, const std::string& racine, const SuivreReference& suivre,
-                         bool couleur, Surface& mesure, const Parametres& valeurs) {
+                         bool couleur, Surface& mesure, const Parametres& valeurs, std::string& feuille) {
     const DescriptionType* type = typeDuChemin(fiche.relatif.toStdString());
     fiche.legende = document.legende();
     fiche.type = type ? type->tag : "";
@@ -284,6 +366,7 @@ std::string pageDocument(DocumentVue& document, Fiche& fiche, const std::string&
         throw Echec("Impossible de disposer le document pour la publication.");
     }
     std::string image, menus;
+    StylesDessin styles;
     try {
         const CadreImage& c = *cadre;
         EtatVue vue;
@@ -324,14 +407,14 @@ std::string pageDocument(DocumentVue& document, Fiche& fiche, const std::string&
         image += "<main class=\"orv-vue\">\n";
         if (panneau > 0) {
             const QByteArray contenu =
-                dessinSvg(document, c, RectL{0, 0, panneau, c.hauteur}, couleur, mesure, valeurs);
+                dessinSvg(document, c, RectL{0, 0, panneau, c.hauteur}, couleur, mesure, valeurs, styles);
             image += "<div class=\"orv-panneau\">\n";
             image += svg("orv-dessin-panneau", c.origine.x, c.origine.y, panneau, c.hauteur, c, contenu, zonesPanneau);
             image += "</div>\n";
         }
         const QByteArray contenu = dessinSvg(
             document, c, panneau > 0 ? std::optional<RectL>(RectL{panneau, 0, c.largeur, c.hauteur}) : std::nullopt,
-            couleur, mesure, valeurs);
+            couleur, mesure, valeurs, styles);
         image += "<div class=\"orv-defilement\">\n";
         image += svg("orv-dessin", c.origine.x + panneau, c.origine.y, c.largeur - panneau, c.hauteur, c, contenu,
                      zonesDessin);
@@ -341,8 +424,10 @@ std::string pageDocument(DocumentVue& document, Fiche& fiche, const std::string&
         throw;
     }
     document.terminerImage();
+    feuille = styles.feuille();
 
-    std::string r = enTete(fiche.legende, racine, "orv-document");
+    std::string r = enTete(fiche.legende, racine, "orv-document",
+                           racine + "/" + encoderChemin(QLatin1String("orvanne/dessins/") + fiche.relatif + QLatin1String(".css")));
     r += "<h1 class=\"orv-titre\">" + h(fiche.legende) + "</h1>\n";
     r += "<dl class=\"orv-cartouche\"><dt>Type</dt><dd>" + h(fiche.type) + "</dd><dt>Code</dt><dd>" + h(fiche.code) +
          "</dd><dt>Révision</dt><dd>" + h(fiche.revision) + "</dd><dt>Libellé</dt><dd>" + h(fiche.libelle) +

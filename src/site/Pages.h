@@ -58,14 +58,12 @@ struct ItemReference {
 };
 using SuivreReference = std::function<ItemReference(const Reference&)>;
 
-// The elements inside the root of an SVG picture written by the exporter (its declaration,
-// root, title and definitions left out).
-QByteArray contenuSvg(const QByteArray& svg);
 
-// The page of a document that was read: `fiche` receives its index row and search entries.
+// The page of a document that was read: `fiche` receives its index row and search entries,
+// `feuille` the style sheet of its pictures' drawing states (orvanne/dessins/<path>.css).
 // The document is laid out for its whole picture meanwhile, every element shown.
 std::string pageDocument(DocumentVue& document, Fiche& fiche, const std::string& racine, const SuivreReference& suivre,
-                         bool couleur, Surface& mesure, const Parametres& valeurs);
+                         bool couleur, Surface& mesure, const Parametres& valeurs, std::string& feuille);
 // The page of a document that could not be read: its message.
 std::string pageIllisible(const Fiche& fiche, const std::string& racine);
 // The index of the site.

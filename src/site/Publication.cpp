@@ -206,7 +206,7 @@ Fiche publierDocument(const QString& relatif, const Contexte& ctx, Surface& mesu
     if (const DescriptionType* type = typeDuChemin(utf8(relatif))) fiche.extension = type->extension;
     const std::string racine = racineDe(relatif);
     const std::string cheminOctets = QFile::encodeName(chemin).toStdString();
-    std::string page;
+    std::string page, feuille;
     try {
         std::string message;
         std::unique_ptr<DocumentVue> document = lire(cheminOctets, mesure, ctx.valeurs, message);
@@ -232,7 +232,7 @@ Fiche publierDocument(const QString& relatif, const Contexte& ctx, Surface& mesu
                     fiche.casses.push_back(
                         {e.indice == 0 ? e.sorte : e.sorte + " " + std::to_string(e.indice), e.reference->strFichier});
             });
-            page = pageDocument(*document, fiche, racine, suivre, ctx.couleur, mesure, ctx.valeurs);
+            page = pageDocument(*document, fiche, racine, suivre, ctx.couleur, mesure, ctx.valeurs, feuille);
         }
     } catch (...) {
         fiche.lu = false;
@@ -242,6 +242,12 @@ Fiche publierDocument(const QString& relatif, const Contexte& ctx, Surface& mesu
     }
     if (!ecrireFichier(ctx.sortie + QLatin1Char('/') + relatif + QLatin1String(".html"), QByteArray::fromStdString(page)))
         ecritureRatee = true;
+    const QString cheminFeuille = ctx.sortie + QLatin1String("/orvanne/dessins/") + relatif + QLatin1String(".css");
+    if (fiche.lu) {
+        if (!ecrireFichier(cheminFeuille, QByteArray::fromStdString(feuille))) ecritureRatee = true;
+    } else {
+        QFile::remove(cheminFeuille);
+    }
     return fiche;
 }
 
@@ -433,6 +439,7 @@ ResultatPublication publierSite(const QString& dossierDemande, const QString& so
     for (const auto& [rel, ancienne] : anciennes) {
         if (!ctx.documents.contains(rel)) {
             if (QFile::remove(ctx.sortie + QLatin1Char('/') + rel + QLatin1String(".html"))) ++res.pagesSupprimees;
+            QFile::remove(ctx.sortie + QLatin1String("/orvanne/dessins/") + rel + QLatin1String(".css"));
         }
         for (const QString& c : ancienne.fichiers)
             if (!fichiers.contains(c)) QFile::remove(ctx.sortie + QLatin1Char('/') + c);
