@@ -45,7 +45,16 @@ try {
         });
         const poidsPage = fs.statSync(path.join(sortie, `${nom}.html`)).size;
         const poidsIndex = fs.statSync(path.join(sortie, 'orvanne', 'recherche.js')).size;
-        await page.goto(adresse(sortie, `${nom}.html`), { waitUntil: 'load', timeout: 300000 });
+        console.log(`${sorte} ${n} : page ${mo(poidsPage)}, index de recherche ${mo(poidsIndex)}, publiée en ${publication} ms`);
+        try {
+          await page.goto(adresse(sortie, `${nom}.html`), { waitUntil: 'load', timeout: 300000 });
+        } catch (e) {
+          // A page too heavy to load within five minutes is a figure too.
+          lignes.push({ sorte, n, publication: `${publication} ms`, page: mo(poidsPage), recherche: mo(poidsIndex), load: `> 300 s (${e.name})` });
+          console.log(JSON.stringify(lignes[lignes.length - 1]));
+          await page.close().catch(() => {});
+          continue;
+        }
         const chargement = await page.evaluate(async () => {
           const nav = performance.getEntriesByType('navigation')[0];
           const peinture = performance.getEntriesByType('paint').find((p) => p.name === 'first-contentful-paint');
