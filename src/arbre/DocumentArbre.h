@@ -8,6 +8,7 @@
 #include "arbre/Arbre.h"
 #include "view/CapaciteReferences.h"
 #include "view/CapaciteRecherche.h"
+#include "view/CapaciteZones.h"
 #include "view/DocumentVue.h"
 
 namespace orv {
@@ -16,7 +17,7 @@ namespace orv {
 inline constexpr int SORTE_MISSION = 1;
 inline constexpr int ZONE_GLYPHE = 1;  // the expand/collapse glyph of a mission
 
-class DocumentArbre : public DocumentVue, public CapaciteReferences, public CapaciteRecherche {
+class DocumentArbre : public DocumentVue, public CapaciteReferences, public CapaciteRecherche, public CapaciteZones {
 public:
     CapaciteReferences* references() override { return this; }
     CapaciteRecherche* recherche() override { return this; }
@@ -52,6 +53,10 @@ public:
     ProprietesSortie proprietesSortie() const override;
 
     void ecrireJson(EcrivainJson& json) const override;
+
+    CapaciteZones* zones() override { return this; }
+    void deployerTout() override;
+    void listerZones(Surface& mesure, const std::function<void(const ZoneActive&)>& f) const override;
 
     std::int32_t CreerTableauRecherche(std::vector<ElementRecherche>& tab, std::int32_t nIndiceFen) const override;
     std::optional<PlaceRecherche> placeRecherche(const std::string& strType, std::int32_t nIndiceElt,

@@ -10,8 +10,6 @@
 
 namespace orv {
 
-namespace {
-
 // The text written after the number under a mission's box, and its left edge: what the
 // drawing writes there (the main reference's code, its label, or both).
 bool texteReference(const Mission& m, const DrapeauxAffichage& drapeaux, Surface& mesure, std::int32_t& gauche,
@@ -33,8 +31,6 @@ bool texteReference(const Mission& m, const DrapeauxAffichage& drapeaux, Surface
     largeur = texte.empty() ? 0 : mesure.mesurerTexte(texte).cx;
     return true;
 }
-
-}  // namespace
 
 std::int32_t GES_RechercherMissionClic(const Arbre& arbre, const EtatVue& vue, const DrapeauxAffichage& drapeaux,
                                        Surface& mesure, std::int32_t x,

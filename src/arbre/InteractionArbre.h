@@ -23,6 +23,12 @@ std::int32_t GES_RechercherMissionClic(const Arbre& arbre, const EtatVue& vue, c
                                        Surface& mesure, std::int32_t x,
                                        std::int32_t y, std::int32_t indice, std::string& strURL, bool& bSurDeploye);
 
+// The text written after the number under a mission's box (the main reference's code, its
+// label, or both, as the drawing writes it): its left edge and width, measured on `mesure`
+// with the font it has. False when the mission shows no main reference.
+bool texteReference(const Mission& m, const DrapeauxAffichage& drapeaux, Surface& mesure, std::int32_t& gauche,
+                    std::int32_t& largeur);
+
 // Whether (x, y) is on the comment marker of a mission that has a comment: the square of side
 // round(lHauteurLibelle / 3) in the box's top right corner.
 bool GES_RechercherCommentaireMissionClic(const Arbre& arbre, std::int32_t x, std::int32_t y, std::int32_t indice);

@@ -11,6 +11,7 @@
 #include "diagramme/Diagramme.h"
 #include "view/CapaciteReferences.h"
 #include "view/CapaciteRecherche.h"
+#include "view/CapaciteZones.h"
 #include "view/DocumentVue.h"
 
 namespace orv {
@@ -22,7 +23,7 @@ inline constexpr int SORTE_LIEN_I = 3;     // a route: its H link's label, comme
 inline constexpr int SORTE_LIEN_V = 4;
 inline constexpr int SORTE_LIEN_H = 5;
 
-class DocumentDiagramme : public DocumentVue, public CapaciteReferences, public CapaciteRecherche {
+class DocumentDiagramme : public DocumentVue, public CapaciteReferences, public CapaciteRecherche, public CapaciteZones {
 public:
     CapaciteReferences* references() override { return this; }
     CapaciteRecherche* recherche() override { return this; }
@@ -79,6 +80,9 @@ public:
     ProprietesSortie proprietesSortie() const override;
 
     void ecrireJson(EcrivainJson& json) const override;
+
+    CapaciteZones* zones() override { return this; }
+    void listerZones(Surface& mesure, const std::function<void(const ZoneActive&)>& f) const override;
 
     Diagramme diagramme;
 

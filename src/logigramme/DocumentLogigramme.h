@@ -12,6 +12,7 @@
 #include "view/CapaciteReferences.h"
 #include "view/CapaciteRecherche.h"
 #include "view/CapacitePanneau.h"
+#include "view/CapaciteZones.h"
 #include "view/DocumentVue.h"
 
 namespace orv {
@@ -23,7 +24,7 @@ inline constexpr int SORTE_FLUX_H = 3;
 inline constexpr int SORTE_FLUX_I = 4;  // a polyline: its horizontal flow is described
 inline constexpr int SORTE_FLUX_V = 5;
 
-class DocumentLogigramme : public DocumentVue, public CapaciteReferences, public CapaciteRecherche, public CapacitePanneau {
+class DocumentLogigramme : public DocumentVue, public CapaciteReferences, public CapaciteRecherche, public CapacitePanneau, public CapaciteZones {
 public:
     CapaciteReferences* references() override { return this; }
     CapaciteRecherche* recherche() override { return this; }
@@ -77,6 +78,9 @@ public:
     ProprietesSortie proprietesSortie() const override;
 
     void ecrireJson(EcrivainJson& json) const override;
+
+    CapaciteZones* zones() override { return this; }
+    void listerZones(Surface& mesure, const std::function<void(const ZoneActive&)>& f) const override;
 
     // Searching (RechercheLogigramme.cpp): the named actors, the tasks (connectors left out), the
     // vertical then horizontal flows whose label is searched; and where each one is.

@@ -11,6 +11,7 @@
 #include "outil/Exporter.h"
 #include "outil/Imprimer.h"
 #include "outil/Liens.h"
+#include "outil/Publier.h"
 #include "outil/Vignette.h"
 #include "platform/Export.h"
 #include "view/EcrivainJson.h"
@@ -48,6 +49,7 @@ const Commande COMMANDES[] = {
     {"vignette", "vignette ENTREE SORTIE.png [TAILLE]", 2, 3, &orv::outil::commandeVignette},
     {"liens", "liens CHEMIN...", 1, 1 << 20, &orv::outil::commandeLiens},
     {"chercher", "chercher TEXTE CHEMIN... [--mot-entier]", 2, 1 << 20, &orv::outil::commandeChercher},
+    {"publier", "publier DOSSIER SORTIE [--sans-couleur]", 2, 3, &orv::outil::commandePublier},
 };
 
 }  // namespace

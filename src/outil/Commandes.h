@@ -1,5 +1,6 @@
 #pragma once
-// The commands of orvanne-outil (info, exporter, imprimer, vignette, liens, chercher), run from a
+// The commands of orvanne-outil (info, exporter, imprimer, vignette, liens, chercher,
+// publier), run from a
 // command line whose first argument is the program and the second the command's name.
 
 #include <QStringList>

@@ -13,6 +13,8 @@
 //
 //   orvanne-outil chercher TEXTE CHEMIN... [--mot-entier]
 //       Prints one JSON line per element whose label holds TEXTE (outil/Chercher.h).
+//   orvanne-outil publier DOSSIER SORTIE [--sans-couleur]
+//       Publishes the folder's documents as a static website (outil/Publier.h).
 //
 // The commands are listed in one table (outil/Commandes.h).
 

@@ -28,6 +28,7 @@
 
 namespace orv {
 
+class CapaciteZones;
 class EcrivainJson;
 class TramePixels;
 class CapacitePanneau;
@@ -215,6 +216,8 @@ public:
     const CapaciteRecherche* recherche() const { return const_cast<DocumentVue*>(this)->recherche(); }
     virtual CapacitePanneau* panneau() { return nullptr; }
     const CapacitePanneau* panneau() const { return const_cast<DocumentVue*>(this)->panneau(); }
+    // The hot zones of the whole picture (view/CapaciteZones.h); none when the kind gives none.
+    virtual CapaciteZones* zones() { return nullptr; }
 
 protected:
     // `contexte` with the view's display flags: what the kind's drawing is given.

@@ -19,6 +19,7 @@
 #include "recherche/TableRecherche.h"
 #include "view/CapaciteRecherche.h"
 #include "view/CapaciteReferences.h"
+#include "view/CapaciteZones.h"
 #include "view/DocumentVue.h"
 #include "view/EcrivainJson.h"
 #include "view/RegistreTypes.h"
@@ -53,7 +54,7 @@ inline const DescriptionType& descriptionFactice() {
     return description;
 }
 
-class DocumentFactice : public DocumentVue, public CapaciteReferences, public CapaciteRecherche {
+class DocumentFactice : public DocumentVue, public CapaciteReferences, public CapaciteRecherche, public CapaciteZones {
 public:
     CapaciteReferences* references() override { return this; }
     CapaciteRecherche* recherche() override { return this; }
@@ -201,6 +202,20 @@ public:
         return CadreImage{{0, 0}, largeurTotale() + ECART, HAUTEUR + 2 * ECART};
     }
     void dessinerImage(Surface& s, const ContexteDessin& contexte) override { dessiner(s, contexte); }
+
+    CapaciteZones* zones() override { return this; }
+    // The second box with its comment, the third with its reference.
+    void listerZones(Surface&, const std::function<void(const ZoneActive&)>& f) const override {
+        for (std::int32_t i = 2; i <= std::min(nbBoites, 3); ++i) {
+            ZoneActive z{"Boîte", i, {boite(i)}};
+            if (i == 2) z.commentaire = "Commentaire de la boîte 2";
+            if (i == 3) {
+                z.references.push_back(referencesBoite[1]);
+                z.statut = "Accéder : " + legendeReference(referencesBoite[1]);
+            }
+            f(z);
+        }
+    }
 
     void ecrireJson(EcrivainJson& j) const override {
         j.debutObjet();
