@@ -238,6 +238,8 @@ TEST(SitePublication, PublierDeNouveau) {
     EXPECT_GT(date("a.abf.html"), avant);
     EXPECT_EQ(date("c/c.lgm.html"), avant);
     EXPECT_FALSE(QFileInfo::exists(sortie.path() + "/b.abf.html"));
+    EXPECT_FALSE(QFileInfo::exists(sortie.path() + "/orvanne/dessins/b.abf.css"));
+    EXPECT_TRUE(QFileInfo::exists(sortie.path() + "/orvanne/dessins/a.abf.css"));
     EXPECT_GT(date("index.html"), avant);
     const QByteArray index = lire(sortie.path() + "/index.html");
     EXPECT_FALSE(index.contains("b.abf.html"));

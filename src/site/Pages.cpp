@@ -465,7 +465,9 @@ std::string pageIndex(const std::vector<Fiche>& fiches) {
     const auto colonne = [](const char* nom) {
         return std::string("<th scope=\"col\" aria-sort=\"none\"><button type=\"button\">") + nom + "</button></th>";
     };
-    for (const DescriptionType& type : typesDocument()) {
+    // The kinds in the order of their search captions, which title their sections.
+    for (const DescriptionType* t : typesRecherche()) {
+        const DescriptionType& type = *t;
         std::vector<const Fiche*> ceux;
         for (const Fiche& f : fiches)
             if (f.lu && f.extension == type.extension) ceux.push_back(&f);
