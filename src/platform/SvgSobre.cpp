@@ -4,7 +4,9 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -102,7 +104,7 @@ struct Groupe {
 
 class Allegement {
 public:
-    explicit Allegement(QByteArray& sortie) : tampon_(&sortie), ecrivain_(&tampon_) {
+    Allegement(QByteArray& sortie, ClassesEtats* classes) : tampon_(&sortie), ecrivain_(&tampon_), classes_(classes) {
         tampon_.open(QIODevice::WriteOnly);
         ecrivain_.setAutoFormatting(false);
         groupes_.push_back({valeursRacine(), {}});
@@ -149,7 +151,14 @@ public:
             if (!etat.transformations.isEmpty() || !etat.proprietes.empty()) {
                 ecrivain_.writeStartElement(QStringLiteral("g"));
                 if (!etat.transformations.isEmpty()) ecrivain_.writeAttribute(QStringLiteral("transform"), etat.transformations);
-                for (const auto& [n, v] : etat.proprietes) ecrivain_.writeAttribute(n, v);
+                if (classes_ && !etat.proprietes.empty()) {
+                    Attributs restes;
+                    const QString classe = classes_->classe(etat.proprietes, restes);
+                    if (!classe.isEmpty()) ecrivain_.writeAttribute(QStringLiteral("class"), classe);
+                    for (const auto& [n, v] : restes) ecrivain_.writeAttribute(n, v);
+                } else {
+                    for (const auto& [n, v] : etat.proprietes) ecrivain_.writeAttribute(n, v);
+                }
                 groupeOuvert_ = true;
             }
             etat_ = std::move(etat);
@@ -225,6 +234,7 @@ private:
 
     QBuffer tampon_;
     QXmlStreamWriter ecrivain_;
+    ClassesEtats* classes_;
     std::vector<Groupe> groupes_;
     Valeurs communes_ = valeursRacine();
     std::optional<Etat> etat_;  // the state of the run being written
@@ -247,11 +257,43 @@ QRectF lireCadre(QStringView texte) {
 
 }  // namespace
 
-std::optional<SvgAllege> allegerSvg(const QByteArray& svg) {
+QString ClassesEtats::classe(const std::vector<std::pair<QString, QString>>& proprietes,
+                             std::vector<std::pair<QString, QString>>& restes) {
+    std::string regles;
+    restes.clear();
+    for (const auto& [nom, valeur] : proprietes) {
+        const bool simple = !valeur.isEmpty() && std::all_of(valeur.begin(), valeur.end(), [](QChar c) {
+            return (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'#' || c == u' ' || c == u'.' || c == u',' ||
+                   c == u'-';
+        });
+        if (!simple) {
+            restes.emplace_back(nom, valeur);
+            continue;
+        }
+        const std::string n = nom.toStdString(), v = valeur.toStdString();
+        const bool longueur = nom == QLatin1String("font-size") || nom == QLatin1String("stroke-width");
+        const bool nombre = !v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
+        if (nom == QLatin1String("font-family"))
+            regles += n + ":\"" + v + "\";";
+        else if (longueur && nombre)
+            regles += n + ':' + v + "px;";
+        else
+            regles += n + ':' + v + ';';
+    }
+    if (regles.empty()) return {};
+    auto trouve = classes_.find(regles);
+    if (trouve == classes_.end()) {
+        trouve = classes_.emplace(regles, int(classes_.size()) + 1).first;
+        feuille_ += ".orv-g" + std::to_string(trouve->second) + "{" + regles + "}\n";
+    }
+    return QStringLiteral("orv-g%1").arg(trouve->second);
+}
+
+std::optional<SvgAllege> allegerSvg(const QByteArray& svg, ClassesEtats* classes) {
     QXmlStreamReader lecteur(svg);
     lecteur.setNamespaceProcessing(false);
     SvgAllege resultat;
-    Allegement allegement(resultat.interieur);
+    Allegement allegement(resultat.interieur, classes);
     int profondeur = 0;  // 1 inside the root
     bool racineVue = false;
     while (!lecteur.atEnd()) {

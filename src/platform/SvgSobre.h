@@ -12,7 +12,12 @@
 
 #include <QByteArray>
 #include <QRectF>
+#include <QString>
 #include <optional>
+#include <unordered_map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace orv {
 
@@ -21,8 +26,25 @@ struct SvgAllege {
     QRectF cadre;          // the root's view box (empty when it has none)
 };
 
-// The picture `svg` (a whole SVG document) written lighter; none when it is not well-formed
-// XML with an <svg> root.
-std::optional<SvgAllege> allegerSvg(const QByteArray& svg);
+// The drawing states of pictures named by the classes of one style sheet ("orv-g1", "orv-g2"…):
+// a run's group then carries its class in place of its properties. Only values that mean the
+// same in a style sheet go there; the others stay attributes of the group.
+class ClassesEtats {
+public:
+    // The class of `proprietes` (name and value, as attributes); those that cannot go into a
+    // rule are moved to `restes`.
+    QString classe(const std::vector<std::pair<QString, QString>>& proprietes,
+                   std::vector<std::pair<QString, QString>>& restes);
+    // The rules of every class given so far.
+    const std::string& feuille() const { return feuille_; }
+
+private:
+    std::unordered_map<std::string, int> classes_;
+    std::string feuille_;
+};
+
+// The picture `svg` (a whole SVG document) written lighter, its states as classes of `classes`
+// when given; none when it is not well-formed XML with an <svg> root.
+std::optional<SvgAllege> allegerSvg(const QByteArray& svg, ClassesEtats* classes = nullptr);
 
 }  // namespace orv
