@@ -172,14 +172,45 @@ QByteArray dessinSvg(DocumentVue& document, const CadreImage& cadre, const std::
     return contenuSvg(octets, styles);
 }
 
+// The drawing of the part of the picture `partie` (the frame's units from its top-left corner)
+// as a whole SVG file of its own, lighter; empty when nothing is drawn there.
+QByteArray tuileSvg(DocumentVue& document, const CadreImage& cadre, const RectL& partie, bool couleur, Surface& mesure,
+                    const Parametres& valeurs) {
+    const std::int32_t l = partie.droite - partie.gauche, t = partie.bas - partie.haut;
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    std::string erreur;
+    const bool ecrit = ecrireSvg(
+        tampon, QString(), l, t, TailleL{l, t}, DessinSortie([&](Surface& s, const PlacementSortie&) {
+            dessinerImageDocument(document, s, cadre, TailleL{cadre.largeur, cadre.hauteur}, couleur, mesure, valeurs,
+                                  PointL{-partie.gauche, -partie.haut}, partie, ApparenceImage::Ecran);
+        }),
+        erreur);
+    tampon.close();
+    if (!ecrit) throw Echec(erreur.empty() ? std::string("Impossible de dessiner le document.") : erreur);
+    std::optional<SvgAllege> allege = allegerSvg(octets);
+    octets.clear();
+    if (!allege) throw Echec("Impossible de dessiner le document.");
+    // Only the group around everything: nothing drawn.
+    if (allege->interieur.count('<') <= 2) return {};
+    const std::string l_ = to_string(l), t_ = to_string(t);
+    return QByteArray::fromStdString("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + l_ + "\" height=\"" + t_ +
+                                     "\" viewBox=\"0 0 " + l_ + " " + t_ + "\">") +
+           allege->interieur + QByteArrayLiteral("</svg>\n");
+}
+
 std::string svg(const char* classe, std::int32_t x, std::int32_t y, std::int32_t largeur, std::int32_t hauteur,
                 const CadreImage& cadre, const QByteArray& contenu, const std::string& zones) {
     std::string r = "<svg class=\"" + std::string(classe) + "\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                     to_string(largeur) + "\" height=\"" + to_string(hauteur) + "\" viewBox=\"" + to_string(x) + " " +
                     to_string(y) + " " + to_string(largeur) + " " + to_string(hauteur) + "\">\n";
-    r += "<g transform=\"translate(" + to_string(cadre.origine.x) + "," + to_string(cadre.origine.y) + ")\">";
-    r.append(contenu.constData(), std::size_t(contenu.size()));
-    r += "</g>\n<g class=\"orv-zones\">\n" + zones + "</g>\n</svg>\n";
+    if (!contenu.isEmpty()) {
+        r += "<g transform=\"translate(" + to_string(cadre.origine.x) + "," + to_string(cadre.origine.y) + ")\">";
+        r.append(contenu.constData(), std::size_t(contenu.size()));
+        r += "</g>\n";
+    }
+    r += "<g class=\"orv-zones\">\n" + zones + "</g>\n</svg>\n";
     return r;
 }
 
@@ -203,7 +234,8 @@ std::string itemReference(const ItemReference& item, bool menu) {
 }
 
 std::string pageDocument(DocumentVue& document, Fiche& fiche, const std::string& racine, const SuivreReference& suivre,
-                         bool couleur, Surface& mesure, const Parametres& valeurs, std::string& feuille) {
+                         bool couleur, Surface& mesure, const Parametres& valeurs, std::string& feuille,
+                         const Tuilage& tuilage) {
     const DescriptionType* type = typeDuChemin(fiche.relatif.toStdString());
     fiche.legende = document.legende();
     fiche.type = type ? type->tag : "";
@@ -221,7 +253,7 @@ std::string pageDocument(DocumentVue& document, Fiche& fiche, const std::string&
         document.terminerImage();
         throw Echec("Impossible de disposer le document pour la publication.");
     }
-    std::string image, menus;
+    std::string image, menus, tuiles;
     ClassesEtats styles;
     try {
         const CadreImage& c = *cadre;
@@ -268,19 +300,46 @@ std::string pageDocument(DocumentVue& document, Fiche& fiche, const std::string&
             image += svg("orv-dessin-panneau", c.origine.x, c.origine.y, panneau, c.hauteur, c, contenu, zonesPanneau);
             image += "</div>\n";
         }
-        const QByteArray contenu = dessinSvg(
-            document, c, panneau > 0 ? std::optional<RectL>(RectL{panneau, 0, c.largeur, c.hauteur}) : std::nullopt,
-            couleur, mesure, valeurs, styles);
         image += "<div class=\"orv-defilement\">\n";
-        image += svg("orv-dessin", c.origine.x + panneau, c.origine.y, c.largeur - panneau, c.hauteur, c, contenu,
-                     zonesDessin);
+        if (tuilage.ecrire && fiche.entrees.size() > tuilage.seuil) {
+            // Tiles side by side, placed by the page's style sheet, the zones laid over them.
+            const std::int32_t largeur = c.largeur - panneau;
+            image += "<div class=\"orv-tuiles\">\n";
+            tuiles += ".orv-tuiles{position:relative;width:" + to_string(largeur) + "px;height:" + to_string(c.hauteur) +
+                      "px}\n.orv-tuiles>.orv-tuile,.orv-tuiles>.orv-zones-seules{position:absolute;display:block}\n"
+                      ".orv-tuiles>.orv-zones-seules{left:0;top:0}\n";
+            for (std::int32_t y = 0, ligne = 0; y < c.hauteur; y += COTE_TUILE, ++ligne) {
+                for (std::int32_t x = 0, colonne = 0; x < largeur; x += COTE_TUILE, ++colonne) {
+                    const RectL partie{panneau + x, y, panneau + std::min(largeur, x + COTE_TUILE),
+                                       std::min(c.hauteur, y + COTE_TUILE)};
+                    const QByteArray tuile = tuileSvg(document, c, partie, couleur, mesure, valeurs);
+                    if (tuile.isEmpty()) continue;
+                    const std::string nom = to_string(colonne) + "-" + to_string(ligne);
+                    if (!tuilage.ecrire(nom + ".svg", tuile)) throw Echec("Impossible d'écrire les tuiles du dessin.");
+                    image += "<img class=\"orv-tuile orv-t" + nom + "\" loading=\"lazy\" decoding=\"async\" alt=\"\" src=\"" +
+                             h(tuilage.href + "/" + nom + ".svg") + "\">\n";
+                    tuiles += ".orv-t" + nom + "{left:" + to_string(x) + "px;top:" + to_string(y) +
+                              "px;width:" + to_string(partie.droite - partie.gauche) +
+                              "px;height:" + to_string(partie.bas - partie.haut) + "px}\n";
+                }
+            }
+            image += svg("orv-dessin orv-zones-seules", c.origine.x + panneau, c.origine.y, largeur, c.hauteur, c,
+                         QByteArray(), zonesDessin);
+            image += "</div>\n";
+        } else {
+            const QByteArray contenu = dessinSvg(
+                document, c, panneau > 0 ? std::optional<RectL>(RectL{panneau, 0, c.largeur, c.hauteur}) : std::nullopt,
+                couleur, mesure, valeurs, styles);
+            image += svg("orv-dessin", c.origine.x + panneau, c.origine.y, c.largeur - panneau, c.hauteur, c, contenu,
+                         zonesDessin);
+        }
         image += "</div>\n</main>\n";
     } catch (...) {
         document.terminerImage();
         throw;
     }
     document.terminerImage();
-    feuille = styles.feuille();
+    feuille = styles.feuille() + tuiles;
 
     std::string r = enTete(fiche.legende, racine, "orv-document",
                            racine + "/" + encoderChemin(QLatin1String("orvanne/dessins/") + fiche.relatif + QLatin1String(".css")));
