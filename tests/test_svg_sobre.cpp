@@ -128,9 +128,8 @@ TEST(SvgSobre, CeQuiNEstPasUneImageSvgEstRefuse) {
 // Elements that follow each other with the same state share one group, whatever groups
 // held them; what an element does not draw with (a font on a line, a pen on a text without
 // stroke) does not part them; transforms compose.
-TEST(SvgSobre, ElementsDeMemeEtatGroupes) {
-    const QByteArray entree =
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><title>t</title><desc>d</desc><defs>\n</defs>"
+QByteArray entreeEtats() {
+    return         "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><title>t</title><desc>d</desc><defs>\n</defs>"
         "<g fill=\"none\" stroke=\"black\">\n"
         "<g stroke=\"#ff0000\" transform=\"matrix(1,0,0,1,0,0)\" font-size=\"12\"><rect x=\"1\" stroke=\"#ff0000\"/></g>\n"
         "<g stroke=\"#ff0000\" font-size=\"9\"><rect x=\"2\" fill=\"none\"/></g>\n"
@@ -139,7 +138,10 @@ TEST(SvgSobre, ElementsDeMemeEtatGroupes) {
         "<text fill=\"black\" stroke=\"none\" x=\"5\" font-size=\"12\">c</text></g>\n"
         "<g transform=\"translate(5,0)\"><g transform=\"scale(2)\"><g><rect x=\"6\"/></g></g></g>"
         "</g></svg>";
-    const std::optional<SvgAllege> allege = allegerSvg(entree);
+}
+
+TEST(SvgSobre, ElementsDeMemeEtatGroupes) {
+    const std::optional<SvgAllege> allege = allegerSvg(entreeEtats());
     ASSERT_TRUE(allege);
     const std::string communes =
         "<g fill=\"none\" fill-rule=\"evenodd\" stroke-miterlimit=\"2\" font-family=\"Liberation Sans\">";
@@ -148,6 +150,29 @@ TEST(SvgSobre, ElementsDeMemeEtatGroupes) {
                          "<g stroke=\"#00ff00\" stroke-miterlimit=\"4\"><rect x=\"3\"/></g>"
                          "<g fill=\"black\" font-family=\"\" font-size=\"12\"><text xml:space=\"preserve\" x=\"4\"> a  b </text><text x=\"5\">c</text></g>"
                          "<g transform=\"translate(5,0) scale(2)\" stroke=\"black\" stroke-miterlimit=\"4\"><rect x=\"6\"/></g></g>");
+}
+
+// The states as classes of one style sheet, shared by the pictures that use it; a value a rule
+// could not carry stays an attribute.
+TEST(SvgSobre, EtatsEnClassesPartagees) {
+    ClassesEtats classes;
+    const std::optional<SvgAllege> allege = allegerSvg(entreeEtats(), &classes);
+    ASSERT_TRUE(allege);
+    const std::string communes =
+        "<g fill=\"none\" fill-rule=\"evenodd\" stroke-miterlimit=\"2\" font-family=\"Liberation Sans\">";
+    const std::string attendu =
+        communes + "<g class=\"orv-g1\"><rect x=\"1\"/><rect x=\"2\"/></g>"
+                   "<g class=\"orv-g2\"><rect x=\"3\"/></g>"
+                   "<g class=\"orv-g3\" font-family=\"\"><text xml:space=\"preserve\" x=\"4\"> a  b </text><text x=\"5\">c</text></g>"
+                   "<g transform=\"translate(5,0) scale(2)\" class=\"orv-g4\"><rect x=\"6\"/></g></g>";
+    EXPECT_EQ(allege->interieur.toStdString(), attendu);
+    const std::string feuille = ".orv-g1{stroke:#ff0000;stroke-miterlimit:4;}\n.orv-g2{stroke:#00ff00;stroke-miterlimit:4;}\n"
+                                ".orv-g3{fill:black;font-size:12px;}\n.orv-g4{stroke:black;stroke-miterlimit:4;}\n";
+    EXPECT_EQ(classes.feuille(), feuille);
+    const std::optional<SvgAllege> encore = allegerSvg(entreeEtats(), &classes);
+    ASSERT_TRUE(encore);
+    EXPECT_EQ(encore->interieur.toStdString(), attendu);
+    EXPECT_EQ(classes.feuille(), feuille);
 }
 
 }  // namespace
