@@ -238,12 +238,72 @@ TEST(SitePublication, PublierDeNouveau) {
     EXPECT_GT(date("a.abf.html"), avant);
     EXPECT_EQ(date("c/c.lgm.html"), avant);
     EXPECT_FALSE(QFileInfo::exists(sortie.path() + "/b.abf.html"));
+    EXPECT_FALSE(QFileInfo::exists(sortie.path() + "/orvanne/dessins/b.abf.css"));
+    EXPECT_TRUE(QFileInfo::exists(sortie.path() + "/orvanne/dessins/a.abf.css"));
     EXPECT_GT(date("index.html"), avant);
     const QByteArray index = lire(sortie.path() + "/index.html");
     EXPECT_FALSE(index.contains("b.abf.html"));
     EXPECT_TRUE(index.contains("c/c.lgm.html"));
     // The unchanged document is still searched.
     EXPECT_TRUE(lire(sortie.path() + "/orvanne/recherche.js").contains("\"c/c.lgm.html\""));
+}
+
+// A picture beyond the threshold goes to tiles of their own files that the page shows, the hot
+// zones laid over them; a smaller one stays in the page; the tiles follow their document.
+TEST(SitePublication, GrandeImageEnTuiles) {
+    QTemporaryDir dossier, sortie;
+    ecrire(dossier.path() + "/grand/a.lgm", orv::test::genererLogigramme(300, 6));
+    ecrire(dossier.path() + "/b.abf", orv::test::genererArbre(3));
+    orv::site::OptionsPublication options;
+    options.seuilTuiles = 100;
+    options.fils = 1;
+    ASSERT_EQ(orv::site::publierSite(dossier.path(), sortie.path(), options).statut, 0);
+
+    const QString tuiles = sortie.path() + "/orvanne/tuiles/grand/a.lgm";
+    const QStringList fichiers = QDir(tuiles).entryList(QDir::Files);
+    ASSERT_GE(fichiers.size(), 2);
+    const QString page = QString::fromUtf8(lire(sortie.path() + "/grand/a.lgm.html"));
+    EXPECT_TRUE(page.contains(QLatin1String("<div class=\"orv-tuiles\">")));
+    EXPECT_FALSE(page.contains(QLatin1String("<svg class=\"orv-dessin\"")));
+    EXPECT_TRUE(page.contains(QLatin1String("<svg class=\"orv-dessin orv-zones-seules\"")));
+    EXPECT_GE(page.count(QLatin1String("class=\"orv-zone ")), 100);
+    EXPECT_EQ(fautesDesBalises(page), QStringList());
+    // Every tile shown, each from its file, placed by the page's style sheet.
+    const QString feuille = QString::fromUtf8(lire(sortie.path() + "/orvanne/dessins/grand/a.lgm.css"));
+    static const QRegularExpression image(QStringLiteral(
+        "<img class=\"orv-tuile (orv-t\\d+-\\d+)\" loading=\"lazy\" decoding=\"async\" alt=\"\" src=\"([^\"]+)\">"));
+    QStringList montrees;
+    for (auto it = image.globalMatch(page); it.hasNext();) {
+        const auto m = it.next();
+        const QString fichier = QFileInfo(sortie.path() + "/grand/" + m.captured(2)).canonicalFilePath();
+        EXPECT_EQ(QFileInfo(fichier).absolutePath(), QFileInfo(tuiles).canonicalFilePath()) << m.captured(2).toStdString();
+        montrees << QFileInfo(fichier).fileName();
+        EXPECT_TRUE(feuille.contains("." + m.captured(1) + "{left:")) << m.captured(1).toStdString();
+        const QByteArray svg = lire(fichier);
+        EXPECT_TRUE(svg.startsWith("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""));
+        EXPECT_TRUE(svg.contains("<text")) << m.captured(2).toStdString();
+        EXPECT_FALSE(svg.contains("style=\""));
+    }
+    montrees.sort();
+    QStringList ecrites = fichiers;
+    ecrites.sort();
+    EXPECT_EQ(montrees, ecrites);
+    // The small one stays in its page.
+    EXPECT_TRUE(lire(sortie.path() + "/b.abf.html").contains("<svg class=\"orv-dessin\""));
+    EXPECT_FALSE(QFileInfo::exists(sortie.path() + "/orvanne/tuiles/b.abf"));
+
+    // Made small, then gone: its tiles go.
+    ecrire(dossier.path() + "/grand/a.lgm", orv::test::genererLogigramme(4, 2));
+    ASSERT_EQ(orv::site::publierSite(dossier.path(), sortie.path(), options).statut, 0);
+    EXPECT_FALSE(QFileInfo::exists(tuiles));
+    EXPECT_TRUE(lire(sortie.path() + "/grand/a.lgm.html").contains("<svg class=\"orv-dessin\""));
+    ecrire(dossier.path() + "/grand/a.lgm", orv::test::genererLogigramme(300, 6));
+    ASSERT_EQ(orv::site::publierSite(dossier.path(), sortie.path(), options).statut, 0);
+    EXPECT_TRUE(QFileInfo::exists(tuiles));
+    ASSERT_TRUE(QFile::remove(dossier.path() + "/grand/a.lgm"));
+    ASSERT_EQ(orv::site::publierSite(dossier.path(), sortie.path(), options).statut, 0);
+    EXPECT_FALSE(QFileInfo::exists(tuiles));
+    EXPECT_FALSE(QFileInfo::exists(sortie.path() + "/grand/a.lgm.html"));
 }
 
 TEST(SitePublication, FichiersReferencesCopies) {

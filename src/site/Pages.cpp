@@ -2,8 +2,6 @@
 
 #include <QBuffer>
 #include <algorithm>
-#include <cctype>
-#include <unordered_map>
 #include <map>
 #include <optional>
 #include <utility>
@@ -11,6 +9,7 @@
 #include "app/Echec.h"
 #include "app/TypesDocument.h"
 #include "platform/Export.h"
+#include "platform/SvgSobre.h"
 #include "recherche/TableRecherche.h"
 #include "site/Echappement.h"
 #include "sortie/ImageDocument.h"
@@ -141,67 +140,18 @@ private:
     int menusEcrits_ = 0;
 };
 
-// The drawing states of a page's pictures as classes of a style sheet of its own: each group
-// of the generator names its state by a class in place of a dozen attributes. Only properties
-// that mean the same in a style sheet go there (lengths in pixels); the others stay attributes.
-class StylesDessin {
-public:
-    // The class of a group's attributes (`texte`: the group writes text, so keeps its font), and
-    // in `restes` the attributes that stay on the group.
-    std::string classe(std::string_view attributs, bool texte, std::string& restes) {
-        std::string proprietes;
-        restes.clear();
-        std::size_t i = 0;
-        while (i < attributs.size()) {
-            while (i < attributs.size() && (attributs[i] == ' ' || attributs[i] == '\n')) ++i;
-            const std::size_t egal = attributs.find("=\"", i);
-            if (egal == std::string_view::npos) break;
-            const std::size_t fin = attributs.find('"', egal + 2);
-            if (fin == std::string_view::npos) break;
-            const std::string_view nom = attributs.substr(i, egal - i), valeur = attributs.substr(egal + 2, fin - egal - 2);
-            const std::string_view entier = attributs.substr(i, fin + 1 - i);
-            i = fin + 1;
-            const bool simple = std::all_of(valeur.begin(), valeur.end(), [](char c) {
-                return std::isalnum(static_cast<unsigned char>(c)) || c == '#' || c == ' ' || c == '.' || c == ',' || c == '-';
-            });
-            const bool police = nom == "font-family" || nom == "font-size" || nom == "font-weight" || nom == "font-style";
-            if (police && !texte) continue;  // nothing written in it
-            if (!simple) {
-                (restes += ' ') += entier;
-            } else if (nom == "font-size" || nom == "stroke-width") {
-                ((((proprietes += nom) += ':') += valeur) += "px;");
-            } else if (nom == "font-family") {
-                ((((proprietes += nom) += ":\"") += valeur) += "\";");
-            } else if (nom == "fill" || nom == "fill-rule" || nom == "stroke" || nom == "stroke-linecap" ||
-                       nom == "stroke-linejoin" || nom == "stroke-miterlimit" || nom == "font-weight" ||
-                       nom == "font-style" || nom == "fill-opacity" || nom == "stroke-opacity") {
-                ((((proprietes += nom) += ':') += valeur) += ';');
-            } else {
-                (restes += ' ') += entier;
-            }
-        }
-        auto trouve = classes_.find(proprietes);
-        if (trouve == classes_.end()) {
-            trouve = classes_.emplace(proprietes, int(classes_.size()) + 1).first;
-            feuille_ += ".orv-g" + std::to_string(trouve->second) + "{" + proprietes + "}\n";
-        }
-        return "orv-g" + std::to_string(trouve->second);
-    }
-    const std::string& feuille() const { return feuille_; }
-
-private:
-    std::unordered_map<std::string, int> classes_;
-    std::string feuille_;
-};
-
-// The elements inside the root of an SVG picture written by the exporter (its declaration,
-// root, title and definitions left out), made lighter.
-QByteArray contenuSvg(const QByteArray& svg, StylesDessin& styles);
+// The elements inside the root of an SVG picture written by the exporter, made lighter, the
+// drawing states as classes of the page's own style sheet.
+QByteArray contenuSvg(const QByteArray& svg, ClassesEtats& styles) {
+    std::optional<SvgAllege> allege = allegerSvg(svg, &styles);
+    if (!allege) throw Echec("Impossible de dessiner le document.");
+    return std::move(allege->interieur);
+}
 
 // The drawing of the whole picture as SVG elements, limited to `partie` (the frame's units from
 // its top-left corner) when given.
 QByteArray dessinSvg(DocumentVue& document, const CadreImage& cadre, const std::optional<RectL>& partie, bool couleur,
-                     Surface& mesure, const Parametres& valeurs, StylesDessin& styles) {
+                     Surface& mesure, const Parametres& valeurs, ClassesEtats& styles) {
     QByteArray octets;
     QBuffer tampon(&octets);
     tampon.open(QIODevice::WriteOnly);
@@ -225,14 +175,45 @@ QByteArray dessinSvg(DocumentVue& document, const CadreImage& cadre, const std::
     return contenuSvg(octets, styles);
 }
 
+// The drawing of the part of the picture `partie` (the frame's units from its top-left corner)
+// as a whole SVG file of its own, lighter; empty when nothing is drawn there.
+QByteArray tuileSvg(DocumentVue& document, const CadreImage& cadre, const RectL& partie, bool couleur, Surface& mesure,
+                    const Parametres& valeurs) {
+    const std::int32_t l = partie.droite - partie.gauche, t = partie.bas - partie.haut;
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    std::string erreur;
+    const bool ecrit = ecrireSvg(
+        tampon, QString(), l, t, TailleL{l, t}, DessinSortie([&](Surface& s, const PlacementSortie&) {
+            dessinerImageDocument(document, s, cadre, TailleL{cadre.largeur, cadre.hauteur}, couleur, mesure, valeurs,
+                                  PointL{-partie.gauche, -partie.haut}, partie, ApparenceImage::Ecran);
+        }),
+        erreur);
+    tampon.close();
+    if (!ecrit) throw Echec(erreur.empty() ? std::string("Impossible de dessiner le document.") : erreur);
+    std::optional<SvgAllege> allege = allegerSvg(octets);
+    octets.clear();
+    if (!allege) throw Echec("Impossible de dessiner le document.");
+    // Only the group around everything: nothing drawn.
+    if (allege->interieur.count('<') <= 2) return {};
+    const std::string l_ = to_string(l), t_ = to_string(t);
+    return QByteArray::fromStdString("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + l_ + "\" height=\"" + t_ +
+                                     "\" viewBox=\"0 0 " + l_ + " " + t_ + "\">") +
+           allege->interieur + QByteArrayLiteral("</svg>\n");
+}
+
 std::string svg(const char* classe, std::int32_t x, std::int32_t y, std::int32_t largeur, std::int32_t hauteur,
                 const CadreImage& cadre, const QByteArray& contenu, const std::string& zones) {
     std::string r = "<svg class=\"" + std::string(classe) + "\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                     to_string(largeur) + "\" height=\"" + to_string(hauteur) + "\" viewBox=\"" + to_string(x) + " " +
                     to_string(y) + " " + to_string(largeur) + " " + to_string(hauteur) + "\">\n";
-    r += "<g transform=\"translate(" + to_string(cadre.origine.x) + "," + to_string(cadre.origine.y) + ")\">";
-    r.append(contenu.constData(), std::size_t(contenu.size()));
-    r += "</g>\n<g class=\"orv-zones\">\n" + zones + "</g>\n</svg>\n";
+    if (!contenu.isEmpty()) {
+        r += "<g transform=\"translate(" + to_string(cadre.origine.x) + "," + to_string(cadre.origine.y) + ")\">";
+        r.append(contenu.constData(), std::size_t(contenu.size()));
+        r += "</g>\n";
+    }
+    r += "<g class=\"orv-zones\">\n" + zones + "</g>\n</svg>\n";
     return r;
 }
 
@@ -248,100 +229,6 @@ std::string nomDe(const QString& relatif) {
 
 }  // namespace
 
-namespace {
-
-// The generator wraps each shape in a group that carries the whole drawing state. In one pass:
-// two groups side by side with the same state are made one, the state becomes a class of the
-// page's style sheet, and values that every shape has anyway are left out (the identity
-// transform, full opacities, the normal weight and style, the font of a group that writes no
-// text). The picture is the same, a few times lighter.
-QByteArray compacterSvg(const QByteArray& entree, StylesDessin& styles) {
-    QByteArray svg = entree;
-    for (const char* inutile : {" transform=\"matrix(1,0,0,1,0,0)\"", " fill-opacity=\"1\"", " stroke-opacity=\"1\"",
-                                " font-weight=\"400\"", " font-style=\"normal\""})
-        svg.replace(inutile, QByteArray());
-    struct Groupe {
-        std::string_view attributs;
-        std::string contenu;
-        bool texte = false;
-    };
-    std::vector<Groupe> pile(1);  // the bottom one holds what lies outside every group
-    const std::string_view t(svg.constData(), std::size_t(svg.size()));
-    std::string restes;
-    const auto fermer = [&] {
-        Groupe g = std::move(pile.back());
-        pile.pop_back();
-        std::string& dehors = pile.back().contenu;
-        dehors += "<g class=\"";
-        dehors += styles.classe(g.attributs, g.texte, restes);
-        dehors += '"';
-        dehors += restes;
-        dehors += '>';
-        dehors += g.contenu;
-        dehors += "</g>";
-        if (g.texte) pile.back().texte = true;
-    };
-    std::size_t i = 0;
-    while (i < t.size()) {
-        if (t[i] != '<') {
-            std::size_t j = t.find('<', i);
-            if (j == std::string_view::npos) j = t.size();
-            // Blank lines between shapes are left out.
-            std::string_view morceau = t.substr(i, j - i);
-            if (morceau.find_first_not_of(" \n") == std::string_view::npos) morceau = "\n";
-            pile.back().contenu += morceau;
-            i = j;
-            continue;
-        }
-        if (t.compare(i, 3, "<g ") == 0) {
-            const std::size_t f = t.find('>', i);
-            if (f == std::string_view::npos) break;
-            pile.push_back({t.substr(i + 3, f - i - 3), {}, false});
-            i = f + 1;
-            continue;
-        }
-        if (t.compare(i, 4, "</g>") == 0 && pile.size() > 1) {
-            // Followed, blanks apart, by a group opened with the same state: they go on as one.
-            std::size_t k = i + 4;
-            while (k < t.size() && (t[k] == '\n' || t[k] == ' ')) ++k;
-            if (t.compare(k, 3, "<g ") == 0) {
-                const std::size_t f = t.find('>', k);
-                if (f != std::string_view::npos && t.substr(k + 3, f - k - 3) == pile.back().attributs) {
-                    i = f + 1;
-                    continue;
-                }
-            }
-            fermer();
-            i += 4;
-            continue;
-        }
-        if (t.compare(i, 5, "<text") == 0) pile.back().texte = true;
-        std::size_t f = t.find('>', i);
-        f = f == std::string_view::npos ? t.size() : f + 1;
-        pile.back().contenu += t.substr(i, f - i);
-        i = f;
-    }
-    while (pile.size() > 1) fermer();
-    return QByteArray::fromStdString(pile.back().contenu);
-}
-
-QByteArray contenuSvg(const QByteArray& svg, StylesDessin& styles) {
-    qsizetype debut = svg.indexOf("</defs>");
-    if (debut >= 0) {
-        debut += 7;
-    } else {
-        // A picture drawn in tiles: its parts follow its description.
-        debut = svg.indexOf("<desc>Orvanne</desc>");
-        if (debut < 0) return {};
-        debut += 20;
-    }
-    const qsizetype finSvg = svg.lastIndexOf("</svg>");
-    if (finSvg < debut) return {};
-    return compacterSvg(svg.mid(debut, finSvg - debut), styles);
-}
-
-}  // namespace
-
 std::string itemReference(const ItemReference& item, bool menu) {
     if (item.suivie)
         return std::string("<a") + (menu ? " role=\"menuitem\"" : "") + " href=\"" + h(item.href) + "\">" +
@@ -350,7 +237,8 @@ std::string itemReference(const ItemReference& item, bool menu) {
 }
 
 std::string pageDocument(DocumentVue& document, Fiche& fiche, const std::string& racine, const SuivreReference& suivre,
-                         bool couleur, Surface& mesure, const Parametres& valeurs, std::string& feuille) {
+                         bool couleur, Surface& mesure, const Parametres& valeurs, std::string& feuille,
+                         const Tuilage& tuilage) {
     const DescriptionType* type = typeDuChemin(fiche.relatif.toStdString());
     fiche.legende = document.legende();
     fiche.type = type ? type->tag : "";
@@ -369,8 +257,8 @@ std::string pageDocument(DocumentVue& document, Fiche& fiche, const std::string&
         document.terminerImage();
         throw Echec("Impossible de disposer le document pour la publication.");
     }
-    std::string image, menus;
-    StylesDessin styles;
+    std::string image, menus, tuiles;
+    ClassesEtats styles;
     try {
         const CadreImage& c = *cadre;
         EtatVue vue;
@@ -417,19 +305,46 @@ std::string pageDocument(DocumentVue& document, Fiche& fiche, const std::string&
             image += svg("orv-dessin-panneau", c.origine.x, c.origine.y, panneau, c.hauteur, c, contenu, zonesPanneau);
             image += "</div>\n";
         }
-        const QByteArray contenu = dessinSvg(
-            document, c, panneau > 0 ? std::optional<RectL>(RectL{panneau, 0, c.largeur, c.hauteur}) : std::nullopt,
-            couleur, mesure, valeurs, styles);
         image += "<div class=\"orv-defilement\">\n";
-        image += svg("orv-dessin", c.origine.x + panneau, c.origine.y, c.largeur - panneau, c.hauteur, c, contenu,
-                     zonesDessin);
+        if (tuilage.ecrire && fiche.entrees.size() > tuilage.seuil) {
+            // Tiles side by side, placed by the page's style sheet, the zones laid over them.
+            const std::int32_t largeur = c.largeur - panneau;
+            image += "<div class=\"orv-tuiles\">\n";
+            tuiles += ".orv-tuiles{position:relative;width:" + to_string(largeur) + "px;height:" + to_string(c.hauteur) +
+                      "px}\n.orv-tuiles>.orv-tuile,.orv-tuiles>.orv-zones-seules{position:absolute;display:block}\n"
+                      ".orv-tuiles>.orv-zones-seules{left:0;top:0}\n";
+            for (std::int32_t y = 0, ligne = 0; y < c.hauteur; y += COTE_TUILE, ++ligne) {
+                for (std::int32_t x = 0, colonne = 0; x < largeur; x += COTE_TUILE, ++colonne) {
+                    const RectL partie{panneau + x, y, panneau + std::min(largeur, x + COTE_TUILE),
+                                       std::min(c.hauteur, y + COTE_TUILE)};
+                    const QByteArray tuile = tuileSvg(document, c, partie, couleur, mesure, valeurs);
+                    if (tuile.isEmpty()) continue;
+                    const std::string nom = to_string(colonne) + "-" + to_string(ligne);
+                    if (!tuilage.ecrire(nom + ".svg", tuile)) throw Echec("Impossible d'écrire les tuiles du dessin.");
+                    image += "<img class=\"orv-tuile orv-t" + nom + "\" loading=\"lazy\" decoding=\"async\" alt=\"\" src=\"" +
+                             h(tuilage.href + "/" + nom + ".svg") + "\">\n";
+                    tuiles += ".orv-t" + nom + "{left:" + to_string(x) + "px;top:" + to_string(y) +
+                              "px;width:" + to_string(partie.droite - partie.gauche) +
+                              "px;height:" + to_string(partie.bas - partie.haut) + "px}\n";
+                }
+            }
+            image += svg("orv-dessin orv-zones-seules", c.origine.x + panneau, c.origine.y, largeur, c.hauteur, c,
+                         QByteArray(), zonesDessin);
+            image += "</div>\n";
+        } else {
+            const QByteArray contenu = dessinSvg(
+                document, c, panneau > 0 ? std::optional<RectL>(RectL{panneau, 0, c.largeur, c.hauteur}) : std::nullopt,
+                couleur, mesure, valeurs, styles);
+            image += svg("orv-dessin", c.origine.x + panneau, c.origine.y, c.largeur - panneau, c.hauteur, c, contenu,
+                         zonesDessin);
+        }
         image += "</div>\n</main>\n";
     } catch (...) {
         document.terminerImage();
         throw;
     }
     document.terminerImage();
-    feuille = styles.feuille();
+    feuille = styles.feuille() + tuiles;
 
     std::string r = enTete(fiche.legende, racine, "orv-document",
                            racine + "/" + encoderChemin(QLatin1String("orvanne/dessins/") + fiche.relatif + QLatin1String(".css")));
@@ -470,7 +385,9 @@ std::string pageIndex(const std::vector<Fiche>& fiches) {
     const auto colonne = [](const char* nom) {
         return std::string("<th scope=\"col\" aria-sort=\"none\"><button type=\"button\">") + nom + "</button></th>";
     };
-    for (const DescriptionType& type : typesDocument()) {
+    // The kinds in the order of their search captions, which title their sections.
+    for (const DescriptionType* t : typesRecherche()) {
+        const DescriptionType& type = *t;
         std::vector<const Fiche*> ceux;
         for (const Fiche& f : fiches)
             if (f.lu && f.extension == type.extension) ceux.push_back(&f);

@@ -58,12 +58,25 @@ struct ItemReference {
 };
 using SuivreReference = std::function<ItemReference(const Reference&)>;
 
+// How a large picture is cut into tiles of COTE_TUILE × COTE_TUILE logical units, each its own
+// SVG file drawn with only what lies in it, so that neither the page nor the publisher holds the
+// whole picture.
+inline constexpr std::int32_t COTE_TUILE = 2048;
+struct Tuilage {
+    std::size_t seuil = 8000;  // searchable elements beyond which the picture is cut
+    std::string href;          // the folder of the document's tiles, from its page
+    // Writes the tile `nom` ("column-row.svg"); false when it could not be written. Without it
+    // the picture is never cut.
+    std::function<bool(const std::string& nom, const QByteArray& svg)> ecrire;
+};
 
 // The page of a document that was read: `fiche` receives its index row and search entries,
 // `feuille` the style sheet of its pictures' drawing states (orvanne/dessins/<path>.css).
-// The document is laid out for its whole picture meanwhile, every element shown.
+// The document is laid out for its whole picture meanwhile, every element shown. A picture of
+// more than `tuilage.seuil` elements goes to tiles written by `tuilage.ecrire`, one at a time.
 std::string pageDocument(DocumentVue& document, Fiche& fiche, const std::string& racine, const SuivreReference& suivre,
-                         bool couleur, Surface& mesure, const Parametres& valeurs, std::string& feuille);
+                         bool couleur, Surface& mesure, const Parametres& valeurs, std::string& feuille,
+                         const Tuilage& tuilage = {});
 // The page of a document that could not be read: its message.
 std::string pageIllisible(const Fiche& fiche, const std::string& racine);
 // The index of the site.

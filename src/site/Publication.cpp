@@ -50,6 +50,7 @@ struct Contexte {
     QString sortie;   // absolute path
     QSet<QString> documents;  // the documents found, relative to the folder
     bool couleur = true;
+    std::size_t seuilTuiles = 8000;
     Parametres valeurs;
 };
 
@@ -208,6 +209,15 @@ Fiche publierDocument(const QString& relatif, const Contexte& ctx, Surface& mesu
     const std::string racine = racineDe(relatif);
     const std::string cheminOctets = QFile::encodeName(chemin).toStdString();
     std::string page, feuille;
+    // The tiles of its picture, written again whole.
+    const QString dossierTuiles = ctx.sortie + QLatin1String("/orvanne/tuiles/") + relatif;
+    QDir(dossierTuiles).removeRecursively();
+    Tuilage tuilage;
+    tuilage.seuil = ctx.seuilTuiles;
+    tuilage.href = racine + "/" + encoderChemin(QLatin1String("orvanne/tuiles/") + relatif);
+    tuilage.ecrire = [&](const std::string& nom, const QByteArray& svg) {
+        return ecrireFichier(dossierTuiles + QLatin1Char('/') + QString::fromStdString(nom), svg);
+    };
     try {
         std::string message;
         std::unique_ptr<DocumentVue> document = lire(cheminOctets, mesure, ctx.valeurs, message);
@@ -233,13 +243,14 @@ Fiche publierDocument(const QString& relatif, const Contexte& ctx, Surface& mesu
                     fiche.casses.push_back(
                         {e.indice == 0 ? e.sorte : e.sorte + " " + std::to_string(e.indice), e.reference->strFichier});
             });
-            page = pageDocument(*document, fiche, racine, suivre, ctx.couleur, mesure, ctx.valeurs, feuille);
+            page = pageDocument(*document, fiche, racine, suivre, ctx.couleur, mesure, ctx.valeurs, feuille, tuilage);
         }
     } catch (...) {
         fiche.lu = false;
         fiche.message = descriptionEchecCourant();
         fiche.entrees.clear();
         page = pageIllisible(fiche, racine);
+        QDir(dossierTuiles).removeRecursively();
     }
     if (!ecrireFichier(ctx.sortie + QLatin1Char('/') + relatif + QLatin1String(".html"), QByteArray::fromStdString(page)))
         ecritureRatee = true;
@@ -348,6 +359,7 @@ ResultatPublication publierSite(const QString& dossierDemande, const QString& so
     ctx.dossier = infoDossier.canonicalFilePath();
     ctx.sortie = QFileInfo(sortieDemandee).absoluteFilePath();
     ctx.couleur = options.couleur;
+    ctx.seuilTuiles = options.seuilTuiles;
     ctx.valeurs = parametres();
     if (!QDir().mkpath(ctx.sortie + QLatin1String("/orvanne")) || !QFileInfo(ctx.sortie).isWritable()) {
         res.statut = 2;
@@ -441,6 +453,7 @@ ResultatPublication publierSite(const QString& dossierDemande, const QString& so
         if (!ctx.documents.contains(rel)) {
             if (QFile::remove(ctx.sortie + QLatin1Char('/') + rel + QLatin1String(".html"))) ++res.pagesSupprimees;
             QFile::remove(ctx.sortie + QLatin1String("/orvanne/dessins/") + rel + QLatin1String(".css"));
+            QDir(ctx.sortie + QLatin1String("/orvanne/tuiles/") + rel).removeRecursively();
         }
         for (const QString& c : ancienne.fichiers)
             if (!fichiers.contains(c)) QFile::remove(ctx.sortie + QLatin1Char('/') + c);

@@ -10,6 +10,7 @@
 // read, drawn, searched and followed through their views.
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,6 +25,8 @@ inline constexpr const char* VERSION_PUBLICATION = "1";
 struct OptionsPublication {
     bool couleur = true;  // false: the elements and references in black and white
     unsigned fils = 0;    // threads that publish (0: one a core)
+    // Searchable elements beyond which a document's picture is cut into tiles.
+    std::size_t seuilTuiles = 8000;
     // Called now and then on the calling thread while the documents are published.
     std::function<void(std::uint64_t fait, std::uint64_t total)> avancement;
 };

@@ -207,7 +207,10 @@ public:
     // The second box with its comment, the third with its reference.
     void listerZones(Surface&, const std::function<void(const ZoneActive&)>& f) const override {
         for (std::int32_t i = 2; i <= std::min(nbBoites, 3); ++i) {
-            ZoneActive z{"Boîte", i, {boite(i)}};
+            ZoneActive z;
+            z.sorte = "Boîte";
+            z.indice = i;
+            z.rectangles.push_back(boite(i));
             if (i == 2) z.commentaire = "Commentaire de la boîte 2";
             if (i == 3) {
                 z.references.push_back(referencesBoite[1]);
