@@ -133,6 +133,8 @@
   const vue = document.querySelector('.orv-vue');
   const defilement = document.querySelector('.orv-defilement');
   const dessin = defilement ? defilement.querySelector('svg.orv-dessin') : null;
+  // What is scaled: the picture, or the tiles of a large one with its zones laid over them.
+  const image = dessin ? (dessin.closest('.orv-tuiles') || dessin) : null;
   const panneau = document.querySelector('.orv-panneau');
   const dessinPanneau = panneau ? panneau.querySelector('svg.orv-dessin-panneau') : null;
 
@@ -182,7 +184,7 @@
       // Always a transform, 100 % included: putting one on or taking it off lays the whole
       // picture out again (seconds for a large one), changing its value does not.
       const echelle = `scale(${z})`;
-      dessin.style.transform = echelle;
+      image.style.transform = echelle;
       cale.style.width = cadre.l * z + 'px';
       cale.style.height = cadre.h * z + 'px';
       if (calePanneau) {
