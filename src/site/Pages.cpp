@@ -165,6 +165,9 @@ QByteArray dessinSvg(DocumentVue& document, const CadreImage& cadre, const std::
                 if (partie)
                     vue = RectL{std::max(partie->gauche, p.partie->gauche), std::max(partie->haut, p.partie->haut),
                                 std::min(partie->droite, p.partie->droite), std::min(partie->bas, p.partie->bas)};
+                // A tile of the output outside the part asked for has nothing to draw (an empty
+                // part would not limit the drawing at all).
+                if (vue->droite <= vue->gauche || vue->bas <= vue->haut) return;
             }
             dessinerImageDocument(document, s, cadre, p.viewport, couleur, mesure, valeurs, p.origine, vue,
                                   ApparenceImage::Ecran);
