@@ -17,10 +17,7 @@ namespace {
 // How far from a line the pointer still touches it (as the hover code allows).
 constexpr std::int32_t TOLERANCE = 4;
 
-RectL segment(PointL p, PointL q) {
-    return {std::min(p.x, q.x) - TOLERANCE, std::min(p.y, q.y) - TOLERANCE, std::max(p.x, q.x) + TOLERANCE,
-            std::max(p.y, q.y) + TOLERANCE};
-}
+RectL segment(PointL p, PointL q) { return zoneTrait(p, q, TOLERANCE); }
 
 // The band around a slanted segment.
 std::vector<PointL> bande(PointL p, PointL q) {

@@ -174,4 +174,17 @@ struct Logigramme {
     IndexCellules indexFluxV;
 };
 
+// A flow's link (horizontal or vertical) as a reference, its visit mark with it.
+template <class Flux>
+Reference referenceDuFlux(const Flux& flux) {
+    Reference r;
+    r.strFichier = flux.strFichier;
+    r.strFichierEcrit = flux.strFichierEcrit;
+    r.strType = flux.strTypeLien;
+    r.strReference = flux.strReferenceLien;
+    r.strLibelle = flux.strLibelleLien;
+    r.bDejaVisite = flux.bVisite;
+    return r;
+}
+
 }  // namespace orv

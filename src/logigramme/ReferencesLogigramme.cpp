@@ -12,19 +12,6 @@ namespace {
 // The first n entries of a list that counts its references beside it.
 std::int32_t nombre(const ListeReferences& liste, std::int32_t n) { return n < 0 || n > liste.taille() ? liste.taille() : n; }
 
-// A flow's link as a reference.
-template <class Flux>
-Reference referenceDuFlux(const Flux& flux) {
-    Reference r;
-    r.strFichier = flux.strFichier;
-    r.strFichierEcrit = flux.strFichierEcrit;
-    r.strType = flux.strTypeLien;
-    r.strReference = flux.strReferenceLien;
-    r.strLibelle = flux.strLibelleLien;
-    r.bDejaVisite = flux.bVisite;
-    return r;
-}
-
 template <class Flux>
 DescriptionElement descriptionFlux(const Flux& flux) {
     DescriptionElement d;

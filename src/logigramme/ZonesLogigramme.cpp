@@ -18,21 +18,7 @@ namespace {
 // How far from a flow's line the pointer still touches it (as the hover code allows).
 constexpr std::int32_t TOLERANCE = 2;
 
-RectL segment(PointL p, PointL q) {
-    return {std::min(p.x, q.x) - TOLERANCE, std::min(p.y, q.y) - TOLERANCE, std::max(p.x, q.x) + TOLERANCE,
-            std::max(p.y, q.y) + TOLERANCE};
-}
-
-template <class Flux>
-Reference referenceFlux(const Flux& f) {
-    Reference r;
-    r.strFichier = f.strFichier;
-    r.strFichierEcrit = f.strFichierEcrit;
-    r.strType = f.strTypeLien;
-    r.strReference = f.strReferenceLien;
-    r.strLibelle = f.strLibelleLien;
-    return r;
-}
+RectL segment(PointL p, PointL q) { return zoneTrait(p, q, TOLERANCE); }
 
 template <class Flux>
 RectL boiteLibelle(const Flux& f) {
@@ -142,7 +128,7 @@ void DocumentLogigramme::listerZones(Surface& mesure, const std::function<void(c
             // A slanted step is touched along its end point's height, as the hover code does.
             z.rectangles.push_back(p.x != q.x ? segment({p.x, q.y}, q) : segment(p, q));
         }
-        if (!fh.strFichier.empty()) z.references.push_back(referenceFlux(fh));
+        if (!fh.strFichier.empty()) z.references.push_back(referenceDuFlux(fh));
         z.commentaire = fh.strCommentaire;
         z.statut = statutFlux(fh.strFichier, fh.strLibelle);
         f(z);
@@ -154,7 +140,7 @@ void DocumentLogigramme::listerZones(Surface& mesure, const std::function<void(c
         z.indice = i;
         z.rectangles.push_back(segment({fv.lX2, fv.lY1}, {fv.lX2, fv.lY2}));
         if (!fv.strLibelle.empty()) z.rectangles.push_back(boiteLibelle(fv));
-        if (!fv.strFichier.empty()) z.references.push_back(referenceFlux(fv));
+        if (!fv.strFichier.empty()) z.references.push_back(referenceDuFlux(fv));
         z.commentaire = fv.strCommentaire;
         z.statut = statutFlux(fv.strFichier, fv.strLibelle);
         f(z);
@@ -166,7 +152,7 @@ void DocumentLogigramme::listerZones(Surface& mesure, const std::function<void(c
         z.sorte = "FluxH";
         z.indice = i;
         z.rectangles.push_back(boiteLibelle(fh));
-        if (!fh.strFichier.empty()) z.references.push_back(referenceFlux(fh));
+        if (!fh.strFichier.empty()) z.references.push_back(referenceDuFlux(fh));
         z.statut = statutFlux(fh.strFichier, fh.strLibelle);
         f(z);
     }

@@ -5,6 +5,7 @@
 // in the order of its access submenu, its comment as the comment pop-up shows it and the status
 // text the window shows over it.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,6 +25,13 @@ struct ZoneActive {
     std::string commentaire;    // the comment pop-up's text (empty: none)
     std::string statut;         // the status line over it (empty: none)
 };
+
+// The hot area of a straight stroke from p to q: its bounding box widened by `tolerance` on
+// every side, as the pointer is allowed to miss a line.
+inline RectL zoneTrait(PointL p, PointL q, std::int32_t tolerance) {
+    return {std::min(p.x, q.x) - tolerance, std::min(p.y, q.y) - tolerance, std::max(p.x, q.x) + tolerance,
+            std::max(p.y, q.y) + tolerance};
+}
 
 class CapaciteZones {
 public:
